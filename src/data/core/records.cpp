@@ -1,0 +1,14 @@
+#include "data/core/records.h"
+
+void ResetAllRecords() {
+    Ref = {};
+    Fossil = {};
+    Pca = {};
+    Flags = {};
+    Eof = {};
+    View = {};
+    Envelope = {};
+    Colours = {};
+    Climate = {};
+    Grid = {};
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The program-wide records: one instance each for the whole run, read and written directly by
+// every window and shared procedure; no data set is passed as an argument.
+//
+// Conventions: counts and indices are 16-bit signed integers; tables are sized to their counts
+// with index 0 reserved (data occupy 1..count; element 0 is empty or holds a total or count
+// where a field says so); two-dimensional tables are indexed (row, column).
+
+#include <QString>
+
+#include <Eigen/Core>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using i16 = std::int16_t;
+// Row-major so that one site or sample is contiguous.
+using Table = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+using TableF = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+using Names = std::vector<QString>;
+
+// Missing value in every climate, reconstruction, pair and index table.
+constexpr double Missing = -9999.0;
+
+struct Rgb {
+    i16 R = 0, G = 0, B = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// The modern sites.
+struct ReferenceDataSet {
+    i16 RefSiteCount = 0;
+    i16 RefTaxonCount = 0;
+    Names RefSiteNames;   // 0..RefSiteCount, element 0 empty
+    Names RefTaxonNames;  // 0..RefTaxonCount, element 0 the header's corner cell
+    bool RefHasTextLabels = false;
+    Table RefData;        // (site, taxon); row 0 and column 0 are 0
+    Table RefProportions; // pre-treated copy; column 0 the site total with "%" conversion
+    QString RefFileName;
+};
+
+// The core samples.
+struct FossilDataSet {
+    i16 FossilSampleCount = 0;
+    i16 FossilTaxonCount = 0;
+    Names FossilDepths;     // 0..FossilSampleCount, element 0 empty
+    Names FossilTaxonNames; // 0..FossilTaxonCount, element 0 the header's corner cell
+    bool FossilEvenSpacing = false;
+    Table FossilData;
+    Table FossilProportions;
+    std::vector<bool> FossilSampleEmpty; // 0..FossilSampleCount
+    float DepthScaleTop = 0;
+    float DepthScaleHeight = 0;
+    QString FossilFileName;
+    Names TaxonNameMismatches; // element 0 the number of accepted differences, as text
+};
+
+// Which set is the base of the EOF analysis and how it is pre-treated. The pre-treatment
+// choices themselves live in the controls of the pre-treatment dialog.
+struct PcaSetup {
+    bool EOFOnReference = false;
+    bool EOFOnFossil = false;
+    bool UseCorrelation = true;
+    bool MinorTaxaEnhanced = false;
+    i16 EOFRowCount = 0;
+    i16 EOFTaxonCount = 0;
+    i16 EigenOrder = 1000;
+};
+
+// What has been computed or drawn; a linked view is redrawn only under its flag.
+struct WindowFlags {
+    bool EOFDone = false;
+    bool FossilProjected = false;
+    bool EnvelopeDone = false;
+    bool PollenDiagramShown = false;
+    bool EOFDiagramShown = false;
+    bool ReconstructionDone = false;
+    bool ErrorModelDone = false;
+    bool CalibDone = false;
+    bool HistDone = false;
+    bool EccShown = false;
+    bool ClimateLoaded = false;
+    bool ClimateInterpolated = false;
+    bool CalibWindowOpen = false;
+    bool AccuracyWindowActive = false;
+    bool RangeSyncInProgress = false;
+    bool InterpolationMapActive = false;
+};
+
+// Results of the EOF analysis and of the projection.
+struct EOFResult {
+    Table EOFMatrix;      // (taxon, taxon)
+    Table EOFAugmented;   // work copy handed to the solver
+    Table EOFEigen;       // 0..N+1 by 0..N: eigenvector k in rows 1..N, eigenvalue in row N+1
+    Table EOFLoadings;    // (taxon, EOF)
+    std::vector<float> EOFPercent;
+    std::vector<float> EOFCumPercent;
+    Table TaxonMeans;     // 0..2 by 0..N
+    Table TaxonSDs;       // 0..2 by 0..N
+    Table RefRawScores;   // (site, EOF)
+    Table RefScores;      // (site, EOF)
+    Table FossilStandardised;
+    Table FossilRawScores;
+    Table FossilScores;   // (sample, EOF)
+};
+
+// What the rotating EOF display shows.
+struct DisplayState {
+    std::vector<i16> DisplayAxes{0, 1, 2, 3};
+    std::vector<i16> SelectedAxes{0, 1, 2, 3};
+    i16 AxisCount = 2;
+    bool MoreAxes = false;
+    i16 FixedAxisCount = 0;
+    i16 CurrentTaxon = 1;
+    i16 CurrentSite = 1;
+    i16 CurrentSample = 1;
+    i16 CurrentParam = 1;
+    double ScoreRange = 4;
+    double LoadingRange = 0;
+    i16 ScoreTickStep = 0;
+    i16 LoadingTickStep = 0;
+    std::array<double, 3> ViewAngles{0, 0, 0};
+    float RotationStep = 0.01f;
+    i16 LabelFontSize = 7;
+    std::vector<float> TaxonScreenX, TaxonScreenY, TaxonScreenZ;
+    std::vector<float> SiteScreenX, SiteScreenY, SiteScreenZ, SiteStereoX;
+    std::vector<float> SampleScreenX, SampleScreenY, SampleScreenZ;
+};
+
+// The envelope of the reference sites and the samples outside it.
+struct EnvelopeState {
+    Table EnvelopeDirections; // (component, direction)
+    i16 EnvelopeDirectionCount = 0;
+    float EnvelopeTolerance = 0.1f;
+    std::vector<bool> SiteOnEnvelope;        // 0..RefSiteCount
+    std::vector<bool> FossilOutsideEnvelope; // 0..FossilSampleCount
+};
+
+// The shared colour model: palette, dot colours and the colour scale.
+struct ColourScheme {
+    float ColourBreaks[3][4] = {};  // (channel, corner)
+    float ColourThreshold = 0;
+    float ZEnhance = 0;
+    i16 CellRGB[3] = {};
+    bool ColourChanged = false;
+    bool GreyMode = false;
+    Rgb ColourAxis, ColourSite, ColourHighlight, ColourFossil, ColourDiagram, ColourRecon;
+    i16 DotR[2] = {}, DotG[2] = {}, DotB[2] = {};
+};
+
+// Observed climate of the reference sites.
+struct ClimateTable {
+    Table RefClimate; // (site, parameter), Missing where unknown
+    Names ClimateParamNames;
+    i16 ClimateParamCount = 0;
+};
+
+// The climate-axis grid of the reconstruction and calibration windows.
+struct CalibrationGrid {
+    i16 HorizSteps = 0;
+    double StepWidth = 0;
+};
+
+inline ReferenceDataSet Ref;
+inline FossilDataSet Fossil;
+inline PcaSetup Pca;
+inline WindowFlags Flags;
+inline EOFResult Eof;
+inline DisplayState View;
+inline EnvelopeState Envelope;
+inline ColourScheme Colours;
+inline ClimateTable Climate;
+inline CalibrationGrid Grid;
+
+// Back to the values every record has before the main window loads (a new run; tests).
+void ResetAllRecords();

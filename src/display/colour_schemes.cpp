@@ -1,0 +1,43 @@
+#include "display/colour_schemes.h"
+
+#include "analogue/mat_plots.h"
+#include "app/frmMain.h"
+#include "diagram/diagram_plots.h"
+#include "display/frmColor.h"
+#include "display/plots.h"
+
+namespace {
+void useScheme(bool grey) {
+    LoadSchemeValues(grey);
+    frmMain& main = FormOf<frmMain>();
+    main.mnuColor->setChecked(!grey);
+    main.mnuGrey->setChecked(grey);
+    // Touching the colour-scale window loads it hidden when it is not loaded.
+    frmColor& colour = FormOf<frmColor>();
+    colour.Slider1->setValue(grey ? 0 : 10);
+    colour.Picture2[0]->setVisible(!grey);
+    colour.Picture2[1]->setVisible(!grey);
+    for (int k = 0; k < 4; ++k) {
+        colour.Label0[k]->setVisible(!grey);
+        colour.Label1[k]->setVisible(!grey);
+    }
+    RedrawColouredViews();
+}
+} // namespace
+
+void UseColourScheme() { useScheme(false); }
+void UseGreyScheme() { useScheme(true); }
+
+void RedrawColouredViews() {
+    const auto& a = View.DisplayAxes;
+    if (Flags.EOFDone) {
+        DrawLoadingPlot(a[1], a[2], a[3]);
+        DrawScorePlot(a[1], a[2], a[3]);
+    }
+    if (Flags.FossilProjected) DrawFossilTrajectory(a[1], a[2], a[3]);
+    if (Flags.PollenDiagramShown) DrawPollenDiagram();
+    if (Flags.EOFDiagramShown) DrawEOFDiagram();
+    if (Flags.ReconstructionDone) DrawReconstruction();
+    if (Flags.ErrorModelDone) DrawScatterDiagram();
+    if (Flags.CalibDone) DrawMATMatrices();
+}

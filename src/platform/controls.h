@@ -1,0 +1,249 @@
+#pragma once
+// Controls with the semantics the windows rely on:
+// - a write from code raises the change (or click) handler exactly as a user change would, at
+//   once, and only when the value really changes; so mirrored controls end their exchange;
+// - a user action raises the same handler;
+// - geometry is given in twips (15 per pixel).
+// Handlers are plain std::function members, set by the owning window after it has built its
+// controls with their design values (so design values never raise a handler).
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Places a widget by twips inside its parent.
+void PlaceTwips(QWidget* w, double left, double top, double width, double height);
+double LeftTwips(const QWidget* w);
+double TopTwips(const QWidget* w);
+double WidthTwips(const QWidget* w);
+double HeightTwips(const QWidget* w);
+void SetLeftTwips(QWidget* w, double left);
+void SetTopTwips(QWidget* w, double top);
+void SetWidthTwips(QWidget* w, double width);
+void SetHeightTwips(QWidget* w, double height);
+
+using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
+
+class CommandButton : public QPushButton {
+  public:
+    CommandButton(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    std::function<void()> Click;
+};
+
+class CheckBox : public QCheckBox {
+  public:
+    CheckBox(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+    int Value() const; // 0 unticked, 1 ticked, 2 greyed
+    void setValue(int v);
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    std::function<void()> Click;
+  private:
+    int value_ = 0;
+    bool writing_ = false;
+};
+
+// One member of an option-button array; the array keeps its members mutually exclusive.
+class OptionArray;
+class OptionButton : public QRadioButton {
+  public:
+    OptionButton(QWidget* parent, OptionArray* array, int index, const QString& caption, int left, int top,
+                 int width, int height);
+    bool Value() const;
+    void setValue(bool v); // true deselects the other members; raises Click(index) on a change
+    int Index() const { return index_; }
+  private:
+    friend class OptionArray;
+    OptionArray* array_;
+    int index_;
+    bool value_ = false;
+    bool writing_ = false;
+};
+
+class OptionArray {
+  public:
+    OptionButton* Add(QWidget* parent, int index, const QString& caption, int left, int top, int width, int height);
+    OptionButton& operator[](int index);
+    const OptionButton& operator[](int index) const;
+    int Count() const { return int(items_.size()); }
+    int Selected() const; // index of the selected member, -1 when none
+    std::function<void(int index)> Click;
+  private:
+    friend class OptionButton;
+    void select(int index, bool raise);
+    std::vector<OptionButton*> items_; // by index; gaps are null
+};
+
+// A horizontal or vertical slider (track bar).
+class Slider : public QSlider {
+  public:
+    Slider(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
+           Qt::Orientation orientation = Qt::Horizontal);
+    int Value() const { return value_; }
+    void setValue(int v); // clamped to Min..Max; Change on a real change
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    void setMin(int v);
+    void setMax(int v);
+    // Change: the value changed (code write, click on the track, key, or the end of a drag);
+    // Scroll: the thumb is being dragged (Value already follows it).
+    std::function<void()> Change, Scroll, Click;
+    MouseHandler MouseDown, MouseMove, MouseUp;
+  protected:
+    bool event(QEvent* e) override;
+  private:
+    void userValue(int v);
+    int value_;
+    int valueAtPress_ = 0;
+    bool writing_ = false;
+    bool dragging_ = false;
+};
+
+class ScrollBar : public QScrollBar {
+  public:
+    ScrollBar(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
+              Qt::Orientation orientation);
+    int Value() const { return value_; }
+    void setValue(int v);
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    void setMin(int v);
+    void setMax(int v);
+    std::function<void()> Change, Scroll;
+  private:
+    void userValue(int v);
+    int value_;
+    int valueAtPress_ = 0;
+    bool writing_ = false;
+    bool dragging_ = false;
+};
+
+// A combo box: editable drop-down (text may be typed) or a drop-down list.
+class ComboBox : public QComboBox {
+  public:
+    enum Style { DropDownCombo = 0, DropDownList = 2 };
+    ComboBox(QWidget* parent, int left, int top, int width, int height, Style style = DropDownCombo);
+    void AddItem(const QString& item);
+    void RemoveItem(int index);
+    void Clear(); // removes the items and empties the text
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int ListIndex() const; // -1 when the text is not an item chosen from the list
+    void setListIndex(int index); // raises Click on a change (the text follows)
+    QString Text() const;
+    void setText(const QString& text); // raises Change (not Click) on a change
+    // Click: an item was chosen from the list; Change: the text was typed or written by code.
+    std::function<void()> Click, Change;
+  private:
+    void userChose(int index);
+    void userTyped(const QString& text);
+    QString text_;
+    int listIndex_ = -1;
+    bool writing_ = false;
+};
+
+class ListBox : public QListWidget {
+  public:
+    ListBox(QWidget* parent, int left, int top, int width, int height);
+    void AddItem(const QString& item);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    int ListIndex() const { return listIndex_; }
+    void setListIndex(int index); // raises Click on a change
+    std::function<void()> Click, DblClick;
+  private:
+    int listIndex_ = -1;
+    bool writing_ = false;
+};
+
+class TextBox : public QLineEdit {
+  public:
+    TextBox(QWidget* parent, const QString& text, int left, int top, int width, int height);
+    QString Text() const { return text(); }
+    void setText(const QString& t); // raises Change on a change
+    std::function<void()> Change, LostFocus, GotFocus;
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+  private:
+    bool writing_ = false;
+};
+
+class Label : public QLabel {
+  public:
+    Label(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& c); // raises Change on a change
+    void setForeColor(const QColor& c);
+    std::function<void()> Change;
+};
+
+class Frame : public QGroupBox {
+  public:
+    Frame(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+};
+
+// A timer that belongs to a window: Interval in ms (0 stops it), Enabled.
+class Timer : public QTimer {
+  public:
+    explicit Timer(QObject* owner, int interval = 0, bool enabled = false);
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    std::function<void()> Tick; // the timer event
+  private:
+    void apply();
+    int interval_;
+    bool enabled_;
+};
+
+// A progress bar whose value changes are painted at once, without running the event loop.
+class ProgressBar : public QProgressBar {
+  public:
+    ProgressBar(QWidget* parent, int left, int top, int width, int height);
+    double Value() const { return value_; }
+    void setValue(double v);
+    void setMin(double v);
+    void setMax(double v);
+    double Min() const { return min_; }
+    double Max() const { return max_; }
+  private:
+    void apply();
+    double min_ = 0, max_ = 100, value_ = 0;
+};
+
+// Up/down arrows that step a value between Min and Max.
+class UpDown : public QWidget {
+  public:
+    UpDown(QWidget* parent, int left, int top, int width, int height, int min, int max, int value);
+    int Value() const { return value_; }
+    void setValue(int v); // clamped; Change on a change
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void setMin(int v) { min_ = v; }
+    void setMax(int v) { max_ = v; }
+    int Increment = 1;
+    void StepUp();
+    void StepDown();
+    std::function<void()> Change, UpClick, DownClick;
+  private:
+    int min_, max_, value_;
+};

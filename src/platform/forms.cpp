@@ -1,0 +1,182 @@
+#include "platform/forms.h"
+
+#include "platform/controls.h"
+#include "platform/pointer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+bool endRequested = false;
+} // namespace
+
+Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) : QWidget(nullptr) {
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new QWidget(this);
+    client_->setMouseTracking(true);
+    layout->addWidget(client_);
+    SetClientSizeTwips(clientWidthTwips, clientHeightTwips);
+}
+
+Form::~Form() = default;
+
+void Form::SetClientSizeTwips(double width, double height) {
+    const int w = int(width / 15.0 + 0.5), h = int(height / 15.0 + 0.5);
+    client_->setFixedSize(w, h);
+    adjustSize();
+}
+
+double Form::ClientWidthTwips() const { return client_->width() * 15.0; }
+double Form::ClientHeightTwips() const { return client_->height() * 15.0; }
+
+void Form::Form_MouseMove(int, int, double, double) {}
+
+void Form::Show() {
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
+    activateWindow();
+}
+
+MenuItem* Form::AddMenu(const QString& caption) {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+    }
+    QMenu* menu = menuBar_->addMenu(caption);
+    menuItems_.push_back(std::make_unique<MenuItem>(menu->menuAction(), menu));
+    adjustSize();
+    return menuItems_.back().get();
+}
+
+MenuItem* Form::AddItem(MenuItem* parent, const QString& caption, const QString& shortcut) {
+    QMenu* host = parent->Menu();
+    Q_ASSERT(host);
+    auto* action = new QAction(caption, host);
+    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+    host->addAction(action);
+    menuItems_.push_back(std::make_unique<MenuItem>(action, nullptr));
+    MenuItem* item = menuItems_.back().get();
+    QObject::connect(action, &QAction::triggered, action, [item] {
+        if (item->Click) item->Click();
+    });
+    return item;
+}
+
+MenuItem* Form::AddSubmenu(MenuItem* parent, const QString& caption) {
+    QMenu* menu = parent->Menu()->addMenu(caption);
+    menuItems_.push_back(std::make_unique<MenuItem>(menu->menuAction(), menu));
+    return menuItems_.back().get();
+}
+
+void Form::AddSeparator(MenuItem* parent) { parent->Menu()->addSeparator(); }
+
+void Form::closeEvent(QCloseEvent* e) {
+    // The close box unloads the window exactly as code would; the unload handler may cancel.
+    if (unloading_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    FormRegistry::Instance().Unload(this);
+}
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QWidget::event(e);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* e) {
+    Form_MouseMove(0, 0, e->position().x() * 15.0, e->position().y() * 15.0);
+    QWidget::mouseMoveEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MenuItem::MenuItem(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+QString MenuItem::Caption() const { return action_->text(); }
+void MenuItem::setCaption(const QString& c) { action_->setText(c); }
+bool MenuItem::Enabled() const { return action_->isEnabled(); }
+void MenuItem::setEnabled(bool on) { action_->setEnabled(on); }
+bool MenuItem::Checked() const { return action_->isChecked(); }
+void MenuItem::setChecked(bool on) {
+    action_->setCheckable(true);
+    action_->setChecked(on);
+}
+bool MenuItem::Visible() const { return action_->isVisible(); }
+void MenuItem::setVisible(bool on) { action_->setVisible(on); }
+void MenuItem::Trigger() {
+    if (action_->isEnabled() && Click) Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FormRegistry& FormRegistry::Instance() {
+    static FormRegistry registry;
+    return registry;
+}
+
+Form* FormRegistry::Find(std::type_index type) const {
+    for (const auto& [t, f] : forms_)
+        if (t == type) return f;
+    return nullptr;
+}
+
+void FormRegistry::Add(std::type_index type, Form* form) { forms_.emplace_back(type, form); }
+
+bool FormRegistry::Unload(Form* form) {
+    auto it = std::find_if(forms_.begin(), forms_.end(), [form](const auto& p) { return p.second == form; });
+    if (it == forms_.end() || form->unloading_) return true;
+    form->unloading_ = true;
+    if (observer_) observer_(form);
+    int cancel = 0;
+    form->Form_Unload(cancel);
+    if (cancel) {
+        form->unloading_ = false;
+        return false;
+    }
+    // The handler may have unloaded other windows, so look the entry up again.
+    it = std::find_if(forms_.begin(), forms_.end(), [form](const auto& p) { return p.second == form; });
+    if (it != forms_.end()) forms_.erase(it);
+    // An unloaded window's timers stop with it.
+    for (Timer* t : form->findChildren<Timer*>()) t->setEnabled(false);
+    form->hide();
+    form->Form_Terminate();
+    // Destroyed once the running handler (possibly one of its own) has returned.
+    form->deleteLater();
+    return true;
+}
+
+void FormRegistry::DestroyAll() {
+    auto forms = std::move(forms_);
+    forms_.clear();
+    for (auto& [t, f] : forms) {
+        f->unloading_ = true;
+        for (Timer* timer : f->findChildren<Timer*>()) timer->setEnabled(false);
+        f->hide();
+        delete f;
+    }
+}
+
+std::vector<Form*> FormRegistry::Loaded() const {
+    std::vector<Form*> out;
+    for (const auto& [t, f] : forms_) out.push_back(f);
+    return out;
+}
+
+void EndProgram() {
+    endRequested = true;
+    SetMousePointer(PointerDefault);
+    QCoreApplication::exit(0);
+}
+bool EndRequested() { return endRequested; }
+void ClearEndRequest() { endRequested = false; }

@@ -1,0 +1,102 @@
+#pragma once
+// A picture area: an image that the program draws on in its own user coordinates, with a
+// frozen background that Cls restores. It keeps drawing while hidden, at its design size.
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// 15 twips make one pixel; all design geometry is given in twips.
+constexpr double TwipsPerPixel = 15.0;
+
+class PictureBox : public QWidget {
+  public:
+    // Design geometry in twips (left, top, width, height) inside the parent.
+    PictureBox(QWidget* parent, int left, int top, int width, int height);
+
+    // --- coordinate system -------------------------------------------------------------
+    // User scale: left and top edge, width and height (a negative height makes y grow upwards).
+    // Until set, the scale is twips with (0, 0) at the top-left corner.
+    void Scale(double left, double top, double width, double height);
+    void ScaleTwips(); // back to the default scale
+    double ScaleLeft() const { return scaleLeft_; }
+    double ScaleTop() const { return scaleTop_; }
+    double ScaleWidth() const { return scaleWidth_; }
+    double ScaleHeight() const { return scaleHeight_; }
+    void setScaleTop(double top) { scaleTop_ = top; }
+    void setScaleHeight(double height);
+    // Pixel position of a user point (fractional) and user point of a pixel.
+    QPointF toPixel(double x, double y) const;
+    QPointF toUser(double px, double py) const;
+
+    // --- drawing state -------------------------------------------------------------------
+    double CurrentX = 0, CurrentY = 0;
+    int DrawWidth = 1; // pen width in pixels
+    enum FillStyles { FillSolid = 0, FillTransparent = 1 };
+    int FillStyle = FillTransparent; // applies to Circle and Box (not FilledBox)
+    QColor FillColor = Qt::black;
+    QColor ForeColor = Qt::black;
+    double FontSize = 8.25; // points
+    bool FontBold = false;
+    QColor BackColor() const { return backColor_; }
+    void setBackColor(const QColor& c); // also clears the picture and the frozen background
+
+    // --- primitives (user coordinates; a missing colour means ForeColor) -----------------
+    void Line(double x1, double y1, double x2, double y2);
+    void Line(double x1, double y1, double x2, double y2, const QColor& colour);
+    void Box(double x1, double y1, double x2, double y2); // outline; filled by FillStyle
+    void Box(double x1, double y1, double x2, double y2, const QColor& colour);
+    void FilledBox(double x1, double y1, double x2, double y2, const QColor& colour);
+    // Radius in x units; round in pixels whatever the scale's aspect.
+    void Circle(double x, double y, double radius);
+    void Circle(double x, double y, double radius, const QColor& colour);
+    void PSet(double x, double y);
+    void PSet(double x, double y, const QColor& colour);
+    // Text with its top-left corner at the current position, in ForeColor at FontSize; then the
+    // position moves to the start of the next line (CurrentX := ScaleLeft, CurrentY one text
+    // height further down the picture).
+    void Print(const QString& text);
+    // Print without the line feed: the position stays after the text (CurrentX advanced).
+    void PrintInline(const QString& text);
+    double TextWidth(const QString& text) const;  // in user x units
+    double TextHeight(const QString& text) const; // in user y units (positive)
+    QColor Point(double x, double y) const;       // colour of the pixel at a user point
+
+    // --- persistence -----------------------------------------------------------------------
+    void Cls();    // image := frozen background; CurrentX/Y := 0
+    void Freeze(); // frozen background := current image
+    // Blank: fill the whole user area with the given colour and freeze it.
+    void Blank(const QColor& colour);
+    const QImage& Image() const { return image_; }
+    const QImage& Background() const { return background_; }
+    void CopyToClipboard() const;
+
+    // --- mouse ---------------------------------------------------------------------------
+    // Button: 1 left, 2 right, 4 middle; Shift: 1 shift, 2 ctrl, 4 alt; x, y in user units.
+    std::function<void(int button, int shift, double x, double y)> MouseDown, MouseMove, MouseUp;
+    std::function<void()> Click, DblClick;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+  private:
+    QFont currentFont() const;
+    void changed(); // schedule a repaint of the widget (cheap; never processes events)
+    // Brings the image, the background and a twip scale to the widget's present size. A hidden
+    // widget only hears of a resize when it is shown, so every drawing call checks first.
+    void syncSize();
+    QPoint pixelAt(double x, double y) const; // nearest whole pixel of a user point
+    double pixelRadius(double radius) const;  // a radius in x units, in pixels
+    bool doubleClicked_ = false;              // the release ending a double click is no Click
+    double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
+    bool twipScale_ = true;
+    QColor backColor_ = Qt::white;
+    QImage image_, background_;
+};

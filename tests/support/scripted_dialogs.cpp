@@ -1,0 +1,71 @@
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const char* kindName(int k) {
+    static const char* names[] = {"message box", "open dialog", "save dialog", "print dialog"};
+    return names[k];
+}
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs() { SetDialogService(this); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogService(nullptr);
+    for (const Step& s : steps_)
+        ADD_FAILURE() << "the script expected a " << kindName(int(s.kind)) << " that never came ("
+                      << s.expected.toStdString() << ")";
+}
+
+void ScriptedDialogs::ExpectMessage(const QString& expected, MsgResult answer) {
+    steps_.push_back({Kind::Message, expected, answer, std::nullopt, false});
+}
+void ScriptedDialogs::ExpectOpen(std::optional<QString> file) {
+    steps_.push_back({Kind::Open, file.value_or("<cancel>"), MsgResult::OK, file, false});
+}
+void ScriptedDialogs::ExpectSave(std::optional<QString> file) {
+    steps_.push_back({Kind::Save, file.value_or("<cancel>"), MsgResult::OK, file, false});
+}
+void ScriptedDialogs::ExpectPrint(bool accept) { steps_.push_back({Kind::Print, {}, MsgResult::OK, {}, accept}); }
+
+std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QString& what) {
+    if (steps_.empty() || steps_.front().kind != kind) {
+        ADD_FAILURE() << "unexpected " << kindName(int(kind)) << ": " << what.toStdString();
+        return std::nullopt;
+    }
+    Step s = steps_.front();
+    steps_.pop_front();
+    return s;
+}
+
+MsgResult ScriptedDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    messages_.push_back({text, title, buttons, icon});
+    auto s = next(Kind::Message, text);
+    if (!s) return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;
+    EXPECT_TRUE(text.contains(s->expected))
+        << "message \"" << text.toStdString() << "\" does not contain \"" << s->expected.toStdString() << "\"";
+    return s->answer;
+}
+
+std::optional<QString> ScriptedDialogs::OpenFileName(const FileDialogRequest& request) {
+    FileRequests.push_back(request);
+    auto s = next(Kind::Open, request.title);
+    return s ? s->file : std::nullopt;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& request) {
+    FileRequests.push_back(request);
+    auto s = next(Kind::Save, request.title);
+    return s ? s->file : std::nullopt;
+}
+
+bool ScriptedDialogs::PrintDialog(QPrinter&) {
+    auto s = next(Kind::Print, "print");
+    return s && s->accept;
+}
+
+void ScriptedDialogs::PopupMenu(QMenu& menu) {
+    lastPopup_ = &menu;
+    ++popups_;
+}

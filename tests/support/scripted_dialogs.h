@@ -1,0 +1,56 @@
+#pragma once
+// A scripted stand-in for the program's dialogs. A test queues what the user will answer; a
+// dialog that the script does not expect fails the test (and is answered with a cancel), so no
+// modal dialog ever blocks a test run.
+
+#include "platform/dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <QString>
+#include <QStringList>
+
+class ScriptedDialogs : public DialogService {
+  public:
+    ScriptedDialogs();  // installs itself
+    ~ScriptedDialogs() override; // uninstalls and fails on unused answers
+
+    // The next message box is answered with this result; its text must contain `expected`.
+    void ExpectMessage(const QString& expected, MsgResult answer = MsgResult::OK);
+    // The next open / save dialog returns this file, or a cancel for nullopt.
+    void ExpectOpen(std::optional<QString> file);
+    void ExpectSave(std::optional<QString> file);
+    void ExpectPrint(bool accept);
+
+    struct Shown {
+        QString text, title;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+    const std::vector<Shown>& Messages() const { return messages_; }
+    QMenu* LastPopup() const { return lastPopup_; }
+    int PopupCount() const { return popups_; }
+
+    MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    bool PrintDialog(QPrinter& printer) override;
+    void PopupMenu(QMenu& menu) override;
+
+    std::vector<FileDialogRequest> FileRequests;
+
+  private:
+    enum class Kind { Message, Open, Save, Print };
+    struct Step {
+        Kind kind;
+        QString expected;
+        MsgResult answer = MsgResult::OK;
+        std::optional<QString> file;
+        bool accept = false;
+    };
+    std::optional<Step> next(Kind kind, const QString& what);
+    std::deque<Step> steps_;
+    std::vector<Shown> messages_;
+    QMenu* lastPopup_ = nullptr;
+    int popups_ = 0;
+};
