@@ -1,0 +1,149 @@
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/pointer.h"
+#include "support/scripted_dialogs.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public Form {
+  public:
+    Probe() : Form(QStringLiteral("Probe"), 3000, 2000) {
+        Text1 = new TextBox(Client(), QStringLiteral("design"), 120, 120, 1800, 300);
+        events.push_back("construct");
+    }
+    void Form_Load() override {
+        events.push_back("load");
+        Text1->setText(QStringLiteral("loaded"));
+    }
+    void Form_Unload(int& cancel) override {
+        events.push_back("unload");
+        cancel = cancelNext;
+    }
+    void Form_Terminate() override { events.push_back("terminate"); }
+    TextBox* Text1;
+    int cancelNext = 0;
+};
+
+// Refers to its own window while loading, as load handlers do.
+class SelfReferring : public Form {
+  public:
+    SelfReferring() : Form(QStringLiteral("Self"), 1500, 1500) {}
+    void Form_Load() override { loadedSelf = &FormOf<SelfReferring>(); }
+    SelfReferring* loadedSelf = nullptr;
+};
+
+class Forms : public ::testing::Test {
+  protected:
+    void SetUp() override { events.clear(); }
+    void TearDown() override {
+        FormRegistry::Instance().DestroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(Forms, ReferringToAWindowLoadsItHiddenBeforeTheReadReturns) {
+    EXPECT_FALSE(IsLoaded<Probe>());
+    const QString text = FormOf<Probe>().Text1->Text();
+    EXPECT_EQ(text, "loaded");
+    EXPECT_EQ(events, (std::vector<std::string>{"construct", "load"}));
+    EXPECT_FALSE(FormOf<Probe>().Visible());
+    EXPECT_EQ(events.size(), 2u); // a second reference loads nothing
+}
+
+TEST_F(Forms, UnloadRunsTheHandlersAndTheNextReferenceLoadsAFreshWindow) {
+    Probe* first = &FormOf<Probe>();
+    first->Show();
+    Unload<Probe>();
+    EXPECT_FALSE(IsLoaded<Probe>());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(events, (std::vector<std::string>{"construct", "load", "unload", "terminate"}));
+    FormOf<Probe>();
+    EXPECT_EQ(events.back(), "load");
+    EXPECT_EQ(FormOf<Probe>().Text1->Text(), "loaded");
+}
+
+TEST_F(Forms, UnloadingAWindowThatIsNotLoadedDoesNothing) {
+    Unload<Probe>();
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(IsLoaded<Probe>());
+}
+
+TEST_F(Forms, AnUnloadHandlerMayCancel) {
+    FormOf<Probe>().cancelNext = 1;
+    Unload<Probe>();
+    EXPECT_TRUE(IsLoaded<Probe>());
+    FormOf<Probe>().cancelNext = 0;
+    FormOf<Probe>().close(); // the close box takes the same path
+    EXPECT_FALSE(IsLoaded<Probe>());
+}
+
+TEST_F(Forms, ALoadHandlerReferringToItsOwnWindowGetsTheSameInstance) {
+    SelfReferring& w = FormOf<SelfReferring>();
+    EXPECT_EQ(w.loadedSelf, &w);
+}
+
+TEST_F(Forms, TimersOfAnUnloadedWindowStop) {
+    Probe& p = FormOf<Probe>();
+    auto* t = new Timer(&p, 10, true);
+    EXPECT_TRUE(t->isActive());
+    Unload<Probe>();
+    EXPECT_FALSE(t->isActive());
+}
+
+TEST_F(Forms, DisablingOneWindowLeavesTheOthersUsable) {
+    Probe& p = FormOf<Probe>();
+    SelfReferring& s = FormOf<SelfReferring>();
+    p.Show();
+    s.Show();
+    p.setEnabled(false);
+    EXPECT_FALSE(p.Text1->isEnabled());
+    EXPECT_TRUE(s.isEnabled());
+}
+
+TEST(FileFilter, ShowsTheDataFilterAsCsvFiles) {
+    EXPECT_EQ(QtFileFilter(DataFileFilter), "CSV files (*.csv)");
+    EXPECT_EQ(QtFileFilter("Text(*.txt)|*.txt|DataFile(*.csv)|*.csv"), "Text (*.txt);;CSV files (*.csv)");
+}
+
+TEST(ErrorMessages, AreTitledErrorWithTheirButtons) {
+    ScriptedDialogs d;
+    d.ExpectMessage("Blanc cell detected.");
+    d.ExpectMessage("differ", MsgResult::Yes);
+    d.ExpectMessage("differ", MsgResult::No);
+    ErrorMessage("Blanc cell detected.");
+    EXPECT_TRUE(ErrorQuestion("Names differ"));
+    EXPECT_FALSE(ErrorQuestion("Names differ"));
+    ASSERT_EQ(d.Messages().size(), 3u);
+    EXPECT_EQ(d.Messages()[0].title, "Error");
+    EXPECT_EQ(d.Messages()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(d.Messages()[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(d.Messages()[1].buttons, MsgButtons::YesNo);
+}
+
+TEST(BusyPointer, RestoringIsIdempotentOnEveryPath) {
+    EXPECT_EQ(MousePointer(), PointerDefault);
+    {
+        BusyPointer busy;
+        EXPECT_EQ(MousePointer(), PointerHourglass);
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        SetMousePointer(PointerDefault); // a failure path restores early
+        SetMousePointer(PointerDefault);
+    }
+    EXPECT_EQ(MousePointer(), PointerDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    SetMousePointer(PointerHourglass);
+    SetMousePointer(PointerSizeNS);
+    SetMousePointer(PointerDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the small example data sets in examples/: modern reference sites along a climate
+gradient, their climate, and a fossil core that moves through that gradient. The taxa respond
+to January and July temperature and to annual precipitation with Gaussian response curves, so
+the EOF analysis, the analogue search and the calibration all have structure to find.
+Run by hand; the output is committed."""
+import math
+import random
+from pathlib import Path
+
+random.seed(20261212)
+OUT = Path(__file__).resolve().parent.parent / "examples"
+
+# taxon: (optimum Tjan, optimum Tjul, optimum Pann, tolerance, abundance)
+TAXA = {
+    "Pinus": (-12, 15, 500, 1.2, 40), "Picea": (-15, 14, 600, 1.0, 25), "Betula": (-10, 14, 550, 1.4, 20),
+    "Alnus": (-6, 16, 700, 1.1, 10), "Quercus": (0, 19, 750, 0.9, 18), "Fagus": (1, 17, 950, 0.7, 12),
+    "Tilia": (-2, 18, 700, 0.8, 5), "Corylus": (-1, 18, 800, 1.0, 8), "Ulmus": (-2, 17, 750, 0.9, 4),
+    "Artemisia": (-8, 21, 300, 1.0, 15), "Chenopodiaceae": (-4, 23, 250, 0.9, 10),
+    "Poaceae": (-5, 18, 450, 1.8, 20), "Cyperaceae": (-16, 11, 400, 1.2, 10), "Ericales": (-9, 13, 650, 1.1, 6),
+}
+
+def assemblage(tjan, tjul, pann):
+    values = []
+    for oj, ou, op, tol, ab in TAXA.values():
+        d = ((tjan - oj) / (7 * tol)) ** 2 + ((tjul - ou) / (3.5 * tol)) ** 2 + ((pann - op) / (300 * tol)) ** 2
+        values.append(ab * math.exp(-d / 2) * random.uniform(0.6, 1.4))
+    total = sum(values)
+    return [round(100 * v / total, 1) for v in values]
+
+def fmt(x):
+    text = f"{x:.1f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+def write(path, header, rows):
+    with open(path, "w", newline="") as f:
+        f.write(",".join(header) + "\r\n")
+        for label, values in rows:
+            f.write(",".join([label] + [fmt(v) for v in values]) + "\r\n")
+
+sites, climate = [], []
+for i in range(1, 61):
+    t = (i - 1) / 59
+    tjan = -20 + 22 * t + random.gauss(0, 1.5)
+    tjul = 11 + 10 * t + random.gauss(0, 1.0)
+    pann = 350 + 600 * math.sin(math.pi * t) * random.uniform(0.7, 1.1) + random.gauss(0, 40)
+    name = f"S{i:03d}"
+    sites.append((name, assemblage(tjan, tjul, pann)))
+    climate.append((name, [tjan, tjul, pann]))
+write(OUT / "reference_sites.csv", ["Site"] + list(TAXA), sites)
+write(OUT / "reference_climate.csv", ["Site", "Tjan", "Tjul", "Pann"], climate)
+
+core = []
+for k in range(40):
+    depth = 120 + 12.5 * k
+    # a warming from a cold steppe through a boreal stage to temperate forest
+    t = 1 - k / 39
+    tjan = -18 + 17 * t + random.gauss(0, 1)
+    tjul = 12 + 7 * t + random.gauss(0, 0.7)
+    pann = 300 + 550 * t + random.gauss(0, 40)
+    core.append((fmt(depth), assemblage(tjan, tjul, pann)))
+write(OUT / "fossil_core.csv", ["Depth"] + list(TAXA), core)
