@@ -23,11 +23,12 @@ constexpr double Pi = 3.1415926535898;
 constexpr int PlotLeft = 120, PlotWidth = 4200;
 constexpr int Plot1Top = 120, Plot1Height = 3300;
 constexpr int Plot2Top = 3540, Plot2Height = 4200;
-constexpr int RightColumn = 4440, RightWidth = 3000;
+constexpr int RightColumn = 4440, RightWidth = 3240;
+constexpr int ButtonColumn = 7800, ButtonWidth = 1800;
 constexpr int BottomBand = 8280;
 } // namespace
 
-frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 9240, 10260) {
+frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 9720, 10260) {
     buildControls();
     buildMenus();
 }
@@ -49,28 +50,28 @@ void frmMain::buildControls() {
     Option4.Add(Frame5, 0, QStringLiteral("2-D"), 120, 270, 900, 285);
     Option4.Add(Frame5, 1, QStringLiteral("3-D"), 1080, 270, 900, 285);
     Option4[0].setValue(true);
-    Check1 = new CheckBox(Frame5, QStringLiteral("Stereo"), 1980, 270, 960, 285);
+    Check1 = new CheckBox(Frame5, QStringLiteral("Stereo"), 2040, 270, 1080, 285);
     Check2 = new CheckBox(Frame5, QStringLiteral("Pause"), 120, 585, 900, 285);
-    Check3 = new CheckBox(Frame5, QStringLiteral("Reverse"), 1080, 585, 960, 285);
+    Check3 = new CheckBox(Frame5, QStringLiteral("Reverse"), 1080, 585, 1200, 285);
     Check4 = new CheckBox(Frame5, QStringLiteral("Tick / Label"), 120, 900, 1800, 285);
     Label[0] = new ::Label(Frame5, QStringLiteral("Rotate"), 120, 1290, 780, 255);
-    Slider2[1] = new Slider(Frame5, 900, 1230, 1980, 330, -180, 180, 0);
+    Slider2[1] = new Slider(Frame5, 1020, 1230, 2100, 330, -180, 180, 0);
     Label[1] = new ::Label(Frame5, QStringLiteral("Tilt"), 120, 1770, 780, 255);
-    Slider2[2] = new Slider(Frame5, 900, 1710, 1980, 330, 0, 90, 15);
+    Slider2[2] = new Slider(Frame5, 1020, 1710, 2100, 330, 0, 90, 15);
     Label3 = new ::Label(Frame5, QStringLiteral("Velocity"), 120, 2250, 780, 255);
-    Slider3 = new Slider(Frame5, 900, 2190, 1980, 330, 0, 100, 0);
+    Slider3 = new Slider(Frame5, 1020, 2190, 2100, 330, 0, 100, 0);
     for (Slider* s : {Slider2[1], Slider2[2], Slider3}) s->setPageStep(5);
 
     // " Taxa ", " Reference sites ", " Fossil data ": a list, Prev./Next and three display modes.
     auto browseFrame = [&](const QString& caption, int top, ComboBox*& combo, std::array<CommandButton*, 2>& prevNext,
                            OptionArray& options, ComboBox::Style style) {
         Frame* f = new Frame(w, caption, RightColumn, top, RightWidth, 1380);
-        combo = new ComboBox(f, 120, 270, 2760, 315, style);
+        combo = new ComboBox(f, 120, 270, 3000, 315, style);
         prevNext[0] = new CommandButton(f, QStringLiteral("Prev."), 120, 660, 900, 315);
         prevNext[1] = new CommandButton(f, QStringLiteral("Next"), 1080, 660, 900, 315);
         options.Add(f, 0, QStringLiteral("Show all"), 120, 1020, 960, 285);
-        options.Add(f, 1, QStringLiteral("Sequential"), 1050, 1020, 1080, 285);
-        options.Add(f, 2, QStringLiteral("Hide"), 2160, 1020, 780, 285);
+        options.Add(f, 1, QStringLiteral("Sequential"), 1110, 1020, 1200, 285);
+        options.Add(f, 2, QStringLiteral("Hide"), 2400, 1020, 780, 285);
         return f;
     };
     Frame3 = browseFrame(QStringLiteral(" Taxa "), 3060, Combo3, Command1, Option2, ComboBox::DropDownCombo);
@@ -103,15 +104,15 @@ void frmMain::buildControls() {
     Label2 = new ::Label(Frame2, QStringLiteral("Loose"), 1620, 1290, 600, 225);
 
     // Imports and the reconstruction, beside the analysis frames.
-    Command5 = new CommandButton(w, QStringLiteral("Import reference data"), 7560, BottomBand + 60, 1560, 435);
-    Command6 = new CommandButton(w, QStringLiteral("Import fossil data"), 7560, BottomBand + 555, 1560, 435);
+    Command5 = new CommandButton(w, QStringLiteral("Import reference data"), ButtonColumn, BottomBand + 60, ButtonWidth, 435);
+    Command6 = new CommandButton(w, QStringLiteral("Import fossil data"), ButtonColumn, BottomBand + 555, ButtonWidth, 435);
     Command6->setEnabled(false);
-    Command8 = new CommandButton(w, QStringLiteral("Reconstruction"), 7560, BottomBand + 1050, 1560, 435);
+    Command8 = new CommandButton(w, QStringLiteral("Reconstruction"), ButtonColumn, BottomBand + 1050, ButtonWidth, 435);
 
     // The number of axes in use, written by the axis control panel.
-    Picture3 = new PictureBox(w, PlotLeft, BottomBand + 1620, 7320, 255);
+    Picture3 = new PictureBox(w, PlotLeft, BottomBand + 1620, 7560, 255);
     Picture3->setBackColor(palette().color(QPalette::Window));
-    ProgressBar1 = new ProgressBar(w, 7560, BottomBand + 1620, 1560, 255);
+    ProgressBar1 = new ProgressBar(w, ButtonColumn, BottomBand + 1620, ButtonWidth, 255);
 
     Timer1 = new Timer(this);
     Timer2 = new Timer(this);

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/pointer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -171,6 +172,12 @@ std::vector<Form*> FormRegistry::Loaded() const {
     std::vector<Form*> out;
     for (const auto& [t, f] : forms_) out.push_back(f);
     return out;
+}
+
+void ApplyProgramStyle() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
 }
 
 void EndProgram() {

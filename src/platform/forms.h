@@ -121,6 +121,9 @@ template <class T> void Unload() {
 }
 inline void Unload(Form& form) { FormRegistry::Instance().Unload(&form); }
 
+// The program's look: a compact font that fits the design geometry in twips.
+void ApplyProgramStyle();
+
 // Ends the program at once: no further event of any window runs. Tests see EndRequested().
 void EndProgram();
 bool EndRequested();
