@@ -124,6 +124,8 @@ void frmMain::buildControls() {
     Slider1->Change = [this] { Slider1_Change(); };
     Check4->Click = [this] { Check4_Click(); };
     Combo1->Change = [this] { Combo1_Change(); };
+    Command5->Click = [this] { Command5_Click(); };
+    Command6->Click = [this] { Command6_Click(); };
     for (int i = 0; i < 2; ++i) {
         Picture1[i]->MouseDown = [this, i](int b, int s, double x, double y) { Picture1_MouseDown(i, b, s, x, y); };
         Picture2[i]->MouseDown = [this, i](int b, int s, double x, double y) { Picture2_MouseDown(i, b, s, x, y); };
@@ -174,6 +176,12 @@ void frmMain::buildMenus() {
     mnuColor->Click = [this] { mnuColor_Click(); };
     mnuGrey->Click = [this] { mnuGrey_Click(); };
     mnuAbout->Click = [this] { mnuAbout_Click(); };
+    mnuSaveL->Click = [this] { SaveLoading(); };
+    mnuSaveL2->Click = [this] { SaveLoading(); };
+    mnuSaveS->Click = [this] { sSaveScore(); };
+    mnuSaveS2->Click = [this] { sSaveScore(); };
+    mnuSaveF->Click = [this] { fSaveScore(); };
+    mnuSaveF2->Click = [this] { fSaveScore(); };
     mnuCopy1L->Click = [this] { CopyPictureToClipboard(*Picture1[0]); };
     mnuCopy1R->Click = [this] { CopyPictureToClipboard(*Picture1[1]); };
     mnuCopy2L->Click = [this] { CopyPictureToClipboard(*Picture2[0]); };
@@ -298,7 +306,7 @@ void frmMain::Slider1_Change() {
 void frmMain::Check4_Click() { RedrawScoreDisplays(); }
 
 void frmMain::Combo1_Change() {
-    if (Combo1->isEnabled()) MoveRedDot();
+    if (::Enabled(Combo1)) MoveRedDot();
 }
 
 // Marks the current taxon, site or sample in the plots; nothing is marked before the plots exist.

@@ -32,6 +32,14 @@ class frmMain : public Form {
     void Picture2_MouseDown(int index, int button, int shift, double x, double y);
     void MoveRedDot();
 
+    // Imports, projection and result files.
+    void Command5_Click();
+    void Command6_Click();
+    void DoProjection();
+    void SaveLoading();
+    void sSaveScore();
+    void fSaveScore();
+
     // Controls, by name.
     CommandButton *Command5, *Command6, *Command7, *Command8;
     std::array<PictureBox*, 2> Picture1, Picture2;

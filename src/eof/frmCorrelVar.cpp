@@ -1,5 +1,8 @@
 #include "eof/frmCorrelVar.h"
 
+#include "app/frmMain.h"
+#include "eof/eof_run.h"
+
 frmCorrelVar::frmCorrelVar() : Form(QStringLiteral("Data pre-treatment for PCA"), 4800, 4560) {
     QWidget* w = Client();
     Frame1 = new Frame(w, QStringLiteral(" Select matrix type for PCA "), 120, 120, 4560, 1020);
@@ -22,6 +25,7 @@ frmCorrelVar::frmCorrelVar() : Form(QStringLiteral("Data pre-treatment for PCA")
     Command1 = new CommandButton(w, QStringLiteral("OK"), 3480, 3990, 1200, 375);
 
     Check1->Click = [this] { Check1_Click(); };
+    Command1->Click = [this] { Command1_Click(); };
     auto focusOk = [this](int) { Command1->setFocus(); };
     Option1.Click = focusOk;
     Option2.Click = focusOk;
@@ -36,3 +40,24 @@ void frmCorrelVar::Check1_Click() {
     Option3[1].setValue(false);
     Command1->setFocus();
 }
+
+void frmCorrelVar::Command1_Click() {
+    FormOf<frmMain>().setEnabled(true);
+    Pca.UseCorrelation = Option1[0].Value();
+    Hide();
+    PretreatReference(CurrentPretreatment());
+    FormOf<frmMain>().update();
+    RunEOFAnalysis();
+}
+
+PretreatmentSettings CurrentPretreatment() {
+    frmCorrelVar& d = FormOf<frmCorrelVar>();
+    PretreatmentSettings s;
+    s.convertToProportions = d.Option2[0].Value();
+    s.enhance = d.Check1->Value() == 1;
+    s.logEnhance = d.Option3[1].Value();
+    s.correlation = d.Option1[0].Value();
+    return s;
+}
+
+double EnhanceValue(double x) { return EnhanceValue(x, CurrentPretreatment().enhancement()); }

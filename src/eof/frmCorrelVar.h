@@ -2,6 +2,7 @@
 // The pre-treatment dialog. After its first OK it stays loaded and hidden for the rest of the
 // run: its controls are the pre-treatment settings that other windows read.
 
+#include "eof/core/pretreatment.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 
@@ -9,6 +10,7 @@ class frmCorrelVar : public Form {
   public:
     frmCorrelVar();
     void Check1_Click();
+    void Command1_Click(); // OK: pre-treats the reference set and runs the EOF analysis
 
     Frame *Frame1, *Frame2, *Frame3, *Frame5;
     OptionArray Option1; // 0 "Correlation", 1 "Variance / Covariance"
@@ -17,3 +19,9 @@ class frmCorrelVar : public Form {
     OptionArray Option3; // 0 "Square root", 1 "Log"
     CommandButton* Command1;
 };
+
+// The pre-treatment choices as the dialog's controls hold them (loading it hidden with its
+// design values when it was never shown).
+PretreatmentSettings CurrentPretreatment();
+// A value with the dialog's current enhancement applied.
+double EnhanceValue(double x);

@@ -35,6 +35,9 @@ void SetTopTwips(QWidget* w, double top);
 void SetWidthTwips(QWidget* w, double width);
 void SetHeightTwips(QWidget* w, double height);
 
+// A control's own Enabled setting, whatever the state of the window or frame around it.
+inline bool Enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
 class CommandButton : public QPushButton {

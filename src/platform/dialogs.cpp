@@ -81,5 +81,5 @@ void ErrorMessage(const QString& text) {
 }
 
 bool ErrorQuestion(const QString& text) {
-    return Dialogs().MessageBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Error")) == MsgResult::Yes;
+    return Dialogs().MessageBox(text, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Error")) == MsgResult::Yes;
 }

@@ -9,6 +9,8 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include <cmath>
@@ -193,6 +195,19 @@ TEST_F(MainWindow, PopupMenusOpenOnTheRightButtonWithAllItemsDisabled) {
         }
     }
     EXPECT_EQ(dialogs.PopupCount(), 4);
+}
+
+TEST_F(MainWindow, CopyPutsThePicturesWholeImageOnTheClipboard) {
+    PictureBox& p = *main->Picture2[1];
+    p.Scale(-1, 1, 2, -2);
+    p.FilledBox(-0.5, 0.5, 0.5, -0.5, Qt::red);
+    p.Freeze(); // the frozen background is part of the copy
+    p.Circle(0, 0, 0.2, Qt::blue);
+    main->mnuCopy2R->setEnabled(true);
+    main->mnuCopy2R->Trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.convertToFormat(p.Image().format()), p.Image());
 }
 
 TEST_F(MainWindow, ReconstructionButtonIsDisabledUntilItsWindowUnloads) {

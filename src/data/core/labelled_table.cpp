@@ -1,0 +1,320 @@
+#include "data/core/labelled_table.h"
+
+#include "platform/core/numtext.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The name buffer of the reader: the header and the look-ahead share positions 0..1000.
+constexpr int NameBufferSize = 1001;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Text items are written by many programs: take them as UTF-8 when they are valid UTF-8 and as
+// Latin-1 otherwise, so that an old file with accented names still imports.
+QString ItemText(std::string_view item) {
+    const auto size = static_cast<qsizetype>(item.size());
+    const bool ascii = std::all_of(item.begin(), item.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(QByteArrayView(item.data(), size));
+        if (!decoder.hasError()) return text;
+    }
+    return QString::fromLatin1(item.data(), size);
+}
+
+// Almost every value is plain decimal text ("12.5", "-3", "0"). With at most 15 digits the digits
+// form an exact integer and the power of ten is exact, so one division gives the correctly rounded
+// value: the same double as the general conversion. Reads such a number from `at` on and moves
+// `at` past it; false (with `at` anywhere) when the text there is not of that form.
+bool PlainDecimal(const char*& at, const char* end, double& value) {
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* s = at;
+    const bool negative = s != end && *s == '-';
+    if (negative) ++s;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    for (; s != end && IsDigit(*s) && digits <= 15; ++s, ++digits)
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+    if (s != end && *s == '.') {
+        for (++s; s != end && IsDigit(*s) && digits <= 15; ++s, ++digits, ++fraction)
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*s - '0');
+    }
+    if (digits == 0 || digits > 15) return false;
+    value = static_cast<double>(mantissa) / PowersOfTen[fraction];
+    if (negative) value = -value;
+    at = s;
+    return true;
+}
+
+// Leading number of a value item. Anything but plain decimal text (exponents, blanks inside, a
+// plus sign, hex, long digit strings, trailing text) goes the general way.
+double ValueNumber(std::string_view item) {
+    const char* at = item.data();
+    const char* const end = at + item.size();
+    double value = 0;
+    if (PlainDecimal(at, end, value) && at == end) return value;
+    return numtext::LeadingNumber(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+}
+
+// Splits the file's bytes into items. An item ends at a comma or a line end (CR, LF or CRLF);
+// blanks before it are skipped and, unless it is quoted, blanks after it dropped. A quoted item
+// runs to the next double quote and may hold commas and line ends; what follows its closing
+// quote up to the next separator is dropped. Line ends carry no meaning, so blank lines between
+// items are one separator, but a comma directly before a line end or the end of the file closes
+// an empty item.
+class ItemReader {
+  public:
+    explicit ItemReader(QByteArrayView content)
+        : at_(content.data()), end_(content.data() + content.size()) {}
+
+    // False when the file has no further item.
+    bool Next(std::string_view& item) {
+        if (afterComma_) {
+            while (at_ != end_ && IsBlank(*at_))
+                ++at_;
+            if (at_ == end_) {
+                afterComma_ = false;
+                item = {};
+                return true;
+            }
+        } else {
+            while (at_ != end_ && (IsBlank(*at_) || IsLineEnd(*at_)))
+                ++at_;
+            if (at_ == end_) return false;
+        }
+
+        if (*at_ == '"') {
+            const char* const begin = at_ + 1;
+            const auto* close = static_cast<const char*>(std::memchr(begin, '"', Remaining(begin)));
+            if (close == nullptr) close = end_;
+            item = std::string_view(begin, static_cast<std::size_t>(close - begin));
+            at_ = close == end_ ? end_ : close + 1;
+            while (at_ != end_ && *at_ != ',' && !IsLineEnd(*at_))
+                ++at_;
+        } else {
+            const char* const begin = at_;
+            while (at_ != end_ && *at_ != ',' && !IsLineEnd(*at_))
+                ++at_;
+            const char* last = at_;
+            while (last != begin && IsBlank(last[-1]))
+                --last;
+            item = std::string_view(begin, static_cast<std::size_t>(last - begin));
+        }
+        EndItem();
+        return true;
+    }
+
+    // The next item as a value: its leading number, or empty. The values are nearly all of the
+    // file, so a plain number directly followed by its separator is converted where it stands,
+    // without taking the item apart first. False when the file has no further item.
+    bool NextValue(double& value, bool& empty) {
+        const char* at = at_;
+        while (at != end_ && IsBlank(*at))
+            ++at;
+        if (at != end_ && (afterComma_ || !IsLineEnd(*at)) && PlainDecimal(at, end_, value) &&
+            (at == end_ || *at == ',' || IsLineEnd(*at))) {
+            at_ = at;
+            EndItem();
+            empty = false;
+            return true;
+        }
+        std::string_view item;
+        if (!Next(item)) return false;
+        empty = item.empty();
+        if (!empty) value = ValueNumber(item);
+        return true;
+    }
+
+    // The end of the file is only tested before a row; trailing blank lines do not count as
+    // content.
+    bool AtEnd() const {
+        const char* p = at_;
+        while (p != end_ && (IsBlank(*p) || IsLineEnd(*p)))
+            ++p;
+        return p == end_;
+    }
+
+  private:
+    std::size_t Remaining(const char* from) const { return static_cast<std::size_t>(end_ - from); }
+
+    void EndItem() {
+        afterComma_ = false;
+        if (at_ == end_) return;
+        if (*at_ == ',') {
+            afterComma_ = true;
+            ++at_;
+        } else if (*at_ == '\r') {
+            ++at_;
+            if (at_ != end_ && *at_ == '\n') ++at_;
+        } else {
+            ++at_;
+        }
+    }
+
+    const char* at_;
+    const char* end_;
+    bool afterComma_ = false;
+};
+
+bool IsStrictNumber(std::string_view item) {
+    return numtext::StrictNumber(ItemText(item)).has_value();
+}
+
+// A guess at the number of items in the file, so that the value buffer is allocated once for
+// an ordinary file: every item but the last ends at a comma or a line end.
+std::size_t EstimatedItems(QByteArrayView content) {
+    const auto* begin = content.data();
+    const auto* end = begin + content.size();
+    const auto commas = std::count(begin, end, ',');
+    const auto lineEnds = std::max(std::count(begin, end, '\n'), std::count(begin, end, '\r'));
+    return static_cast<std::size_t>(commas + lineEnds) + 1;
+}
+
+} // namespace
+
+bool IsCanonicalNumber(const QString& item) {
+    return numtext::NumberText(numtext::LeadingNumber(item)) == item;
+}
+
+TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledTable& out) {
+    out = LabelledTable{};
+    ItemReader reader(content);
+    std::vector<std::string_view> buffer;
+    buffer.reserve(NameBufferSize);
+    std::string_view item;
+
+    // Header: items up to and including the first canonical number. The corner cell may be any
+    // text, but a column name that reads as a number means the header would end in the wrong
+    // place: a file written with trailing zeros (0.00, 12.50) has no canonical number where its
+    // first value stands and the rule would stop somewhere inside the data. The item just before
+    // the first number may be the label of row 1, so it is judged once the label kind is known.
+    bool previousReadsAsNumber = false;
+    for (;;) {
+        if (static_cast<int>(buffer.size()) == NameBufferSize) return TableReadError::NoNumberInHeader;
+        if (!reader.Next(item)) return TableReadError::EndInsideRow;
+        buffer.push_back(item);
+        if (IsCanonicalNumber(ItemText(item))) break;
+        if (previousReadsAsNumber) return TableReadError::HeaderNumber;
+        previousReadsAsNumber = buffer.size() > 1 && IsStrictNumber(item);
+    }
+    const int K = static_cast<int>(buffer.size());
+
+    // Look-ahead to position 2K - 4, which tells the label kind.
+    const int lookAhead = 2 * K - 4;
+    if (lookAhead < 0 || lookAhead >= NameBufferSize) return TableReadError::LookAheadRange;
+    while (static_cast<int>(buffer.size()) <= lookAhead) {
+        if (!reader.Next(item)) return TableReadError::EndInsideRow;
+        buffer.push_back(item);
+    }
+    const bool textLabels = !IsCanonicalNumber(ItemText(buffer[static_cast<std::size_t>(lookAhead)]));
+    const int n = textLabels ? K - 3 : K - 2;
+    if (n < 1) return TableReadError::NotATable;
+    // With numeric labels the item before the first number is the last column name.
+    if (!textLabels && previousReadsAsNumber) return TableReadError::HeaderNumber;
+
+    const auto width = static_cast<std::size_t>(n) + 1;
+    out.textLabels = textLabels;
+    out.columns = n;
+    out.names.reserve(width);
+    for (std::size_t j = 0; j < width; ++j)
+        out.names.push_back(ItemText(buffer[j]));
+
+    std::vector<double> values;
+    values.reserve(
+        std::min(EstimatedItems(content) / width + 2, static_cast<std::size_t>(std::max(rowLimit, 0)) + 1) *
+        width);
+    values.assign(width, 0.0);
+    out.labels.emplace_back();
+
+    // Publishes what has been read; after a failure inside a row that row is included, with its
+    // unread cells 0, so that the caller can show where a blank cell stands.
+    int r = 1;
+    const auto finish = [&](TableReadError error, int rows) {
+        const auto rowCount = static_cast<std::size_t>(rows) + 1;
+        values.resize(rowCount * width, 0.0);
+        out.labels.resize(rowCount);
+        out.rows = rows;
+        out.values = Eigen::Map<const Table>(values.data(), static_cast<Eigen::Index>(rowCount),
+                                             static_cast<Eigen::Index>(width));
+        return error;
+    };
+    const auto readValue = [&](int column) {
+        double value = 0;
+        bool empty = false;
+        if (!reader.NextValue(value, empty)) return TableReadError::EndInsideRow;
+        if (empty) {
+            values.push_back(Missing);
+            out.blankRow = r;
+            out.blankColumn = column;
+            return TableReadError::BlankCell;
+        }
+        values.push_back(value);
+        return TableReadError::None;
+    };
+
+    for (;; ++r) {
+        // Row 1, and row 2 with text labels, have begun in the look-ahead: the file cannot end
+        // before them.
+        const bool begun = r == 1 || (r == 2 && textLabels);
+        if (!begun && reader.AtEnd()) break;
+        if (r > rowLimit) return finish(TableReadError::TooManyRows, r - 1);
+
+        if (r == 1) {
+            out.labels.push_back(ItemText(buffer[width]));
+            values.push_back(0.0);
+            const int fromBuffer = textLabels ? n : n - 1;
+            for (int j = 1; j <= fromBuffer; ++j) {
+                const auto number =
+                    numtext::StrictNumber(ItemText(buffer[width + static_cast<std::size_t>(j)]));
+                if (!number) return finish(TableReadError::BadFirstRow, r);
+                values.push_back(*number);
+            }
+            if (!textLabels) {
+                if (const TableReadError error = readValue(n); error != TableReadError::None)
+                    return finish(error, r);
+            }
+            continue;
+        }
+
+        if (r == 2 && textLabels) {
+            out.labels.push_back(ItemText(buffer[2 * width]));
+        } else {
+            if (!reader.Next(item)) return finish(TableReadError::EndInsideRow, r);
+            out.labels.push_back(textLabels ? ItemText(item) : numtext::NumberText(ValueNumber(item)));
+        }
+        values.push_back(0.0);
+        for (int j = 1; j <= n; ++j) {
+            if (const TableReadError error = readValue(j); error != TableReadError::None)
+                return finish(error, r);
+        }
+    }
+    return finish(TableReadError::None, r - 1);
+}
+
+TableReadError ReadLabelledTableFile(const QString& path, int rowLimit, LabelledTable& out) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return TableReadError::CannotOpen;
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) return TableReadError::CannotOpen;
+    return ReadLabelledTable(content, rowLimit, out);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The one reader of the labelled-table layout every import uses: a header of a corner cell and
+// n column names, then rows of a label and n values. There is no line, column or row count to
+// go by: the reader finds the end of the header at the first canonical number and the kind of
+// row labels from where the next numbers stand.
+
+#include "data/core/records.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+enum class TableReadError {
+    None,
+    CannotOpen,       // the file could not be opened or read
+    NoNumberInHeader, // no canonical number among the first 1001 items
+    HeaderNumber,     // a column name reads as a number: the header would end early
+    LookAheadRange,   // the look-ahead position falls outside the 1001-item name buffer
+    NotATable,        // fewer than one column
+    BadFirstRow,      // a value of row 1 taken from the look-ahead is not a number
+    EndInsideRow,     // the file ends inside a row or before the header rule is settled
+    TooManyRows,      // a row beyond the caller's row limit
+    BlankCell,        // an empty value cell (the cell is set to Missing)
+};
+
+struct LabelledTable {
+    Names names;     // 0 the corner cell, 1..columns the column names
+    Names labels;    // 0 empty, 1..rows the row labels
+    Table values;    // (rows + 1) x (columns + 1); row 0 and column 0 are 0
+    int columns = 0; // n
+    int rows = 0;    // R
+    bool textLabels = false;
+    // Where a blank cell was met (row, column), for the caller's messages.
+    int blankRow = 0, blankColumn = 0;
+};
+
+// True when the item is exactly the default text of its own leading number.
+bool IsCanonicalNumber(const QString& item);
+
+// Reads a whole labelled table from the file's bytes. `out` is written in full only when the
+// read succeeds; on failure it may hold what was read so far. After a failure inside the rows
+// it holds the rows read, the row being read included (a blank cell holds Missing at blankRow,
+// blankColumn), sized as on success.
+TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledTable& out);
+TableReadError ReadLabelledTableFile(const QString& path, int rowLimit, LabelledTable& out);

@@ -1,0 +1,45 @@
+#include "data/data_files.h"
+
+#include "data/core/text_writer.h"
+#include "platform/dialogs.h"
+
+std::optional<QString> AskOpenFileName(const QString& title) {
+    FileDialogRequest r;
+    r.title = title;
+    return Dialogs().OpenFileName(r);
+}
+
+std::optional<QString> AskSaveFileName() {
+    FileDialogRequest r;
+    r.title = QStringLiteral("Save");
+    return Dialogs().SaveFileName(r);
+}
+
+TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out) {
+    const TableReadError e = ReadLabelledTableFile(path, rowLimit, out);
+    if (e == TableReadError::BlankCell) ErrorMessage(QStringLiteral("Blanc cell detected."));
+    return e;
+}
+
+bool ConfirmNameMatch(const Names& a, const Names& b, int m, Names& mismatches) {
+    Names accepted(std::size_t(std::max(m, 0)) + 1);
+    int c = 0;
+    for (int i = 1; i <= m; ++i) {
+        const QString& x = i < int(a.size()) ? a[i] : QString();
+        const QString& y = i < int(b.size()) ? b[i] : QString();
+        if (x == y) continue;
+        if (!ErrorQuestion(QStringLiteral("Name inconsistent.  [%1] = [%2]?").arg(x, y))) return false;
+        ++c;
+        accepted[c] = QStringLiteral("[%1]/[%2]").arg(x, y);
+    }
+    accepted[0] = QString::number(c);
+    mismatches = std::move(accepted);
+    return true;
+}
+
+bool WriteResultFile(const QString& path, const QByteArray& bytes) {
+    QString reason;
+    if (SaveTextFile(path, bytes, &reason)) return true;
+    ErrorMessage(QStringLiteral("The file %1 could not be written: %2").arg(path, reason));
+    return false;
+}

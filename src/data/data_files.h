@@ -1,0 +1,27 @@
+#pragma once
+// The file side of every import and writer: the dialogs, the reader with its one message, the
+// name check, and writing a result file with its one error message.
+
+#include "data/core/labelled_table.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The open and save dialogs with the data-file filter; nullopt when the user cancelled. The save
+// dialog asks before replacing a file.
+std::optional<QString> AskOpenFileName(const QString& title);
+std::optional<QString> AskSaveFileName();
+
+// Reads a labelled table; a blank value cell shows "Blanc cell detected." before the failure is
+// returned to the caller.
+TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out);
+
+// Compares list `a` (the file being imported) with `b` (the list it must match) at 1..m; asks
+// about every difference. Returns false as soon as the user answers No. On acceptance
+// `mismatches` holds the accepted differences at 1..c and c as text at 0 (sized 0..m).
+bool ConfirmNameMatch(const Names& a, const Names& b, int m, Names& mismatches);
+
+// Writes a result file as a whole; on failure shows an "Error" message naming the file.
+bool WriteResultFile(const QString& path, const QByteArray& bytes);

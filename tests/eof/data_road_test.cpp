@@ -1,0 +1,256 @@
+// The researcher's first road through the main window: reference import, pre-treatment, EOF
+// analysis, fossil import and projection, and the three result files.
+#include "app/frmMain.h"
+#include "eof/frmCorrelVar.h"
+#include "platform/pointer.h"
+#include "support/window_test.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+const QString FormatError = QStringLiteral("Format error. (Does the table contain site labels?");
+
+const char* ReferenceCsv = "Site,Pinus,Betula,Quercus,Poaceae\r\n"
+                           "S1,50,20,10,20\r\n"
+                           "S2,10,40,30,20\r\n"
+                           "S3,30,10,50,10\r\n"
+                           "S4,20,30,20,30\r\n"
+                           "S5,5,15,60,20\r\n";
+
+class DataRoad : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main = &FormOf<frmMain>();
+        main->Show();
+    }
+    QString file(const QString& name, const QByteArray& content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    void importReference(const char* csv = ReferenceCsv) {
+        dialogs.ExpectOpen(file("ref.csv", csv));
+        main->Command5->click();
+    }
+    void pressOk() { FormOf<frmCorrelVar>().Command1->click(); }
+    // The messages the import is expected to show, with the user's answers.
+    void importFossil(const QByteArray& csv, std::vector<std::pair<QString, MsgResult>> messages = {}) {
+        dialogs.ExpectOpen(file("fossil.csv", csv));
+        for (const auto& [text, answer] : messages) dialogs.ExpectMessage(text, answer);
+        main->Command6->click();
+    }
+    QList<QByteArray> readLines(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+        return lines;
+    }
+    QTemporaryDir dir;
+    frmMain* main = nullptr;
+};
+
+TEST_F(DataRoad, ReferenceImportFillsTheListsAndOpensThePretreatmentDialog) {
+    importReference();
+    EXPECT_EQ(Ref.RefSiteCount, 5);
+    EXPECT_EQ(Ref.RefTaxonCount, 4);
+    EXPECT_EQ(Ref.RefTaxonNames[0], "Site");
+    EXPECT_EQ(Ref.RefSiteNames[0], "");
+    EXPECT_TRUE(Ref.RefHasTextLabels);
+    EXPECT_EQ(Ref.RefData(3, 3), 50.0);
+    EXPECT_EQ(Ref.RefData.rows(), 6);
+    EXPECT_EQ(Ref.RefData.cols(), 5);
+    EXPECT_EQ(main->Combo4->ListCount(), 5);
+    EXPECT_EQ(main->Combo3->ListCount(), 4);
+    EXPECT_EQ(main->Combo3->Text(), "Pinus");
+    EXPECT_EQ(main->Combo4->Text(), "S1");
+    EXPECT_EQ(Pca.EigenOrder, 4);
+    EXPECT_EQ(Pca.EOFRowCount, 5);
+    EXPECT_TRUE(Pca.EOFOnReference);
+    EXPECT_TRUE(FormOf<frmCorrelVar>().Visible());
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_FALSE(Enabled(main->Command5));
+    EXPECT_TRUE(Enabled(main->Command6));
+    EXPECT_TRUE(main->mnuSaveL->Enabled());
+    EXPECT_FALSE(main->mnuSaveF->Enabled());
+
+    pressOk();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_FALSE(FormOf<frmCorrelVar>().Visible());
+    EXPECT_TRUE(Flags.EOFDone);
+    EXPECT_FALSE(Pca.UseCorrelation); // the dialog opens on "Variance / Covariance"
+    EXPECT_TRUE(Enabled(main->Check4));
+    EXPECT_TRUE(Enabled(&main->Option4[1]));
+    EXPECT_FALSE(main->ProgressBar1->isVisibleTo(main));
+    EXPECT_NEAR(Eof.EOFCumPercent[4], 100.0f, 1e-3);
+}
+
+TEST_F(DataRoad, CancelledReferenceDialogShowsTheFormatErrorAndKeepsTheStartUpState) {
+    dialogs.ExpectOpen(std::nullopt);
+    dialogs.ExpectMessage(FormatError);
+    main->Command5->click();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(Enabled(main->Command5));
+    EXPECT_FALSE(Enabled(main->Command6));
+    EXPECT_EQ(Ref.RefTaxonCount, 0);
+    EXPECT_EQ(Ref.RefSiteCount, 0);
+    EXPECT_EQ(MousePointer(), PointerDefault);
+}
+
+TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehind) {
+    QByteArray wide = "Site";
+    QByteArray wideRow1 = "A", wideRow2 = "B";
+    for (int j = 1; j <= 500; ++j) {
+        wide += ",T" + QByteArray::number(j);
+        wideRow1 += "," + QByteArray::number(j % 7);
+        wideRow2 += "," + QByteArray::number(j % 5);
+    }
+    QByteArray tall = "Site,A,B\r\n";
+    for (int i = 1; i <= 10000; ++i) tall += "S" + QByteArray::number(i) + ",1,2\r\n";
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"empty file", "", false},
+        {"header only", "Site,A,B\r\n", false},
+        {"blank cell", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,,6\r\n", true},
+        {"text in row 1", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n", false},
+        {"500 columns with text labels", wide + "\r\n" + wideRow1 + "\r\n" + wideRow2 + "\r\n", false},
+        {"10000 rows", tall, false},
+        {"ends inside a row", "Site,A,B\r\nS1,1,2\r\nS2,3\r\n", false},
+        {"trailing zeros", "Site,A,B\r\nS1,0.00,12.50\r\nS2,3,4\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.ExpectOpen(file("bad.csv", c.content));
+        if (c.blank) dialogs.ExpectMessage("Blanc cell detected.");
+        dialogs.ExpectMessage(FormatError);
+        main->Command5->click();
+        EXPECT_EQ(Ref.RefTaxonCount, 0);
+        EXPECT_EQ(Ref.RefSiteCount, 0);
+        EXPECT_EQ(Ref.RefData.size(), 0);
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(Enabled(main->Command5));
+        EXPECT_FALSE(Enabled(main->Command6));
+        EXPECT_EQ(main->Combo4->ListCount(), 0);
+    }
+    // A correct file afterwards imports.
+    importReference();
+    EXPECT_EQ(Ref.RefSiteCount, 5);
+}
+
+TEST_F(DataRoad, FossilImportProjectsAndEnablesTheReconstruction) {
+    importReference();
+    pressOk();
+    // Sample 1 is empty; sample 3 repeats site S2.
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n"
+                 "100,0,0,0,0\r\n"
+                 "110,20,20,40,20\r\n"
+                 "120.50,10,40,30,20\r\n"
+                 "130,40,20,20,20\r\n");
+    EXPECT_EQ(Fossil.FossilSampleCount, 4);
+    EXPECT_EQ(Fossil.FossilTaxonCount, 4);
+    EXPECT_FALSE(Fossil.FossilEvenSpacing);
+    EXPECT_EQ(Fossil.FossilDepths[3], "120.5");
+    EXPECT_TRUE(Fossil.FossilSampleEmpty[1]);
+    EXPECT_EQ(main->Combo1->ListCount(), 3);
+    EXPECT_EQ(main->Combo1->Text(), "110");
+    EXPECT_EQ(View.CurrentSample, 2);
+    EXPECT_EQ(Fossil.DepthScaleTop, 9.0f);
+    EXPECT_EQ(Fossil.DepthScaleHeight, 32.0f);
+    EXPECT_TRUE(Flags.FossilProjected);
+    EXPECT_FALSE(Enabled(main->Command6));
+    EXPECT_TRUE(Enabled(main->Command8));
+    EXPECT_TRUE(Enabled(main->Command11));
+    EXPECT_TRUE(Enabled(main->Command14));
+    EXPECT_TRUE(main->mnuSaveF->Enabled());
+    EXPECT_EQ(Fossil.TaxonNameMismatches[0], "0");
+    // The sample equal to a reference site gets that site's scores.
+    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Eof.FossilScores(3, k), Eof.RefScores(2, k), 1e-9) << "EOF " << k;
+}
+
+TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
+    importReference();
+    pressOk();
+    const Table scores = Eof.RefScores;
+
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae,Alnus\r\n10,1,2,3,4,5\r\n20,1,2,3,4,5\r\n",
+                 {{"Parameter number inconsistent.", MsgResult::OK}});
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    EXPECT_TRUE(Enabled(main->Command6));
+    EXPECT_EQ(Eof.RefScores, scores);
+    EXPECT_EQ(Pca.EOFTaxonCount, 4);
+
+    const QByteArray renamed = "Depth,Pinus,Betula,Quercus sp.,Poaceae\r\n10,1,2,3,4\r\n20,4,3,2,1\r\n30,1,1,1,1\r\n";
+    importFossil(renamed, {{"Name inconsistent.  [Quercus sp.] = [Quercus]?", MsgResult::No}});
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    EXPECT_EQ(Fossil.FossilSampleCount, 0);
+    EXPECT_TRUE(Enabled(main->Command6));
+
+    dialogs.ExpectOpen(std::nullopt); // a cancel fails silently
+    main->Command6->click();
+    EXPECT_TRUE(Enabled(main->Command6));
+
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,0,0,0,0\r\n20,0,0,0,0\r\n"); // all empty: silent
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    EXPECT_TRUE(Enabled(main->Command6));
+
+    importFossil(renamed, {{"Name inconsistent.  [Quercus sp.] = [Quercus]?", MsgResult::Yes}});
+    EXPECT_EQ(Fossil.FossilTaxonCount, 4);
+    EXPECT_EQ(Fossil.TaxonNameMismatches[0], "1");
+    EXPECT_EQ(Fossil.TaxonNameMismatches[1], "[Quercus sp.]/[Quercus]");
+    EXPECT_EQ(Eof.RefScores, scores);
+}
+
+TEST_F(DataRoad, ResultFilesAreWrittenAndReadBack) {
+    importReference();
+    pressOk();
+    importFossil("Label,Pinus,Betula,Quercus,Poaceae\r\nA,20,20,40,20\r\nB,10,40,30,20\r\nC,40,20,20,20\r\n");
+
+    const QString loading = dir.filePath("loading.csv");
+    dialogs.ExpectSave(loading);
+    main->mnuSaveL->Trigger();
+    const QList<QByteArray> l = readLines(loading);
+    ASSERT_EQ(l.size(), 7 + 4);
+    EXPECT_EQ(l[0], "\"Strativ 1.0 output file (component loading)\"\r");
+    EXPECT_TRUE(l[1].startsWith("\"Date/Time: \",\""));
+    EXPECT_EQ(l[5], "\"EOF No.:\",1,2,3,4\r");
+    EXPECT_TRUE(l[7].startsWith("\"Pinus\","));
+
+    const QString fossil = dir.filePath("fossil_scores.csv");
+    dialogs.ExpectSave(fossil);
+    main->mnuSaveF2->Trigger();
+    const QList<QByteArray> f = readLines(fossil);
+    ASSERT_EQ(f.size(), 16 + 3);
+    EXPECT_EQ(f[4], "\"Data pre-treatment: \",\"Proportion\"\r");
+    EXPECT_EQ(f[15], "\"Depth\",\"Envelope\",\"Yes\",\"Yes\",\"No\",\"No\"\r");
+    EXPECT_TRUE(f[17].startsWith("\"B\",\"?\","));
+
+    const QString reference = dir.filePath("reference_scores.csv");
+    dialogs.ExpectSave(reference);
+    main->mnuSaveS->Trigger();
+    EXPECT_EQ(readLines(reference).size(), 10 + 5);
+
+    dialogs.ExpectSave(std::nullopt); // cancel: nothing written, no message
+    main->mnuSaveS2->Trigger();
+    EXPECT_EQ(MousePointer(), PointerDefault);
+
+    const QString unwritable = dir.filePath("no/such/folder/out.csv");
+    dialogs.ExpectSave(unwritable);
+    dialogs.ExpectMessage(unwritable);
+    main->mnuSaveL2->Trigger();
+    EXPECT_EQ(dialogs.Messages().back().title, "Error");
+    EXPECT_FALSE(QFile::exists(unwritable));
+    EXPECT_FALSE(main->ProgressBar1->isVisibleTo(main));
+}
+
+} // namespace
