@@ -29,40 +29,40 @@ void ScriptedDialogs::ExpectSave(std::optional<QString> file) {
 }
 void ScriptedDialogs::ExpectPrint(bool accept) { steps_.push_back({Kind::Print, {}, MsgResult::OK, {}, accept}); }
 
-std::optional<ScriptedDialogs::Step> ScriptedDialogs::next(Kind kind, const QString& what) {
+bool ScriptedDialogs::next(Kind kind, const QString& what, Step& out) {
     if (steps_.empty() || steps_.front().kind != kind) {
         ADD_FAILURE() << "unexpected " << kindName(int(kind)) << ": " << what.toStdString();
-        return std::nullopt;
+        return false;
     }
-    Step s = steps_.front();
+    out = steps_.front();
     steps_.pop_front();
-    return s;
+    return true;
 }
 
 MsgResult ScriptedDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     messages_.push_back({text, title, buttons, icon});
-    auto s = next(Kind::Message, text);
-    if (!s) return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;
-    EXPECT_TRUE(text.contains(s->expected))
-        << "message \"" << text.toStdString() << "\" does not contain \"" << s->expected.toStdString() << "\"";
-    return s->answer;
+    Step s;
+    if (!next(Kind::Message, text, s)) return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;
+    EXPECT_TRUE(text.contains(s.expected))
+        << "message \"" << text.toStdString() << "\" does not contain \"" << s.expected.toStdString() << "\"";
+    return s.answer;
 }
 
 std::optional<QString> ScriptedDialogs::OpenFileName(const FileDialogRequest& request) {
     FileRequests.push_back(request);
-    auto s = next(Kind::Open, request.title);
-    return s ? s->file : std::nullopt;
+    Step s;
+    return next(Kind::Open, request.title, s) ? s.file : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& request) {
     FileRequests.push_back(request);
-    auto s = next(Kind::Save, request.title);
-    return s ? s->file : std::nullopt;
+    Step s;
+    return next(Kind::Save, request.title, s) ? s.file : std::nullopt;
 }
 
 bool ScriptedDialogs::PrintDialog(QPrinter&) {
-    auto s = next(Kind::Print, "print");
-    return s && s->accept;
+    Step s;
+    return next(Kind::Print, "print", s) && s.accept;
 }
 
 void ScriptedDialogs::PopupMenu(QMenu& menu) {

@@ -42,13 +42,14 @@ class ScriptedDialogs : public DialogService {
   private:
     enum class Kind { Message, Open, Save, Print };
     struct Step {
-        Kind kind;
+        Kind kind = Kind::Message;
         QString expected;
         MsgResult answer = MsgResult::OK;
         std::optional<QString> file;
         bool accept = false;
     };
-    std::optional<Step> next(Kind kind, const QString& what);
+    // Takes the next step of the script into `out`; false (and a test failure) when it is not of this kind.
+    bool next(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps_;
     std::vector<Shown> messages_;
     QMenu* lastPopup_ = nullptr;

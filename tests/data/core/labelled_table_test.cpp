@@ -26,14 +26,12 @@ namespace {
 // A text-labelled table of `rows` rows and `columns` columns with distinct values.
 std::string TextTable(int rows, int columns) {
     std::string text = "Site";
-    for (int j = 1; j <= columns; ++j)
-        text += ",T" + std::to_string(j);
-    text += "\r\n";
+    for (int j = 1; j <= columns; ++j) text.append(",T").append(std::to_string(j));
+    text.append("\r\n");
     for (int r = 1; r <= rows; ++r) {
-        text += "S" + std::to_string(r);
-        for (int j = 1; j <= columns; ++j)
-            text += ',' + std::to_string(r * 1000 + j);
-        text += "\r\n";
+        text.append("S").append(std::to_string(r));
+        for (int j = 1; j <= columns; ++j) text.append(",").append(std::to_string(r * 1000 + j));
+        text.append("\r\n");
     }
     return text;
 }
