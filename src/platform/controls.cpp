@@ -266,77 +266,88 @@ void OptionArray::select(int index, bool raise) {
 
 // ---- Slider -----------------------------------------------------------------------------------
 
-Slider::Slider(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
-               Qt::Orientation orientation)
-    : QSlider(orientation, parent), value_(0) {
+template <class Base>
+RangeControl<Base>::RangeControl(QWidget* parent, Qt::Orientation orientation, int left, int top, int width,
+                                 int height, int min, int max, int value)
+    : Base(orientation, parent) {
     PlaceTwips(this, left, top, width, height);
-    setTracking(true);
-    setMouseTracking(true); // MouseMove also without a button held
+    this->setTracking(true);
     {
         QScopedValueRollback guard(writing_, true);
-        setRange(min, max);
-        QSlider::setValue(value);
+        this->setRange(min, max);
+        Base::setValue(value);
     }
-    value_ = QSlider::value();
+    value_ = Base::value();
 
     // Any value change not written by this class comes from the user: track click, keys,
     // wheel or the thumb; while the thumb is held it is a scroll, otherwise a change.
-    connect(this, &QAbstractSlider::valueChanged, this, [this](int v) { userValue(v); });
-    connect(this, &QAbstractSlider::sliderPressed, this, [this] {
+    QObject::connect(this, &QAbstractSlider::valueChanged, this, [this](int v) { userValue(v); });
+    QObject::connect(this, &QAbstractSlider::sliderPressed, this, [this] {
         dragging_ = true;
         valueAtPress_ = value_;
     });
     // Qt announces the thumb position before it moves the value; the value follows at once so
     // that Scroll always sees it.
-    connect(this, &QAbstractSlider::sliderMoved, this, [this](int v) {
+    QObject::connect(this, &QAbstractSlider::sliderMoved, this, [this](int v) {
         if (writing_) return;
-        if (QSlider::value() != v) {
+        if (Base::value() != v) {
             QScopedValueRollback guard(writing_, true);
-            QSlider::setValue(v);
+            Base::setValue(v);
         }
-        userValue(QSlider::value());
+        userValue(Base::value());
     });
-    connect(this, &QAbstractSlider::sliderReleased, this, [this] {
+    QObject::connect(this, &QAbstractSlider::sliderReleased, this, [this] {
         dragging_ = false;
         if (value_ != valueAtPress_) fire(Change);
     });
 }
 
-void Slider::userValue(int v) {
+template <class Base> void RangeControl<Base>::userValue(int v) {
     if (writing_ || v == value_) return;
     value_ = v;
     fire(dragging_ ? Scroll : Change);
 }
 
-void Slider::setValue(int v) {
-    v = std::clamp(v, minimum(), maximum());
+template <class Base> void RangeControl<Base>::setValue(int v) {
+    v = std::clamp(v, this->minimum(), this->maximum());
     if (v == value_) return;
     value_ = v;
     {
         QScopedValueRollback guard(writing_, true);
-        QSlider::setValue(v);
+        Base::setValue(v);
     }
     fire(Change);
 }
 
-void Slider::setMin(int v) {
-    {
-        QScopedValueRollback guard(writing_, true);
-        setMinimum(v);
-    }
-    if (QSlider::value() == value_) return;
-    value_ = QSlider::value();
+template <class Base> void RangeControl<Base>::rangeChanged() {
+    if (Base::value() == value_) return;
+    value_ = Base::value();
     fire(Change);
 }
 
-void Slider::setMax(int v) {
+template <class Base> void RangeControl<Base>::setMin(int v) {
     {
         QScopedValueRollback guard(writing_, true);
-        setMaximum(v);
+        this->setMinimum(v);
     }
-    if (QSlider::value() == value_) return;
-    value_ = QSlider::value();
-    fire(Change);
+    rangeChanged();
+}
+
+template <class Base> void RangeControl<Base>::setMax(int v) {
+    {
+        QScopedValueRollback guard(writing_, true);
+        this->setMaximum(v);
+    }
+    rangeChanged();
+}
+
+template class RangeControl<QSlider>;
+template class RangeControl<QScrollBar>;
+
+Slider::Slider(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
+               Qt::Orientation orientation)
+    : RangeControl<QSlider>(parent, orientation, left, top, width, height, min, max, value) {
+    setMouseTracking(true); // MouseMove also without a button held
 }
 
 bool Slider::event(QEvent* e) {
@@ -381,73 +392,7 @@ bool Slider::event(QEvent* e) {
 
 ScrollBar::ScrollBar(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
                      Qt::Orientation orientation)
-    : QScrollBar(orientation, parent), value_(0) {
-    PlaceTwips(this, left, top, width, height);
-    setTracking(true);
-    {
-        QScopedValueRollback guard(writing_, true);
-        setRange(min, max);
-        QScrollBar::setValue(value);
-    }
-    value_ = QScrollBar::value();
-
-    // The same scheme as the slider: Scroll while the thumb is held, Change otherwise and once
-    // at the end of a drag that moved it.
-    connect(this, &QAbstractSlider::valueChanged, this, [this](int v) { userValue(v); });
-    connect(this, &QAbstractSlider::sliderPressed, this, [this] {
-        dragging_ = true;
-        valueAtPress_ = value_;
-    });
-    connect(this, &QAbstractSlider::sliderMoved, this, [this](int v) {
-        if (writing_) return;
-        if (QScrollBar::value() != v) {
-            QScopedValueRollback guard(writing_, true);
-            QScrollBar::setValue(v);
-        }
-        userValue(QScrollBar::value());
-    });
-    connect(this, &QAbstractSlider::sliderReleased, this, [this] {
-        dragging_ = false;
-        if (value_ != valueAtPress_) fire(Change);
-    });
-}
-
-void ScrollBar::userValue(int v) {
-    if (writing_ || v == value_) return;
-    value_ = v;
-    fire(dragging_ ? Scroll : Change);
-}
-
-void ScrollBar::setValue(int v) {
-    v = std::clamp(v, minimum(), maximum());
-    if (v == value_) return;
-    value_ = v;
-    {
-        QScopedValueRollback guard(writing_, true);
-        QScrollBar::setValue(v);
-    }
-    fire(Change);
-}
-
-void ScrollBar::setMin(int v) {
-    {
-        QScopedValueRollback guard(writing_, true);
-        setMinimum(v);
-    }
-    if (QScrollBar::value() == value_) return;
-    value_ = QScrollBar::value();
-    fire(Change);
-}
-
-void ScrollBar::setMax(int v) {
-    {
-        QScopedValueRollback guard(writing_, true);
-        setMaximum(v);
-    }
-    if (QScrollBar::value() == value_) return;
-    value_ = QScrollBar::value();
-    fire(Change);
-}
+    : RangeControl<QScrollBar>(parent, orientation, left, top, width, height, min, max, value) {}
 
 // ---- ComboBox ---------------------------------------------------------------------------------
 

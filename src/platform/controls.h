@@ -92,48 +92,50 @@ class OptionArray {
     std::vector<OptionButton*> items_; // by index; gaps are null
 };
 
-// A horizontal or vertical slider (track bar).
-class Slider : public QSlider {
+// The value logic of sliders and scroll bars. Change: the value changed (code write, click on
+// the track, key, or the end of a drag); Scroll: the thumb is being dragged (Value already
+// follows it).
+template <class Base> class RangeControl : public Base {
   public:
-    Slider(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
-           Qt::Orientation orientation = Qt::Horizontal);
     int Value() const { return value_; }
     void setValue(int v); // clamped to Min..Max; Change on a real change
-    int Min() const { return minimum(); }
-    int Max() const { return maximum(); }
-    void setMin(int v);
+    int Min() const { return this->minimum(); }
+    int Max() const { return this->maximum(); }
+    void setMin(int v); // a value pushed into the new range raises Change
     void setMax(int v);
-    // Change: the value changed (code write, click on the track, key, or the end of a drag);
-    // Scroll: the thumb is being dragged (Value already follows it).
-    std::function<void()> Change, Scroll, Click;
-    MouseHandler MouseDown, MouseMove, MouseUp;
+    std::function<void()> Change, Scroll;
+
   protected:
-    bool event(QEvent* e) override;
+    RangeControl(QWidget* parent, Qt::Orientation orientation, int left, int top, int width, int height, int min,
+                 int max, int value);
+
   private:
     void userValue(int v);
-    int value_;
+    void rangeChanged();
+    int value_ = 0;
     int valueAtPress_ = 0;
     bool writing_ = false;
     bool dragging_ = false;
 };
+extern template class RangeControl<QSlider>;
+extern template class RangeControl<QScrollBar>;
 
-class ScrollBar : public QScrollBar {
+// A horizontal or vertical slider (track bar), with mouse events.
+class Slider : public RangeControl<QSlider> {
+  public:
+    Slider(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
+           Qt::Orientation orientation = Qt::Horizontal);
+    std::function<void()> Click;
+    MouseHandler MouseDown, MouseMove, MouseUp;
+
+  protected:
+    bool event(QEvent* e) override;
+};
+
+class ScrollBar : public RangeControl<QScrollBar> {
   public:
     ScrollBar(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
               Qt::Orientation orientation);
-    int Value() const { return value_; }
-    void setValue(int v);
-    int Min() const { return minimum(); }
-    int Max() const { return maximum(); }
-    void setMin(int v);
-    void setMax(int v);
-    std::function<void()> Change, Scroll;
-  private:
-    void userValue(int v);
-    int value_;
-    int valueAtPress_ = 0;
-    bool writing_ = false;
-    bool dragging_ = false;
 };
 
 // A combo box: editable drop-down (text may be typed) or a drop-down list.
