@@ -1,0 +1,26 @@
+#pragma once
+// Envelope analysis: every fossil sample is tested against the cloud of reference sites along
+// 3000 random directions in the space of the EOF axes in use.
+
+#include "data/core/records.h"
+#include "platform/core/random.h"
+
+#include <functional>
+
+constexpr int EnvelopeDirectionTotal = 3000;
+// Up to this many axes a direction is drawn by rejection from the cube; beyond it the cube's
+// corners swamp the ball (1 candidate in 400 accepted at 10 axes), so the components are drawn
+// normally distributed and normalised instead, which is just as uniform on the sphere.
+constexpr int CubeRejectionMaxAxes = 6;
+
+// Draws the directions into Envelope.EnvelopeDirections (components 0..max(RefTaxonCount, 3),
+// directions 0..3000, all 0 first). Without extra axes: points uniform on the unit sphere in
+// three components. With extra axes: `axisCount` components normalised to unit length.
+// `accepted` is told of each direction as it is accepted.
+void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
+                            const std::function<void(int)>& accepted = {});
+
+// Projects the reference sites and fossil samples on every direction over the EOFs
+// View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
+// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance).
+void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});
