@@ -20,15 +20,18 @@ constexpr double Pi = 3.1415926535898;
 // Design geometry, in twips. The plots stand on the left, one above the other; the display,
 // browsing frames and Quit stand to their right and move right when the stereo partners are
 // shown; the analysis frames, the import buttons and the zoom slider stand below and stay.
+// The plot pictures are square: their user scale runs over the same range in x and y, so a
+// turning view keeps its proportions, and the two pairs are equally wide, so that the stereo
+// layout moves everything by one picture width.
 constexpr int PlotLeft = 120, PlotWidth = 4200;
-constexpr int Plot1Top = 120, Plot1Height = 3300;
-constexpr int Plot2Top = 3540, Plot2Height = 4200;
+constexpr int Plot1Top = 120, Plot1Height = 4200;
+constexpr int Plot2Top = 4440, Plot2Height = 4200;
 constexpr int RightColumn = 4440, RightWidth = 3240;
 constexpr int ButtonColumn = 7800, ButtonWidth = 1800;
-constexpr int BottomBand = 8280;
+constexpr int BottomBand = 9180;
 } // namespace
 
-frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 9720, 10260) {
+frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 9720, 11160) {
     buildControls();
     buildMenus();
 }
@@ -72,6 +75,7 @@ void frmMain::buildControls() {
         options.Add(f, 0, QStringLiteral("Show all"), 120, 1020, 960, 285);
         options.Add(f, 1, QStringLiteral("Sequential"), 1110, 1020, 1200, 285);
         options.Add(f, 2, QStringLiteral("Hide"), 2400, 1020, 780, 285);
+        options[2].setValue(true);
         return f;
     };
     Frame3 = browseFrame(QStringLiteral(" Taxa "), 3060, Combo3, Command1, Option2, ComboBox::DropDownCombo);
@@ -130,6 +134,43 @@ void frmMain::buildControls() {
         Picture1[i]->MouseDown = [this, i](int b, int s, double x, double y) { Picture1_MouseDown(i, b, s, x, y); };
         Picture2[i]->MouseDown = [this, i](int b, int s, double x, double y) { Picture2_MouseDown(i, b, s, x, y); };
     }
+
+    // The EOF display. The mouse handlers of the sliders ignore button, shift and position.
+    Option4.Click = [this](int i) { Option4_Click(i); };
+    Option6.Click = [this](int i) { Option6_Click(i); };
+    Check1->Click = [this] { Check1_Click(); };
+    Check2->Click = [this] { Check2_Click(); };
+    for (int i : {1, 2}) {
+        Slider2[i]->MouseDown = [this, i](int, int, double, double) { Slider2_MouseDown(i); };
+        Slider2[i]->Change = [this, i] { Slider2_Change(i); };
+        Slider2[i]->MouseMove = [this, i](int, int, double, double) { Slider2_MouseMove(i); };
+        Slider2[i]->MouseUp = [this, i](int, int, double, double) { Slider2_MouseUp(i); };
+    }
+    Slider3->Click = [this] { Slider3_Click(); };
+    Slider3->MouseMove = [this](int, int, double, double) { Slider3_MouseMove(); };
+    Slider3->MouseUp = [this](int, int, double, double) { Slider3_MouseUp(); };
+    // The zoom has no change handler: the diagram window writes it without a redraw here.
+    Slider4->Click = [this] { Slider4_Click(); };
+    Slider4->MouseMove = [this](int, int, double, double) { Slider4_MouseMove(); };
+    Slider4->MouseUp = [this](int, int, double, double) { Slider4_MouseUp(); };
+    Slider5->Click = [this] { Slider5_Click(); };
+    Timer1->Tick = [this] { Timer1_Timer(); };
+    Timer2->Tick = [this] { Timer2_Timer(); };
+    for (int i = 0; i < 2; ++i) {
+        Command4[i]->Click = [this, i] { Command4_Click(i); };
+        Command1[i]->Click = [this, i] { Command1_Click(i); };
+        Command2[i]->Click = [this, i] { Command2_Click(i); };
+        Command13[i]->Click = [this, i] { Command13_Click(i); };
+    }
+
+    // Browsing.
+    Option2.Click = [this](int i) { Option2_Click(i); };
+    Option3.Click = [this](int i) { Option3_Click(i); };
+    Option5.Click = [this](int i) { Option5_Click(i); };
+    Combo3->Click = [this] { Combo3_Click(); };
+    Combo4->Click = [this] { Combo4_Click(); };
+    Combo1->Click = [this] { Combo1_Click(); };
+    Command3->Click = [this] { Command3_Click(); };
 }
 
 void frmMain::buildMenus() {
@@ -182,10 +223,10 @@ void frmMain::buildMenus() {
     mnuSaveS2->Click = [this] { sSaveScore(); };
     mnuSaveF->Click = [this] { fSaveScore(); };
     mnuSaveF2->Click = [this] { fSaveScore(); };
-    mnuCopy1L->Click = [this] { CopyPictureToClipboard(*Picture1[0]); };
-    mnuCopy1R->Click = [this] { CopyPictureToClipboard(*Picture1[1]); };
-    mnuCopy2L->Click = [this] { CopyPictureToClipboard(*Picture2[0]); };
-    mnuCopy2R->Click = [this] { CopyPictureToClipboard(*Picture2[1]); };
+    mnuCopy1L->Click = [this] { mnuCopy1L_Click(); };
+    mnuCopy1R->Click = [this] { mnuCopy1R_Click(); };
+    mnuCopy2L->Click = [this] { mnuCopy2L_Click(); };
+    mnuCopy2R->Click = [this] { mnuCopy2R_Click(); };
 }
 
 void frmMain::Form_Load() {
@@ -282,11 +323,6 @@ void frmMain::Command8_Click() {
     Command8->setEnabled(false);
 }
 
-void frmMain::Command14_Click() {
-    FormOf<frmDiagram>().Show();
-    Command14->setEnabled(false);
-}
-
 void frmMain::mnuAbout_Click() { FormOf<frmAbout1>().Show(); }
 void frmMain::mnuControl_Click() { FormOf<frmControl>().Show(); }
 void frmMain::mnuColor_Click() { UseColourScheme(); }
@@ -305,13 +341,6 @@ void frmMain::Slider1_Change() {
 
 void frmMain::Check4_Click() { RedrawScoreDisplays(); }
 
-void frmMain::Combo1_Change() {
-    if (::Enabled(Combo1)) MoveRedDot();
-}
-
-// Marks the current taxon, site or sample in the plots; nothing is marked before the plots exist.
-void frmMain::MoveRedDot() {}
-
 void frmMain::Picture1_MouseDown(int index, int button, int, double, double) {
     if (button == 2) Dialogs().PopupMenu(*(index == 0 ? mnuFig1L : mnuFig1R)->Menu());
 }
@@ -319,5 +348,10 @@ void frmMain::Picture1_MouseDown(int index, int button, int, double, double) {
 void frmMain::Picture2_MouseDown(int index, int button, int, double, double) {
     if (button == 2) Dialogs().PopupMenu(*(index == 0 ? mnuFig2L : mnuFig2R)->Menu());
 }
+
+void frmMain::mnuCopy1L_Click() { CopyPictureToClipboard(*Picture1[0]); }
+void frmMain::mnuCopy1R_Click() { CopyPictureToClipboard(*Picture1[1]); }
+void frmMain::mnuCopy2L_Click() { CopyPictureToClipboard(*Picture2[0]); }
+void frmMain::mnuCopy2R_Click() { CopyPictureToClipboard(*Picture2[1]); }
 
 void CopyPictureToClipboard(PictureBox& picture) { picture.CopyToClipboard(); }

@@ -30,7 +30,47 @@ class frmMain : public Form {
     void Combo1_Change();
     void Picture1_MouseDown(int index, int button, int shift, double x, double y);
     void Picture2_MouseDown(int index, int button, int shift, double x, double y);
+
+    // The EOF display: 2-D or 3-D, stereo, rotation, tilt, zoom, the two timers and the stepping
+    // of the displayed axes.
+    void Option4_Click(int index);
+    void Option6_Click(int index);
+    void Check1_Click();
+    void Check2_Click();
+    void Slider2_MouseDown(int index);
+    void Slider2_Change(int index);
+    void Slider2_MouseMove(int index);
+    void Slider2_MouseUp(int index);
+    void Slider3_Click();
+    void Slider3_MouseMove();
+    void Slider3_MouseUp();
+    void Slider4_Click();
+    void Slider4_MouseMove();
+    void Slider4_MouseUp();
+    void Slider5_Click();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Command4_Click(int index);
+    void ChangeRange();
+
+    // Browsing of taxa, sites and samples, and the buttons that open the other windows.
+    void Option2_Click(int index);
+    void Option3_Click(int index);
+    void Option5_Click(int index);
+    void Command1_Click(int index);
+    void Command2_Click(int index);
+    void Command13_Click(int index);
+    void Combo3_Click();
+    void Combo4_Click();
+    void Combo1_Click();
+    void Command3_Click();
     void MoveRedDot();
+
+    // Copies of the four plot pictures.
+    void mnuCopy1L_Click();
+    void mnuCopy1R_Click();
+    void mnuCopy2L_Click();
+    void mnuCopy2R_Click();
 
     // Imports, projection and result files.
     void Command5_Click();

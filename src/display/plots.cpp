@@ -1,9 +1,18 @@
 #include "display/plots.h"
 
-// The plots draw nothing until their drawing code arrives with the EOF display; the callers
-// already reach them by these names under their flags.
-void DrawLoadingPlot(i16, i16, i16) {}
-void DrawScorePlot(i16, i16, i16) {}
-void DrawFossilTrajectory(i16, i16, i16) {}
-void RedrawScoreDisplays() {}
+#include "diagram/diagram_plots.h"
+
+void RedrawScoreDisplays() {
+    const auto& a = View.DisplayAxes;
+    if (Flags.EOFDone) {
+        DrawLoadingPlot(a[1], a[2], a[3]);
+        DrawScorePlot(a[1], a[2], a[3]);
+    }
+    if (Flags.FossilProjected) DrawFossilTrajectory(a[1], a[2], a[3]);
+    // The pollen diagram ends by redrawing its EOF pane, which the next step draws once more.
+    if (Flags.PollenDiagramShown) DrawPollenDiagram();
+    if (Flags.EOFDiagramShown) DrawEOFDiagram();
+}
+
+// The envelope analysis arrives with its own window work; the plots already show its flags.
 void ComputeEnvelope() {}

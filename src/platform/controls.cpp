@@ -561,6 +561,27 @@ void ListBox::setListIndex(int index) {
     fire(Click);
 }
 
+void ListBox::setMultiSelect(bool on) {
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::Selected(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on) {
+    if (QListWidgetItem* it = item(index)) {
+        QScopedValueRollback guard(writing_, true);
+        it->setSelected(on);
+    }
+}
+
+void ListBox::focusInEvent(QFocusEvent* e) {
+    QListWidget::focusInEvent(e);
+    fire(GotFocus);
+}
+
 // ---- TextBox ----------------------------------------------------------------------------------
 
 TextBox::TextBox(QWidget* parent, const QString& text, int left, int top, int width, int height)

@@ -172,7 +172,14 @@ class ListBox : public QListWidget {
     QString List(int index) const;
     int ListIndex() const { return listIndex_; }
     void setListIndex(int index); // raises Click on a change
-    std::function<void()> Click, DblClick;
+    // Several items may be selected at once (each click toggles one); the selection of an item
+    // is read and written without raising anything.
+    void setMultiSelect(bool on);
+    bool Selected(int index) const;
+    void setSelected(int index, bool on);
+    std::function<void()> Click, DblClick, GotFocus;
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
   private:
     int listIndex_ = -1;
     bool writing_ = false;

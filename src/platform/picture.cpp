@@ -6,8 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -75,6 +81,8 @@ PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height
     ScaleTwips();
 }
 
+PictureBox::~PictureBox() = default;
+
 // --- coordinate system ---------------------------------------------------------------------
 
 void PictureBox::Scale(double left, double top, double width, double height) {
@@ -130,6 +138,7 @@ double PictureBox::pixelRadius(double radius) const {
 
 void PictureBox::syncSize() {
     if (image_.size() == size()) return;
+    endPainter(); // the image is about to be replaced
     image_ = resizedImage(image_, size(), backColor_);
     background_ = resizedImage(background_, size(), backColor_);
     if (twipScale_) {
@@ -141,6 +150,7 @@ void PictureBox::syncSize() {
 // --- drawing state -------------------------------------------------------------------------
 
 void PictureBox::setBackColor(const QColor& c) {
+    endPainter();
     backColor_ = c;
     syncSize();
     image_.fill(backColor_);
@@ -166,8 +176,8 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     syncSize();
     const QPoint a = pixelAt(x1, y1), b = pixelAt(x2, y2);
     if (!image_.isNull()) {
-        QPainter p(&image_);
-        crisp(p);
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
         p.setPen(QPen(colour, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         if (a == b)
             p.drawPoint(a);
@@ -187,8 +197,8 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, const QColor& c
     syncSize();
     const QRect r = spanning(pixelAt(x1, y1), pixelAt(x2, y2));
     if (!image_.isNull()) {
-        QPainter p(&image_);
-        crisp(p);
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
         if (FillStyle == FillSolid) p.fillRect(r, FillColor);
         p.setPen(QPen(colour, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
@@ -204,7 +214,8 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, const QColor& c
 void PictureBox::FilledBox(double x1, double y1, double x2, double y2, const QColor& colour) {
     syncSize();
     if (!image_.isNull()) {
-        QPainter p(&image_);
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
         p.fillRect(spanning(pixelAt(x1, y1), pixelAt(x2, y2)), colour);
     }
     CurrentX = x2;
@@ -222,9 +233,9 @@ void PictureBox::Circle(double x, double y, double radius, const QColor& colour)
     // stays round on a scale that is not square.
     const QPoint c = pixelAt(x, y);
     const int r = nearestPixel(std::min(pixelRadius(radius), 1.0e6));
-    if (!image_.isNull()) {
-        QPainter p(&image_);
-        crisp(p);
+    if (!image_.isNull() && !(batchDepth_ > 0 && stampCircle(c, r, colour))) {
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
         p.setPen(QPen(colour, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         if (FillStyle == FillSolid)
             p.setBrush(FillColor);
@@ -249,7 +260,8 @@ void PictureBox::PSet(double x, double y, const QColor& colour) {
     if (!image_.isNull()) {
         const int w = std::max(1, DrawWidth);
         const QPoint c = pixelAt(x, y);
-        QPainter p(&image_);
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
         p.fillRect(QRect(c.x() - (w - 1) / 2, c.y() - (w - 1) / 2, w, w), colour);
     }
     CurrentX = x;
@@ -278,12 +290,13 @@ QSizeF textPixels(const QFontMetricsF& fm, const QString& text) {
 
 void PictureBox::PrintInline(const QString& text) {
     syncSize();
+    if (batchDepth_ > 0 && stampText(text)) return;
     const QFont font = currentFont();
     if (!image_.isNull()) {
         const QFontMetricsF fm = metricsOn(font, image_);
         const QPoint at = pixelAt(CurrentX, CurrentY);
-        QPainter p(&image_);
-        crisp(p);
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
         p.setFont(font);
         p.setPen(ForeColor);
         const QStringList lines = text.split(QLatin1Char('\n'));
@@ -295,13 +308,15 @@ void PictureBox::PrintInline(const QString& text) {
 }
 
 void PictureBox::Print(const QString& text) {
+    stampedHeight_.reset();
     PrintInline(text);
     CurrentX = scaleLeft_;
     // One text height further down the picture, whichever way the user's y runs.
+    const double height = stampedHeight_ ? *stampedHeight_ : TextHeight(text);
     if (scaleHeight_ < 0)
-        CurrentY -= TextHeight(text);
+        CurrentY -= height;
     else
-        CurrentY += TextHeight(text);
+        CurrentY += height;
 }
 
 double PictureBox::TextWidth(const QString& text) const {
@@ -328,6 +343,7 @@ QColor PictureBox::Point(double x, double y) const {
 
 void PictureBox::Cls() {
     syncSize();
+    endPainter();
     image_ = background_;
     CurrentX = 0;
     CurrentY = 0;
@@ -336,11 +352,13 @@ void PictureBox::Cls() {
 
 void PictureBox::Freeze() {
     syncSize();
+    endPainter(); // the background must not share the pixels a painter still writes
     background_ = image_;
 }
 
 void PictureBox::Blank(const QColor& colour) {
     syncSize();
+    endPainter();
     image_.fill(colour);
     Freeze();
     changed();
@@ -349,12 +367,179 @@ void PictureBox::Blank(const QColor& colour) {
 void PictureBox::CopyToClipboard() const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
+    endPainter();
     clipboard->clear();
     clipboard->setImage(image_);
 }
 
 void PictureBox::changed() {
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
     update();
+}
+
+// --- batches -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int MaxStampRadius = 24;
+
+// The pixels a circle of one radius and pen width covers, relative to its centre pixel: those of
+// its outline and those that only its fill reaches. Taken from the painter itself, so a stamped
+// circle is pixel for pixel the painted one.
+struct CircleStamp {
+    std::vector<QPoint> outline, fill;
+};
+
+const CircleStamp& circleStamp(int radius, int penWidth) {
+    static std::map<std::pair<int, int>, CircleStamp> cache;
+    const auto key = std::make_pair(radius, penWidth);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const int margin = penWidth + 3;
+    const int side = 2 * (radius + margin) + 1;
+    const int c = radius + margin;
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        crisp(p);
+        p.setPen(QPen(QColor(255, 0, 0), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(QColor(0, 0, 255));
+        p.drawEllipse(QRect(c - radius, c - radius, 2 * radius, 2 * radius));
+    }
+    CircleStamp stamp;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb px = image.pixel(x, y);
+            if (qAlpha(px) == 0) continue;
+            (qRed(px) ? stamp.outline : stamp.fill).push_back(QPoint(x - c, y - c));
+        }
+    return cache.emplace(key, std::move(stamp)).first->second;
+}
+
+// The ink of a one-line text relative to its top-left corner, with the advance and the height the
+// text takes, in pixels.
+struct TextStamp {
+    std::vector<QPoint> ink;
+    double width = 0, height = 0;
+};
+
+// Texts are cached per font and resolution; a plot prints the same names at every redraw.
+using TextCacheKey = std::tuple<double, bool, int, int>;
+
+const TextStamp& textStamp(const QString& text, const QFont& font, const QImage& target) {
+    static std::map<TextCacheKey, QHash<QString, TextStamp>> cache;
+    static std::size_t entries = 0;
+    const TextCacheKey key{font.pointSizeF(), font.bold(), target.dotsPerMeterX(), target.dotsPerMeterY()};
+    QHash<QString, TextStamp>& texts = cache[key];
+    auto it = texts.constFind(text);
+    if (it != texts.constEnd()) return *it;
+    if (entries > 200000) { // a bound on the memory, far above the names of any data set
+        for (auto& [k, t] : cache) t.clear();
+        entries = 0;
+    }
+
+    const QFontMetricsF fm = metricsOn(font, target);
+    TextStamp stamp;
+    stamp.width = fm.horizontalAdvance(text);
+    stamp.height = fm.height();
+    const int margin = int(std::ceil(fm.height())) + 2;
+    QImage image(int(std::ceil(stamp.width)) + 2 * margin, int(std::ceil(stamp.height)) + 2 * margin,
+                 QImage::Format_ARGB32);
+    image.setDotsPerMeterX(target.dotsPerMeterX());
+    image.setDotsPerMeterY(target.dotsPerMeterY());
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        crisp(p);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(margin, margin + fm.ascent()), text);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) stamp.ink.push_back(QPoint(x - margin, y - margin));
+    ++entries;
+    return *texts.insert(text, std::move(stamp));
+}
+
+} // namespace
+
+void PictureBox::BeginBatch() {
+    ++batchDepth_;
+}
+
+void PictureBox::EndBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ > 0) return;
+    endPainter();
+    if (batchChanged_) {
+        batchChanged_ = false;
+        update();
+    }
+}
+
+QPainter& PictureBox::batchPainter() {
+    if (!painter_) {
+        // Own the pixels first, so that the painter and the stamps write the same buffer.
+        bits_ = reinterpret_cast<QRgb*>(image_.bits());
+        painter_ = std::make_unique<QPainter>(&image_);
+        crisp(*painter_);
+    }
+    return *painter_;
+}
+
+QPainter& PictureBox::painterFor(std::optional<QPainter>& own) {
+    if (batchDepth_ > 0) return batchPainter();
+    own.emplace(&image_);
+    crisp(*own);
+    return *own;
+}
+
+void PictureBox::endPainter() const {
+    painter_.reset();
+    bits_ = nullptr;
+}
+
+bool PictureBox::stampCircle(const QPoint& centre, int radius, const QColor& colour) {
+    const bool solid = FillStyle == FillSolid;
+    if (radius < 1 || radius > MaxStampRadius || colour.alpha() != 255 || (solid && FillColor.alpha() != 255))
+        return false;
+    const CircleStamp& stamp = circleStamp(radius, std::max(1, DrawWidth));
+    batchPainter();
+    const int w = image_.width(), h = image_.height();
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    auto put = [&](const std::vector<QPoint>& pixels, QRgb rgb) {
+        for (const QPoint& d : pixels) {
+            const int x = centre.x() + d.x(), y = centre.y() + d.y();
+            if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) bits_[y * stride + x] = rgb;
+        }
+    };
+    if (solid) put(stamp.fill, FillColor.rgb());
+    put(stamp.outline, colour.rgb());
+    return true;
+}
+
+bool PictureBox::stampText(const QString& text) {
+    if (image_.isNull() || ForeColor.alpha() != 255 || text.contains(QLatin1Char('\n'))) return false;
+    const TextStamp& stamp = textStamp(text, currentFont(), image_);
+    batchPainter();
+    const QPoint at = pixelAt(CurrentX, CurrentY);
+    const int w = image_.width(), h = image_.height();
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb rgb = ForeColor.rgb();
+    for (const QPoint& d : stamp.ink) {
+        const int x = at.x() + d.x(), y = at.y() + d.y();
+        if (unsigned(x) < unsigned(w) && unsigned(y) < unsigned(h)) bits_[y * stride + x] = rgb;
+    }
+    // The same sizes in user units as TextWidth and TextHeight give for a one-line text.
+    CurrentX += w == 0 ? 0.0 : std::fabs(stamp.width / w * scaleWidth_);
+    stampedHeight_ = h == 0 ? 0.0 : std::fabs(stamp.height / h * scaleHeight_);
+    changed();
+    return true;
 }
 
 // --- widget --------------------------------------------------------------------------------

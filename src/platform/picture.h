@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+class QPainter;
 
 // 15 twips make one pixel; all design geometry is given in twips.
 constexpr double TwipsPerPixel = 15.0;
@@ -15,6 +19,7 @@ class PictureBox : public QWidget {
   public:
     // Design geometry in twips (left, top, width, height) inside the parent.
     PictureBox(QWidget* parent, int left, int top, int width, int height);
+    ~PictureBox() override;
 
     // --- coordinate system -------------------------------------------------------------
     // User scale: left and top edge, width and height (a negative height makes y grow upwards).
@@ -73,6 +78,15 @@ class PictureBox : public QWidget {
     const QImage& Background() const { return background_; }
     void CopyToClipboard() const;
 
+    // --- batches ---------------------------------------------------------------------------
+    // Between BeginBatch and EndBatch the primitives share one painter, small circles and one-line
+    // texts are stamped from cached pixel masks, and the widget is repainted once, at the end.
+    // The image comes out exactly as it would without the batch. Batches nest; read Image() after
+    // the outermost EndBatch.
+    void BeginBatch();
+    void EndBatch();
+    bool InBatch() const { return batchDepth_ > 0; }
+
     // --- mouse ---------------------------------------------------------------------------
     // Button: 1 left, 2 right, 4 middle; Shift: 1 shift, 2 ctrl, 4 alt; x, y in user units.
     std::function<void(int button, int shift, double x, double y)> MouseDown, MouseMove, MouseUp;
@@ -99,4 +113,29 @@ class PictureBox : public QWidget {
     bool twipScale_ = true;
     QColor backColor_ = Qt::white;
     QImage image_, background_;
+
+    // Batch drawing: the shared painter (opened on first use) and the image's pixels it paints.
+    QPainter& batchPainter();
+    // The batch's painter, or a fresh one in `own` for a single primitive.
+    QPainter& painterFor(std::optional<QPainter>& own);
+    void endPainter() const;
+    bool stampCircle(const QPoint& centre, int radius, const QColor& colour);
+    bool stampText(const QString& text);
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
+    mutable std::unique_ptr<QPainter> painter_;
+    mutable QRgb* bits_ = nullptr;
+    std::optional<double> stampedHeight_; // user height of the text a batch just stamped
+};
+
+// A batch for the lifetime of a scope.
+class PictureBatch {
+  public:
+    explicit PictureBatch(PictureBox& picture) : picture_(picture) { picture_.BeginBatch(); }
+    ~PictureBatch() { picture_.EndBatch(); }
+    PictureBatch(const PictureBatch&) = delete;
+    PictureBatch& operator=(const PictureBatch&) = delete;
+
+  private:
+    PictureBox& picture_;
 };

@@ -455,3 +455,81 @@ TEST(Picture, MouseEventsReportButtonShiftAndUserPosition) {
         EXPECT_DOUBLE_EQ(log[i].y, expected[i].y);
     }
 }
+
+namespace {
+
+// One scene of every primitive, drawn with or without a batch; positions include the edges, where
+// the stamps are clipped, and fractional user positions.
+void drawScene(PictureBox& pic, bool batch) {
+    pic.Scale(-1.2, 1.2, 2.4, -2.4);
+    pic.FontSize = 7;
+    if (batch) pic.BeginBatch();
+    pic.FillStyle = PictureBox::FillSolid;
+    pic.FillColor = QColor(0, 255, 0);
+    for (int i = 0; i < 60; ++i) {
+        const double x = -1.25 + i * 0.0423, y = 1.21 - i * 0.0411;
+        pic.Circle(x, y, 0.0175 + (i % 7) * 0.01, i % 3 ? QColor(0, 255, 0) : QColor(0, 0, 255));
+        pic.Line(x, y, -x * 0.7, y * 0.3 + 0.01, QColor(255, 150, 0));
+        pic.CurrentX = x + 0.06;
+        pic.CurrentY = y + 0.06;
+        pic.Print(QStringLiteral("Site %1").arg(i % 11));
+        if (i % 10 == 0) pic.Print(QStringLiteral("two\nlines"));
+    }
+    pic.FillStyle = PictureBox::FillTransparent;
+    pic.DrawWidth = 2;
+    for (int i = 0; i < 20; ++i) pic.Circle(-1 + i * 0.1, 0.1 * (i % 5), 0.02 + 0.05 * (i % 4), QColor(255, 0, 0));
+    pic.DrawWidth = 1;
+    pic.Circle(0, 0, 2.0, Qt::black); // larger than any stamp
+    pic.Circle(0.5, 0.5, 0.0001);     // a point
+    pic.PSet(0.3, -0.3, Qt::magenta);
+    pic.FilledBox(-0.2, -0.2, 0.2, -0.4, Qt::cyan);
+    pic.Box(-0.6, -0.6, -0.4, -0.8);
+    pic.Freeze(); // inside a batch the background takes what was drawn so far
+    pic.Circle(0.9, -0.9, 0.03, QColor(0, 0, 255));
+    pic.Cls();
+    pic.Circle(-0.9, -0.9, 0.03, QColor(0, 0, 255));
+    pic.CurrentX = -1;
+    pic.CurrentY = -1;
+    pic.PrintInline(QStringLiteral("end"));
+    if (batch) pic.EndBatch();
+}
+
+} // namespace
+
+TEST(PictureBatch, DrawsExactlyWhatSingleCallsDraw) {
+    auto single = std::make_unique<PictureBox>(nullptr, 0, 0, 4200, 3300);
+    auto batched = std::make_unique<PictureBox>(nullptr, 0, 0, 4200, 3300);
+    drawScene(*single, false);
+    drawScene(*batched, true);
+    EXPECT_EQ(batched->Image(), single->Image());
+    EXPECT_EQ(batched->Background(), single->Background());
+    EXPECT_DOUBLE_EQ(batched->CurrentX, single->CurrentX);
+    EXPECT_DOUBLE_EQ(batched->CurrentY, single->CurrentY);
+    // The second time the stamps come from the caches.
+    drawScene(*batched, true);
+    drawScene(*single, false);
+    EXPECT_EQ(batched->Image(), single->Image());
+    EXPECT_FALSE(batched->InBatch());
+}
+
+TEST(PictureBatch, NestsAndKeepsTheFrozenBackgroundApartFromLaterDrawing) {
+    auto pic = widePicture();
+    pic->Scale(0, 0, 200, 100);
+    {
+        PictureBatch outer(*pic);
+        {
+            PictureBatch inner(*pic);
+            pic->FilledBox(0, 0, 199, 99, Qt::yellow);
+            pic->Freeze();
+        }
+        EXPECT_TRUE(pic->InBatch());
+        pic->FillStyle = PictureBox::FillSolid;
+        pic->FillColor = Qt::red;
+        pic->Circle(100, 50, 3, Qt::red);
+    }
+    EXPECT_FALSE(pic->InBatch());
+    EXPECT_EQ(pic->Point(100, 50), QColor(Qt::red));
+    EXPECT_EQ(pic->Background().pixelColor(100, 50), QColor(Qt::yellow));
+    pic->Cls();
+    EXPECT_EQ(pic->Point(100, 50), QColor(Qt::yellow));
+}

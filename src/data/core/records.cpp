@@ -11,4 +11,6 @@ void ResetAllRecords() {
     Colours = {};
     Climate = {};
     Grid = {};
+    Recon = {};
+    Hist = {};
 }

@@ -149,17 +149,82 @@ struct ColourScheme {
     i16 DotR[2] = {}, DotG[2] = {}, DotB[2] = {};
 };
 
-// Observed climate of the reference sites.
+// Observed climate of the reference sites, from the reconstruction window's climate import or
+// from the interpolation tool.
 struct ClimateTable {
-    Table RefClimate; // (site, parameter), Missing where unknown
-    Names ClimateParamNames;
+    Table RefClimate;        // (site, parameter), 0..RefSiteCount by 0..ClimateParamCount; Missing where unknown
+    Names ClimateParamNames; // 0 the header's corner cell, 1..ClimateParamCount the parameter names
     i16 ClimateParamCount = 0;
+    Names ClimSiteIds;       // 0..RefSiteCount: the row labels of the climate file
+    bool ClimIdIsText = false;
+    QString ClimFileName;    // the last climate file read to its end
 };
 
-// The climate-axis grid of the reconstruction and calibration windows.
+using TableI16 = Eigen::Matrix<i16, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+
+// The analogue reconstruction of every climate parameter for every fossil sample, and the
+// leave-one-out estimates of the reference sites. Every search allocates its fields afresh.
+struct ReconstructionResult {
+    Table ReconValues;          // (sample, parameter); Missing without analogue; column 0 the analogues used
+    Table ReconErrorLow;        // (sample, parameter): smallest observed value among the analogues used
+    Table ReconErrorHigh;       // largest observed value among them
+    std::vector<i16> AnalogueCount; // 0..FossilSampleCount
+    TableI16 AnalogueSite;      // (sample, slot 0..slider maximum); 0 in a slot without a site
+    TableF AnalogueDistance;    // (sample, slot 0..K); 9999 in a slot without a site
+    std::vector<float> ParAxisMin, ParAxisMax; // 0..ClimateParamCount
+    i16 AnalogueColumnCount = 0;   // analogues used for the last fossil sample
+    double AnalogueThreshold = 0;
+    Table RefClimateEstimate;   // (site, parameter): leave-one-out estimates; column 0 the analogues used
+};
+
+// A single-precision table of three indices, each from 0.
+class Table3F {
+  public:
+    Table3F() = default;
+    Table3F(int n0, int n1, int n2) { Allocate(n0, n1, n2); }
+    // Sizes n0 x n1 x n2, all zero.
+    void Allocate(int n0, int n1, int n2) {
+        n0_ = n0;
+        n1_ = n1;
+        n2_ = n2;
+        data_.assign(std::size_t(n0) * std::size_t(n1) * std::size_t(n2), 0.0f);
+    }
+    bool Empty() const { return data_.empty(); }
+    int Size(int dimension) const { return dimension == 0 ? n0_ : dimension == 1 ? n1_ : n2_; }
+    bool Contains(int i, int j, int k) const {
+        return i >= 0 && i < n0_ && j >= 0 && j < n1_ && k >= 0 && k < n2_;
+    }
+    float& operator()(int i, int j, int k) { return data_[index(i, j, k)]; }
+    float operator()(int i, int j, int k) const { return data_[index(i, j, k)]; }
+
+  private:
+    std::size_t index(int i, int j, int k) const {
+        return (std::size_t(i) * std::size_t(n1_) + std::size_t(j)) * std::size_t(n2_) + std::size_t(k);
+    }
+    int n0_ = 0, n1_ = 0, n2_ = 0;
+    std::vector<float> data_;
+};
+
+// Number of rows of each pair file of the calibration.
+constexpr int CalibPairRows = 10000;
+
+// The climate-axis grid of the reconstruction and calibration windows, the calibration's pair
+// files and its matrix layers.
 struct CalibrationGrid {
     i16 HorizSteps = 0;
     double StepWidth = 0;
+    // (pair file 0..1, row 0..CalibPairRows, column 0..2): column 1 the estimate, 2 the observation.
+    Table3F CalibPairs{2, CalibPairRows + 1, 3};
+    // (layer 0..8, grid column, grid row), allocated by the reconstruction window's "Quendrix 3.0".
+    Table3F CalibMatrix;
+};
+
+// The histogram matrix of the calibrated reconstruction over the fossil sequence.
+struct HistogramMatrix {
+    i16 VertSteps = 0;
+    Table3F HistMatrix;              // (layer 0..1, column 0..HorizSteps, level 0..VertSteps)
+    std::vector<i16> HistLevelFrom;  // 0..VertSteps: column of each level's mode cell, -9999 when none
+    std::vector<i16> HistLevelTo;    // 0..VertSteps: column of each level's average cell, -9999 when none
 };
 
 inline ReferenceDataSet Ref;
@@ -172,6 +237,8 @@ inline EnvelopeState Envelope;
 inline ColourScheme Colours;
 inline ClimateTable Climate;
 inline CalibrationGrid Grid;
+inline ReconstructionResult Recon;
+inline HistogramMatrix Hist;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
