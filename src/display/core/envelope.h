@@ -13,14 +13,23 @@ constexpr int EnvelopeDirectionTotal = 3000;
 // normally distributed and normalised instead, which is just as uniform on the sphere.
 constexpr int CubeRejectionMaxAxes = 6;
 
+// One uniform number in [0, 1) at single precision. The program draws them from its one random
+// source; tests hand in a fixed sequence.
+using UniformDraw = std::function<float()>;
+// The next number of a random source as a single-precision value in [0, 1) (its top 24 bits).
+float UniformFloat(RandomSource& source);
+
 // Draws the directions into Envelope.EnvelopeDirections (components 0..max(RefTaxonCount, 3),
 // directions 0..3000, all 0 first). Without extra axes: points uniform on the unit sphere in
 // three components. With extra axes: `axisCount` components normalised to unit length.
 // `accepted` is told of each direction as it is accepted.
+void DrawEnvelopeDirections(const UniformDraw& next, bool moreAxes, int axisCount,
+                            const std::function<void(int)>& accepted = {});
 void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
                             const std::function<void(int)>& accepted = {});
 
 // Projects the reference sites and fossil samples on every direction over the EOFs
 // View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
-// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance).
+// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance). `progress` is
+// told of each direction, 1..3000, as its turn comes.
 void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});

@@ -2,9 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
+
+// A scripted number source: the given numbers first, then the cycle `rest` for ever; counts
+// what it hands out.
+struct Script {
+    std::deque<float> numbers;
+    std::vector<float> rest{0.5f};
+    int used = 0;
+    UniformDraw draw() {
+        return [this] {
+            ++used;
+            if (numbers.empty()) return rest[std::size_t(cycle++) % rest.size()];
+            const float r = numbers.front();
+            numbers.pop_front();
+            return r;
+        };
+    }
+    int cycle = 0;
+};
 
 double length(const Table& d, int i, int components) {
     double s = 0;
@@ -16,7 +36,7 @@ class EnvelopeDirections : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetAllRecords();
-        Ref.RefTaxonCount = 20;
+        Ref.RefTaxonCount = 30;
     }
 };
 
@@ -28,7 +48,7 @@ TEST_F(EnvelopeDirections, WithoutExtraAxesLieOnTheUnitSphere) {
     EXPECT_EQ(calls, 3000);
     EXPECT_EQ(Envelope.EnvelopeDirectionCount, 3000);
     ASSERT_EQ(d.cols(), 3001);
-    ASSERT_EQ(d.rows(), 21);
+    ASSERT_EQ(d.rows(), 31);
     for (int i = 1; i <= 3000; ++i) {
         ASSERT_NEAR(length(d, i, 3), 1.0, 1e-12) << i;
         ASSERT_EQ(d(4, i), 0.0);
@@ -37,7 +57,7 @@ TEST_F(EnvelopeDirections, WithoutExtraAxesLieOnTheUnitSphere) {
 }
 
 TEST_F(EnvelopeDirections, WithExtraAxesAreUnitVectorsAndNeverHang) {
-    for (int axes : {2, 4, 6, 7, 10, 15, 20}) {
+    for (int axes : {2, 4, 6, 7, 10, 15, 20, 30}) {
         RandomSource source(axes);
         int accepted = 0;
         DrawEnvelopeDirections(source, true, axes, [&](int i) { EXPECT_EQ(i, ++accepted); });
@@ -50,7 +70,7 @@ TEST_F(EnvelopeDirections, WithExtraAxesAreUnitVectorsAndNeverHang) {
         }
         // Uniform on the sphere: no component is biased.
         EXPECT_NEAR(meanFirst, 0.0, 0.05) << axes;
-        if (axes < 20) {
+        if (axes < 30) {
             EXPECT_EQ(d(axes + 1, 1), 0.0);
         }
     }
@@ -64,6 +84,54 @@ TEST_F(EnvelopeDirections, TheFirstEnvelopeOfEveryRunIsTheSame) {
     EXPECT_EQ(Envelope.EnvelopeDirections, first);
     DrawEnvelopeDirections(b, false, 3); // the source is never reseeded: fresh directions
     EXPECT_NE(Envelope.EnvelopeDirections, first);
+}
+
+TEST_F(EnvelopeDirections, TheSphereFormulaAtZeroPointsStraightDown) {
+    // r = 0 gives z = -1, where the latitude formula meets 0 / 0; r = 0.5 then r = 0 gives the
+    // equator at longitude 0.
+    Script script{{0.0f, 0.7f, 0.5f, 0.0f}};
+    DrawEnvelopeDirections(script.draw(), false, 3);
+    const Table& d = Envelope.EnvelopeDirections;
+    EXPECT_EQ(d(1, 1), 0.0);
+    EXPECT_EQ(d(2, 1), 0.0);
+    EXPECT_EQ(d(3, 1), -1.0);
+    EXPECT_EQ(d(1, 2), 1.0);
+    EXPECT_EQ(d(2, 2), 0.0);
+    EXPECT_EQ(d(3, 2), 0.0);
+    EXPECT_EQ(script.used, 2 * 3000);
+}
+
+TEST_F(EnvelopeDirections, InTwoDimensionsTheSpherePointsAreNotRescaled) {
+    // z = 0.6 (r = 0.8): the first two components have length cos(latitude) = 0.8, not 1.
+    Script script{{0.8f, 0.1f}};
+    DrawEnvelopeDirections(script.draw(), false, 2);
+    const Table& d = Envelope.EnvelopeDirections;
+    EXPECT_NEAR(std::hypot(d(1, 1), d(2, 1)), 0.8, 1e-6);
+}
+
+TEST_F(EnvelopeDirections, RejectedCandidatesSpendTheirNumbers) {
+    // The single-precision r whose component 2r - 1 squares, in single precision, to the last
+    // sum at or below 0.01, and the first one above it.
+    float atLimit = 0.55f;
+    while (float((2.0 * atLimit - 1.0) * (2.0 * atLimit - 1.0)) > 0.01f) atLimit = std::nextafter(atLimit, 0.0f);
+    while (float((2.0 * std::nextafter(atLimit, 1.0f) - 1.0) * (2.0 * std::nextafter(atLimit, 1.0f) - 1.0)) <= 0.01f)
+        atLimit = std::nextafter(atLimit, 1.0f);
+    const float above = std::nextafter(atLimit, 1.0f);
+
+    // Candidates of two components: (0, 0) dropped; (at the limit, 0) dropped; (-1, 0) with
+    // s = 1 exactly accepted; (just above the limit, 0) accepted; then (-1, 0) for ever.
+    Script script{{0.5f, 0.5f, atLimit, 0.5f, 0.0f, 0.5f, above, 0.5f}, {0.0f, 0.5f}};
+    int accepted = 0;
+    DrawEnvelopeDirections(script.draw(), true, 2, [&](int i) { EXPECT_EQ(i, ++accepted); });
+    const Table& d = Envelope.EnvelopeDirections;
+    EXPECT_EQ(d(1, 1), -1.0);
+    EXPECT_EQ(d(2, 1), 0.0);
+    EXPECT_EQ(d(1, 2), (2.0 * above - 1.0) / std::sqrt(float((2.0 * above - 1.0) * (2.0 * above - 1.0))));
+    EXPECT_EQ(d(2, 2), 0.0);
+    EXPECT_EQ(d(1, 3), -1.0);
+    EXPECT_EQ(accepted, 3000);
+    // Two numbers for each of the two dropped candidates and of the 3000 accepted ones.
+    EXPECT_EQ(script.used, 2 * (2 + 3000));
 }
 
 // One direction along the first axis over a hand-made cloud, so every comparison is exact.
@@ -111,6 +179,68 @@ TEST_F(EnvelopeMarks, UsesTheSelectedAxes) {
     EXPECT_EQ(Envelope.FossilOutsideEnvelope, (std::vector<bool>(5, false)));
     EXPECT_TRUE(Envelope.SiteOnEnvelope[1]); // all tie at 0: site 1 is both extremes
     EXPECT_FALSE(Envelope.SiteOnEnvelope[2]);
+}
+
+// The whole computation over scripted directions: the first along EOF 1, every later one
+// straight down EOF 3 (r = 0), so that each projection is exact.
+class ScriptedEnvelope : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetAllRecords();
+        Ref.RefTaxonCount = 3;
+        Ref.RefSiteCount = 5;
+        Eof.RefScores = Table::Zero(6, 4);
+        const double sites[5][3] = {{1, 0, 0}, {2, 0, 0}, {2, 0, 0}, {-1, 0, 1}, {0, 0, -3}};
+        for (int j = 0; j < 5; ++j)
+            for (int k = 0; k < 3; ++k) Eof.RefScores(j + 1, k + 1) = sites[j][k];
+        View.SelectedAxes = {0, 1, 2, 3};
+    }
+    void run(const std::vector<double>& sampleX) {
+        Fossil.FossilSampleCount = i16(sampleX.size());
+        Eof.FossilScores = Table::Zero(Fossil.FossilSampleCount + 1, 4);
+        for (std::size_t s = 0; s < sampleX.size(); ++s) Eof.FossilScores(Eigen::Index(s + 1), 1) = sampleX[s];
+        Script script{{0.5f, 0.0f}, {0.0f, 0.0f}};
+        DrawEnvelopeDirections(script.draw(), false, 3);
+        MarkEnvelope(3, 0.1f);
+    }
+};
+
+TEST_F(ScriptedEnvelope, TiesGoToTheLowestSiteAndEveryExtremeIsMarked) {
+    run({0.0});
+    // Sites 2 and 3 share the maximum along EOF 1: only site 2. Site 4 is the minimum along EOF 1
+    // and along the downward direction, site 5 the maximum along it.
+    EXPECT_EQ(Envelope.SiteOnEnvelope, (std::vector<bool>{false, false, true, false, true, true}));
+}
+
+TEST_F(ScriptedEnvelope, BoundsAreInclusiveWithTheSinglePrecisionTolerance) {
+    const double bound = 2.0 + double(0.1f); // 2.1000000015, the maximum widened by 0.1f
+    run({2.0 + 0.1000000005, bound, std::nextafter(bound, 3.0), -1.0 - double(0.1f),
+         std::nextafter(-1.0 - double(0.1f), -2.0)});
+    // Beyond 2.1 but within 0.1f: inside. On either bound: inside. One step beyond: outside.
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, (std::vector<bool>{false, false, false, true, false, true}));
+}
+
+TEST_F(ScriptedEnvelope, ASampleOutsideAlongOneDirectionStaysOutside) {
+    // Outside along the first direction only; inside along the 2999 later ones.
+    run({5.0, 0.0});
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(ScriptedEnvelope, ThirtyAxesFinish) {
+    ResetAllRecords();
+    Ref.RefTaxonCount = 30;
+    Ref.RefSiteCount = 50;
+    Fossil.FossilSampleCount = 20;
+    Eof.RefScores = Table::Random(51, 31);
+    Eof.FossilScores = Table::Random(21, 31) * 2;
+    View.SelectedAxes.assign(31, 0);
+    for (int k = 1; k <= 30; ++k) View.SelectedAxes[k] = i16(k);
+    RandomSource source;
+    int progress = 0;
+    DrawEnvelopeDirections(source, true, 30);
+    MarkEnvelope(30, 0.0f, [&](int i) { EXPECT_EQ(i, ++progress); });
+    EXPECT_EQ(progress, 3000);
+    EXPECT_GT(std::count(Envelope.SiteOnEnvelope.begin(), Envelope.SiteOnEnvelope.end(), true), 2);
 }
 
 } // namespace
