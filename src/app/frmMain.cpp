@@ -124,6 +124,7 @@ void frmMain::buildControls() {
     // Handlers of this window.
     Command7->Click = [this] { Command7_Click(); };
     Command8->Click = [this] { Command8_Click(); };
+    Command11->Click = [this] { Command11_Click(); };
     Command14->Click = [this] { Command14_Click(); };
     Slider1->Change = [this] { Slider1_Change(); };
     Check4->Click = [this] { Check4_Click(); };

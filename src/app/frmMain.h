@@ -19,6 +19,7 @@ class frmMain : public Form {
     // Handlers of this window.
     void Command7_Click();
     void Command8_Click();
+    void Command11_Click();
     void Command14_Click();
     void mnuQuit_Click();
     void mnuAbout_Click();

@@ -3,6 +3,14 @@
 #include "data/core/records.h"
 #include "display/colour_schemes.h"
 #include "platform/core/numtext.h"
+#include "platform/pointer.h"
+
+#include <cmath>
+
+namespace {
+// A handle is within reach of the pointer inside this distance, in twips, in x and in y.
+constexpr double HandleReach = 60;
+} // namespace
 
 frmColor::frmColor() : Form(QStringLiteral("Colour settings"), 8145, 5100) {
     QWidget* w = Client();
@@ -27,6 +35,12 @@ frmColor::frmColor() : Form(QStringLiteral("Colour settings"), 8145, 5100) {
     Command2 = new CommandButton(w, QStringLiteral("OK"), 6480, 4320, 1335, 375);
 
     Slider1->Change = [this] { Slider1_Change(); };
+    Slider1->MouseUp = [this](int, int, double, double) { Slider1_MouseUp(); };
+    for (int c = 0; c < 3; ++c) {
+        Picture2[c]->MouseDown = [this, c](int, int, double x, double y) { Picture2_MouseDown(c, x, y); };
+        Picture2[c]->MouseMove = [this, c](int, int, double x, double y) { Picture2_MouseMove(c, x, y); };
+        Picture2[c]->MouseUp = [this, c](int, int, double x, double y) { Picture2_MouseUp(c, x, y); };
+    }
     Command1->Click = [this] { Command1_Click(); };
     Command2->Click = [this] { Command2_Click(); };
     Command3->Click = [this] { Command3_Click(); };
@@ -58,6 +72,69 @@ void frmColor::Slider1_Change() {
     Colours.ColourThreshold = float(Slider1->Value() / 100.0);
     DrawColourBar();
     PlaceBreakpointLabels();
+}
+
+void frmColor::Slider1_MouseUp() {
+    Colours.ColourThreshold = float(Slider1->Value() / 100.0);
+    Colours.ColourChanged = true;
+    Command2->setFocus();
+}
+
+double frmColor::handleX(int channel, int corner) const {
+    return Picture2[std::size_t(channel)]->ScaleWidth() * Colours.ColourBreaks[channel][corner];
+}
+
+double frmColor::handleY(int channel, int corner) const {
+    const double H = Picture2[std::size_t(channel)]->ScaleHeight();
+    return (corner == 1 || corner == 2) ? 0.2 * H : 0.8 * H;
+}
+
+bool frmColor::inReach(int channel, int corner, double x, double y) const {
+    return std::abs(x - handleX(channel, corner)) < HandleReach && std::abs(y - handleY(channel, corner)) < HandleReach;
+}
+
+void frmColor::Picture2_MouseDown(int index, double x, double y) {
+    for (auto& channel : HandleGrabbed) channel.fill(false);
+    // Only the nearest handle within reach is taken (the first corner of equally near ones):
+    // handles lying on top of each other could otherwise never be parted again.
+    int nearest = -1;
+    double best = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!inReach(index, k, x, y)) continue;
+        const double dx = x - handleX(index, k), dy = y - handleY(index, k);
+        const double distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < best) nearest = k, best = distance;
+    }
+    if (nearest >= 0) HandleGrabbed[std::size_t(index)][std::size_t(nearest)] = true;
+}
+
+void frmColor::moveGrabbed(int index, double x) {
+    const double W = Picture2[std::size_t(index)]->ScaleWidth();
+    for (int k = 0; k < 4; ++k)
+        if (HandleGrabbed[std::size_t(index)][std::size_t(k)]) Colours.ColourBreaks[index][k] = float(x / W);
+    // In the grey scheme the blue editor stands for all three channels.
+    if (Colours.GreyMode)
+        for (int k = 0; k < 4; ++k) Colours.ColourBreaks[0][k] = Colours.ColourBreaks[1][k] = Colours.ColourBreaks[2][k];
+}
+
+void frmColor::Picture2_MouseMove(int index, double x, double y) {
+    bool reach = false;
+    for (int k = 0; k < 4; ++k) reach = reach || inReach(index, k, x, y);
+    SetMousePointer(reach ? PointerSizeWE : PointerDefault);
+    moveGrabbed(index, x);
+    DrawChannelCurves();
+    PlaceBreakpointLabels();
+}
+
+void frmColor::Picture2_MouseUp(int index, double x, double) {
+    moveGrabbed(index, x);
+    HandleGrabbed[std::size_t(index)].fill(false);
+    DrawChannelCurves();
+    DrawColourBar();
+    PlaceBreakpointLabels();
+    Colours.ColourChanged = true;
+    Command2->setFocus();
+    SetMousePointer(PointerDefault);
 }
 
 void frmColor::Command1_Click() {

@@ -1,23 +1,342 @@
 #include "display/frmControl.h"
 
+#include "analogue/frmMAT.h"
 #include "app/frmMain.h"
+#include "data/core/records.h"
+#include "display/plots.h"
+#include "platform/core/numtext.h"
+#include "platform/pointer.h"
 
-frmControl::frmControl() : Form(QStringLiteral("Axis settings"), 6000, 4200) {
-    Command1 = new CommandButton(Client(), QStringLiteral("OK"), 4560, 3660, 1200, 375);
-    Command1->Click = [this] { Command1_Click(); };
+#include <QCloseEvent>
+
+namespace {
+
+// One line of the contribution table, in twips.
+constexpr double TableLineTwips = 227.5;
+
+QString itemText(int eof) { return numtext::NumberText(eof); }
+
+// An EOF number from the text of a list or combo item: its leading number, rounded.
+int eofOf(const QString& text) { return numtext::ToInt16(numtext::LeadingNumber(text)).value_or(0); }
+
+// A percentage as the table prints it: rounded to 3 decimals, halves to even.
+QString percentText(double value) { return numtext::NumberText(numtext::RoundHalfEven(value * 1000.0) / 1000.0); }
+
+float percentOf(const std::vector<float>& percents, int eof) {
+    return eof >= 0 && eof < int(percents.size()) ? percents[std::size_t(eof)] : 0.0f;
 }
 
-void frmControl::Form_Load() { FormOf<frmMain>().setEnabled(false); }
+// The axis arrays grow to hold every entry the list can set.
+void ensureAxes(int count) {
+    for (std::vector<i16>* axes : {&View.SelectedAxes, &View.DisplayAxes})
+        if (int(axes->size()) < count + 1) axes->resize(std::size_t(count) + 1, 0);
+}
+
+bool threeD() { return FormOf<frmMain>().Option4[1].Value(); }
+bool twoD() { return FormOf<frmMain>().Option4[0].Value(); }
+
+} // namespace
+
+frmControl::frmControl() : Form(QStringLiteral("Control panel"), 8670, 6255) {
+    QWidget* w = Client();
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(9);
+    setFont(f);
+
+    Frame1 = new Frame(w, QStringLiteral(" Selected EOFs for default display "), 360, 240, 3855, 1095);
+    const char* axisNames[4] = {nullptr, "X-Axis", "Y-Axis", "Z-Axis"};
+    for (int i = 1; i <= 3; ++i) {
+        AxisLabel[i] = new ::Label(Frame1, QString::fromLatin1(axisNames[i]), 360 + 1080 * (i - 1), 330, 975, 255);
+        Combo1[i] = new ComboBox(Frame1, 360 + 1080 * (i - 1), 600, 975, 345, ComboBox::DropDownList);
+    }
+    Label4 = AxisLabel[3];
+
+    Frame2 = new Frame(w, QStringLiteral(" EOFs for emvelope analysis "), 360, 1440, 3855, 3975);
+    Check1 = new CheckBox(Frame2, QStringLiteral("Set more axes"), 360, 360, 1575, 255);
+    new ::Label(Frame2, QStringLiteral(" (Invisible, reflected in envelop analysis)"), 360, 600, 3400, 225);
+    List1 = new ListBox(Frame2, 360, 840, 855, 2310);
+    List2 = new ListBox(Frame2, 2640, 840, 855, 2310);
+    List1->setMultiSelect(true);
+    List2->setMultiSelect(true);
+    Command1 = new CommandButton(Frame2, QStringLiteral("Add >>"), 1440, 1560, 975, 375);
+    Command2 = new CommandButton(Frame2, QStringLiteral("<< Delete"), 1440, 2040, 975, 375);
+    Picture3 = new PictureBox(Frame2, 360, 3360, 3135, 495);
+
+    Frame3 = new Frame(w, QString(), 4440, 240, 3855, 5175);
+    const char* headers[3] = {"EOF No.", "Contribution", "Cumulative"};
+    const int columnLeft[3] = {240, 1080, 2280}, columnWidth[3] = {855, 1215, 1095};
+    for (int c = 0; c < 3; ++c) {
+        new ::Label(Frame3, QString::fromLatin1(headers[c]), columnLeft[c], 240, columnWidth[c], 225);
+        Picture1[c] = new PictureBox(Frame3, columnLeft[c], 480, columnWidth[c], 3855);
+    }
+    VScroll1 = new ScrollBar(Frame3, 3360, 480, 255, 3855, 1, 1, 1, Qt::Vertical);
+    Picture2 = new PictureBox(Frame3, 240, 4560, 3495, 495);
+    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3}) p->FontSize = 9;
+
+    Command3 = new CommandButton(w, QStringLiteral("Reflect"), 5760, 5640, 1215, 375);
+    Command4 = new CommandButton(w, QStringLiteral("OK"), 7080, 5640, 1215, 375);
+
+    for (int i = 1; i <= 3; ++i) Combo1[i]->Click = [this, i] { Combo1_Click(i); };
+    Check1->Click = [this] { Check1_Click(); };
+    Command1->Click = [this] { Command1_Click(); };
+    Command2->Click = [this] { Command2_Click(); };
+    Command3->Click = [this] { Command3_Click(); };
+    Command4->Click = [this] { Command4_Click(); };
+    List1->GotFocus = [this] { List1_GotFocus(); };
+    List2->GotFocus = [this] { List2_GotFocus(); };
+    VScroll1->Change = [this] { VScroll1_Change(); };
+}
+
+void frmControl::Form_Load() {
+    const int eofs = Ref.RefTaxonCount;
+    ensureAxes(3);
+    for (int i = 1; i <= 3; ++i) {
+        for (int k = 1; k <= eofs; ++k) Combo1[i]->AddItem(itemText(k));
+        Combo1[i]->setText(itemText(View.SelectedAxes[std::size_t(i)]));
+    }
+    if (twoD()) {
+        Label4->setEnabled(false);
+        Combo1[3]->setEnabled(false);
+        View.AxisCount = 2;
+        View.FixedAxisCount = 2;
+    } else if (threeD()) {
+        Label4->setEnabled(true);
+        Combo1[3]->setEnabled(true);
+        View.AxisCount = 3;
+        View.FixedAxisCount = 3;
+    }
+    ensureAxes(View.AxisCount);
+    for (int i = 1; i <= View.AxisCount; ++i) List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
+    for (int k = 1; k <= eofs; ++k) List1->AddItem(itemText(k));
+    if (View.MoreAxes) {
+        Check1->setValue(1);
+        List1->setEnabled(true);
+        List2->setEnabled(true);
+    } else {
+        Check1->setValue(0);
+        List1->setEnabled(false);
+        List2->setEnabled(false);
+    }
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    VScroll1->setMin(1);
+    VScroll1->setValue(1);
+    if (eofs > 2) ShowKiyo();
+    // Also when the 2-D/3-D choice loads the panel hidden; that handler enables the main
+    // window again itself.
+    FormOf<frmMain>().setEnabled(false);
+}
+
 void frmControl::Form_Activate() { FormOf<frmMain>().setEnabled(false); }
 
+void frmControl::Form_MouseMove(int, int, double, double) { SetMousePointer(PointerDefault); }
+
+void frmControl::ShowKiyo() {
+    const int eofs = Ref.RefTaxonCount;
+    const int rows = int(HeightTwips(VScroll1) / TableLineTwips);
+    // A list no longer than the table needs no scrolling; the range then stays at 1.
+    VScroll1->setMax(std::max(eofs - rows + 4, 1));
+    VScroll1->setPageStep(std::max(rows - 1, 1));
+    VScroll1->setSingleStep(1);
+    VScroll1->setMin(1);
+    VScroll1->setEnabled(eofs > rows);
+
+    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3}) p->Cls();
+    const int v = VScroll1->Value();
+    for (int i = v; i <= v + rows; ++i) {
+        if (i > eofs) {
+            for (PictureBox* p : Picture1) p->Print(QString());
+            continue;
+        }
+        Picture1[0]->Print(numtext::PictureNumberText(double(i)));
+        Picture1[1]->Print(percentText(percentOf(Eof.EOFPercent, i)) + QStringLiteral(" %"));
+        Picture1[2]->Print(percentText(percentOf(Eof.EOFCumPercent, i)) + QStringLiteral(" %"));
+    }
+    if (eofs >= 4) {
+        Picture2->Print(QStringLiteral("Total:  ") + percentText(percentOf(Eof.EOFCumPercent, eofs)) +
+                        QStringLiteral(" %"));
+        Picture2->Print(QStringLiteral("No. of parameters:  ") + numtext::NumberText(eofs));
+        float sum = 0;
+        for (int i = 0; i < List2->ListCount(); ++i) sum += percentOf(Eof.EOFPercent, eofOf(List2->List(i)));
+        Picture3->Print(QStringLiteral("Total:  ") + percentText(sum) + QStringLiteral(" %"));
+        Picture3->Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(List2->ListCount()));
+    }
+    View.AxisCount = i16(List2->ListCount());
+}
+
+void frmControl::Combo1_Click(int index) {
+    const int o1 = index + 1 > 3 ? index - 2 : index + 1;
+    const int o2 = index + 2 > 3 ? index - 1 : index + 2;
+    // The next EOF number after a box's own, round past the last EOF.
+    auto next = [](const ComboBox* box) {
+        double n = numtext::RoundHalfEven(numtext::LeadingNumber(box->Text()) + 1);
+        if (n > Ref.RefTaxonCount) n -= Ref.RefTaxonCount;
+        return numtext::NumberText(n);
+    };
+    if (Combo1[index]->Text() == Combo1[o1]->Text()) Combo1[o1]->setText(next(Combo1[o1]));
+    if (Combo1[index]->Text() == Combo1[o2]->Text()) Combo1[o2]->setText(next(Combo1[o2]));
+    if (Combo1[o1]->Text() == Combo1[o2]->Text()) Combo1[o2]->setText(next(Combo1[o2]));
+
+    ensureAxes(3);
+    for (int i : {index, o1, o2}) View.SelectedAxes[std::size_t(i)] = i16(eofOf(Combo1[i]->Text()));
+    for (int i = 1; i <= 3; ++i) View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
+    const auto& a = View.DisplayAxes;
+    DrawLoadingPlot(a[1], a[2], a[3]);
+    DrawScorePlot(a[1], a[2], a[3]);
+    if (Flags.FossilProjected) DrawFossilTrajectory(a[1], a[2], a[3]);
+
+    List2->Clear();
+    for (int i = 1; i <= 3; ++i) List2->AddItem(itemText(eofOf(Combo1[i]->Text())));
+}
+
+void frmControl::Check1_Click() {
+    frmMain& m = FormOf<frmMain>();
+    if (Check1->Value() == 1) {
+        List1->setEnabled(true);
+        List2->setEnabled(true);
+        View.MoreAxes = true;
+        for (int i = 1; i <= 3; ++i) Combo1[i]->setEnabled(false);
+        ShowKiyo();
+        m.Timer2->setEnabled(true);
+        m.Slider5->setEnabled(true);
+    } else {
+        List1->setEnabled(false);
+        List2->setEnabled(false);
+        View.MoreAxes = false;
+        Combo1[1]->setEnabled(true);
+        Combo1[2]->setEnabled(true);
+        Combo1[3]->setEnabled(::Enabled(Label4));
+        auto displayCount = [&m]() -> i16 {
+            if (m.Option4[0].Value()) return 2;
+            if (m.Option4[1].Value()) return 3;
+            return View.AxisCount;
+        };
+        View.AxisCount = displayCount();
+        for (int i = List2->ListCount() - 1; i >= View.AxisCount; --i) List2->RemoveItem(i);
+        ShowKiyo();
+        View.AxisCount = displayCount();
+    }
+    ApplyAxisList(*List2);
+}
+
 void frmControl::Command1_Click() {
+    for (int i = 0; i < List1->ListCount(); ++i) {
+        if (!List1->Selected(i)) continue;
+        const QString text = List1->List(i);
+        bool held = false;
+        for (int j = 0; j < List2->ListCount() && !held; ++j) held = List2->List(j) == text;
+        if (!held) List2->AddItem(text);
+        List1->setSelected(i, false);
+    }
+    ShowKiyo();
+    Command1->setEnabled(false);
+    Command4->setFocus();
+}
+
+void frmControl::Command2_Click() {
+    // The display axes at the head of the list are never deleted.
+    for (int i = List2->ListCount() - 1; i >= View.FixedAxisCount && i >= 0; --i)
+        if (List2->Selected(i)) List2->RemoveItem(i);
+    ShowKiyo();
+    Command2->setEnabled(false);
+    Command4->setFocus();
+}
+
+void frmControl::List1_GotFocus() { Command1->setEnabled(true); }
+void frmControl::List2_GotFocus() { Command2->setEnabled(true); }
+void frmControl::VScroll1_Change() { ShowKiyo(); }
+
+void frmControl::applyChoices() {
+    const int count = List2->ListCount();
+    if ((twoD() && count == 2) || (threeD() && count == 3)) {
+        // "Set more axes" without an extra EOF falls back to the plain display axes.
+        Check1->setValue(0);
+        View.MoreAxes = false;
+    }
+    ApplyAxisList(*List2);
+    if (Flags.FossilProjected) ComputeEnvelope();
+}
+
+void frmControl::Command3_Click() {
+    applyChoices();
+    Unload<frmMAT>();
+}
+
+void frmControl::Command4_Click() {
     FormOf<frmMain>().setEnabled(true);
+    applyChoices();
     Unload(*this);
+    Unload<frmMAT>();
+}
+
+void frmControl::closeEvent(QCloseEvent* e) {
+    closeBox_ = true;
+    Form::closeEvent(e);
+    closeBox_ = false;
 }
 
 void frmControl::Form_Unload(int&) {
-    if (frmMain* main = IfLoaded<frmMain>()) main->setEnabled(true);
+    frmMain* m = IfLoaded<frmMain>();
+    if (!m) return;
+    m->setEnabled(true);
+    // Closed by its close box the panel applies its lists as "OK" does, so that AxisCount (set
+    // from the list by every redraw of the table) and the axis arrays agree.
+    if (closeBox_) {
+        applyChoices();
+        Unload<frmMAT>();
+    }
+    PictureBox& p = *m->Picture3;
+    p.Cls();
+    const QString count = QStringLiteral("No. of Axes: ") + numtext::NumberText(int(View.AxisCount));
+    if (!View.MoreAxes) {
+        p.ForeColor = Qt::black;
+        p.Print(count + QStringLiteral(" (all visible)"));
+    } else {
+        const Rgb& h = Colours.ColourHighlight;
+        p.ForeColor = QColor(h.R, h.G, h.B);
+        const int extra = View.AxisCount - View.FixedAxisCount;
+        p.Print(count + (extra == 1 ? QStringLiteral(" (including invisible one)")
+                                    : QStringLiteral(" (including invisible ones)")));
+    }
 }
+
 void frmControl::Form_Terminate() {
-    if (frmMain* main = IfLoaded<frmMain>()) main->setEnabled(true);
+    if (frmMain* m = IfLoaded<frmMain>()) {
+        m->setEnabled(true);
+        ApplyAxisList(*List2);
+    }
+}
+
+void ApplyAxisList() { ApplyAxisList(*FormOf<frmControl>().List2); }
+
+void ApplyAxisList(const ListBox& list) {
+    frmMain& m = FormOf<frmMain>();
+    if (View.MoreAxes) {
+        const int count = View.AxisCount;
+        ensureAxes(count);
+        for (int i = 0; i < count; ++i) {
+            View.SelectedAxes[std::size_t(i) + 1] = i16(eofOf(list.List(i)));
+            View.DisplayAxes[std::size_t(i) + 1] = i16(eofOf(list.List(i)));
+        }
+        m.Option6[0].setEnabled(true);
+        m.Option6[1].setEnabled(true);
+        if (m.Option6[0].Value()) {
+            m.Slider5->setEnabled(true);
+            m.Label7->setEnabled(true);
+            m.Command4[0]->setEnabled(false);
+            m.Command4[1]->setEnabled(false);
+            m.Timer2->setEnabled(true);
+        } else if (m.Option6[1].Value()) {
+            m.Slider5->setEnabled(false);
+            m.Label7->setEnabled(false);
+            m.Command4[0]->setEnabled(true);
+            m.Command4[1]->setEnabled(true);
+            m.Timer2->setEnabled(false);
+        }
+    } else {
+        for (QWidget* c : std::initializer_list<QWidget*>{&m.Option6[0], &m.Option6[1], m.Slider5, m.Label7,
+                                                          m.Command4[0], m.Command4[1]})
+            c->setEnabled(false);
+        m.Timer2->setEnabled(false);
+    }
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The axis control panel: chooses the EOF axes in use. While it is open the main window is
-// disabled, as for a dialog, without disabling the other windows.
+// The axis control panel: which EOFs the plots show on their X, Y and Z axes, which EOFs the
+// envelope analysis uses, and the share of the total variance of every EOF. While it is open the
+// main window is disabled, as for a dialog, without disabling the other windows.
 
 #include "platform/controls.h"
 #include "platform/forms.h"
+#include "platform/picture.h"
+
+#include <array>
 
 class frmControl : public Form {
   public:
@@ -12,7 +16,42 @@ class frmControl : public Form {
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void Form_Terminate() override;
-    void Command1_Click(); // "OK"
+    void Form_MouseMove(int button, int shift, double x, double y) override;
+    void Combo1_Click(int index);
+    void Check1_Click();
+    void Command1_Click(); // "Add >>"
+    void Command2_Click(); // "<< Delete"
+    void Command3_Click(); // "Reflect"
+    void Command4_Click(); // "OK"
+    void List1_GotFocus();
+    void List2_GotFocus();
+    void VScroll1_Change();
 
-    CommandButton* Command1;
+    // Redraws the contribution table and the totals and sets AxisCount to the entries of List2.
+    void ShowKiyo();
+
+    Frame *Frame1, *Frame2, *Frame3;
+    std::array<ComboBox*, 4> Combo1{}; // 1 X, 2 Y, 3 Z
+    std::array<::Label*, 4> AxisLabel{}; // 1 "X-Axis", 2 "Y-Axis"; 3 is Label4
+    ::Label* Label4;                     // "Z-Axis"
+    CheckBox* Check1;                    // "Set more axes"
+    ListBox *List1, *List2;
+    CommandButton *Command1, *Command2, *Command3, *Command4;
+    PictureBox* Picture3;
+    std::array<PictureBox*, 3> Picture1;
+    ScrollBar* VScroll1;
+    PictureBox* Picture2;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    // Steps 1 to 3 of "Reflect": the fall-back without extra EOFs, the axis arrays, the envelope.
+    void applyChoices();
+    bool closeBox_ = false;
 };
+
+// Copies the EOF numbers of the panel's envelope list into SelectedAxes and DisplayAxes (with
+// "Set more axes") and switches the main window's automatic axis change to match.
+void ApplyAxisList();
+void ApplyAxisList(const ListBox& list);

@@ -25,7 +25,9 @@ void redrawPlots(const std::vector<i16>& axes, bool trajectory) {
 void frmMain::Option4_Click(int index) {
     // The axis control panel is loaded hidden when it is not loaded yet; its load disables this
     // window, which is enabled again below.
-    FormOf<frmControl>();
+    frmControl& panel = FormOf<frmControl>();
+    panel.Combo1[3]->setEnabled(index == 1);
+    panel.Label4->setEnabled(index == 1);
     if (index == 0) {
         Timer1->setEnabled(false);
         if (!View.MoreAxes) {

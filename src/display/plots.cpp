@@ -13,6 +13,3 @@ void RedrawScoreDisplays() {
     if (Flags.PollenDiagramShown) DrawPollenDiagram();
     if (Flags.EOFDiagramShown) DrawEOFDiagram();
 }
-
-// The envelope analysis arrives with its own window work; the plots already show its flags.
-void ComputeEnvelope() {}

@@ -2,7 +2,7 @@
 // The screen's mouse pointer. Setting the default pointer is idempotent, so every failure path
 // may restore it without knowing whether the busy pointer was shown.
 
-enum MousePointerShape { PointerDefault = 0, PointerSizeNS = 7, PointerHourglass = 11 };
+enum MousePointerShape { PointerDefault = 0, PointerSizeNS = 7, PointerSizeWE = 9, PointerHourglass = 11 };
 
 void SetMousePointer(int shape);
 int MousePointer();

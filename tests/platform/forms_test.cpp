@@ -144,6 +144,11 @@ TEST(BusyPointer, RestoringIsIdempotentOnEveryPath) {
     SetMousePointer(PointerSizeNS);
     SetMousePointer(PointerDefault);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    SetMousePointer(PointerSizeWE);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+    SetMousePointer(PointerDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
