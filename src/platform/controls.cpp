@@ -533,7 +533,8 @@ void ListBox::RemoveItem(int index) {
         listIndex_ = -1;
     else if (index < listIndex_)
         --listIndex_;
-    showListRow(this, listIndex_);
+    // In a multiple-selection list the other items keep their own selection.
+    if (selectionMode() != QAbstractItemView::MultiSelection) showListRow(this, listIndex_);
 }
 
 void ListBox::Clear() {

@@ -579,6 +579,21 @@ TEST(ControlsTest, ListBoxUserSelectionClicksAndEditsRaiseNothing) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(ControlsTest, MultiSelectListKeepsTheOtherSelectionsWhenAnItemGoes) {
+    QWidget host;
+    auto* l = new ListBox(&host, 0, 0, 1500, 1500);
+    l->setMultiSelect(true);
+    for (const char* item : {"1", "2", "5", "7"})
+        l->AddItem(QString::fromLatin1(item));
+    for (int i : {1, 2, 3}) l->setSelected(i, true);
+    l->RemoveItem(3);
+    EXPECT_FALSE(l->Selected(0));
+    EXPECT_TRUE(l->Selected(1));
+    EXPECT_TRUE(l->Selected(2));
+    l->RemoveItem(2);
+    EXPECT_TRUE(l->Selected(1));
+}
+
 TEST(ControlsTest, TextBoxTypingAndFocus) {
     QWidget host;
     auto* t = new TextBox(&host, "", 0, 0, 1500, 285);

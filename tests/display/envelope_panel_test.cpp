@@ -1,0 +1,387 @@
+// The envelope analysis from the main window, the axis control panel and the colour-scale
+// editor, on a small generated data set taken through the real import road.
+#include "analogue/frmMAT.h"
+#include "app/frmMain.h"
+#include "display/colour_schemes.h"
+#include "display/envelope_run.h"
+#include "display/frmColor.h"
+#include "display/frmControl.h"
+#include "eof/frmCorrelVar.h"
+#include "platform/pointer.h"
+#include "support/window_test.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// A table of `rows` labelled rows by `taxa` taxa whose columns vary independently enough for
+// every EOF to carry some variance.
+QByteArray table(const char* corner, const char* prefix, int rows, int taxa, int salt) {
+    QByteArray csv = corner;
+    for (int j = 1; j <= taxa; ++j) csv += ",T" + QByteArray::number(j);
+    csv += "\r\n";
+    for (int i = 1; i <= rows; ++i) {
+        csv += prefix + QByteArray::number(i * 10);
+        for (int j = 1; j <= taxa; ++j) csv += "," + QByteArray::number((i * (7 + salt) + j * 13 + i * j * j) % 47 + 1);
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+class EnvelopeWindows : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main = &FormOf<frmMain>();
+        main->Show();
+    }
+    QString file(const QString& name, const QByteArray& content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    // Reference sites and fossil samples over `taxa` taxa, analysed and projected.
+    void load(int taxa, int sites = 30, int samples = 12) {
+        dialogs.ExpectOpen(file("ref.csv", table("Site", "S", sites, taxa, 0)));
+        main->Command5->click();
+        FormOf<frmCorrelVar>().Command1->click();
+        dialogs.ExpectOpen(file("fossil.csv", table("Depth", "", samples, taxa, 5)));
+        main->Command6->click();
+        ASSERT_TRUE(Flags.FossilProjected);
+        ASSERT_EQ(Ref.RefTaxonCount, taxa);
+    }
+    int marked(const std::vector<bool>& flags) { return int(std::count(flags.begin(), flags.end(), true)); }
+    QTemporaryDir dir;
+    frmMain* main = nullptr;
+};
+
+// ---- envelope --------------------------------------------------------------------------------
+
+TEST_F(EnvelopeWindows, TheButtonComputesAndResetsTheEnvelope) {
+    load(5);
+    main->Timer1->setEnabled(true);
+    main->Command11->click();
+    EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+    EXPECT_TRUE(Enabled(main->Command11));
+    EXPECT_TRUE(Enabled(main->Command14));
+    EXPECT_TRUE(Flags.EnvelopeDone);
+    EXPECT_GE(marked(Envelope.SiteOnEnvelope), 2);
+    EXPECT_EQ(Envelope.EnvelopeDirectionCount, 3000);
+    // The computation leaves nothing of itself behind.
+    EXPECT_FALSE(main->ProgressBar1->isVisibleTo(main));
+    EXPECT_EQ(main->ProgressBar1->Value(), 0);
+    EXPECT_EQ(MousePointer(), PointerDefault);
+    EXPECT_TRUE(main->Timer1->Enabled());
+    EXPECT_FALSE(main->Timer2->Enabled());
+
+    main->Command11->click();
+    EXPECT_EQ(main->Command11->Caption(), "Envelop");
+    EXPECT_EQ(marked(Envelope.SiteOnEnvelope), 0);
+    EXPECT_EQ(marked(Envelope.FossilOutsideEnvelope), 0);
+    EXPECT_TRUE(Flags.EnvelopeDone); // a later 2-D/3-D switch brings it back
+    main->Option4[1].setValue(true);
+    EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+}
+
+TEST_F(EnvelopeWindows, TheSliderRecomputesOnlyWhileAnEnvelopeIsShown) {
+    load(5);
+    main->Slider1->setValue(4);
+    EXPECT_FLOAT_EQ(Envelope.EnvelopeTolerance, 0.4f);
+    EXPECT_EQ(main->Label4->Caption(), "0.4");
+    EXPECT_NEAR(LeftTwips(main->Label4), 240 + 169.5 * 4, TwipsPerPixel);
+    EXPECT_FALSE(Flags.EnvelopeDone);
+    EXPECT_EQ(main->Command11->Caption(), "Envelop");
+
+    main->Command11->click();
+    const Table first = Envelope.EnvelopeDirections;
+    main->Slider1->setValue(0);
+    EXPECT_FLOAT_EQ(Envelope.EnvelopeTolerance, 0.0f);
+    EXPECT_EQ(main->Label4->Caption(), "0");
+    // A new computation with fresh directions: the one random source goes on.
+    EXPECT_NE(Envelope.EnvelopeDirections, first);
+    EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+}
+
+TEST_F(EnvelopeWindows, ASingleSiteAndSampleAreClearedToo) {
+    Ref.RefSiteCount = 1;
+    Fossil.FossilSampleCount = 1;
+    Envelope.SiteOnEnvelope = {false, true};
+    Envelope.FossilOutsideEnvelope = {false, true};
+    ResetEnvelope();
+    EXPECT_EQ(Envelope.SiteOnEnvelope, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, (std::vector<bool>{false, false}));
+    EXPECT_EQ(main->Command11->Caption(), "Envelop");
+}
+
+TEST_F(EnvelopeWindows, ExtraAxesReachTheEnvelope) {
+    load(12);
+    main->Option4[1].setValue(true);
+    frmControl& panel = FormOf<frmControl>();
+    panel.Show();
+    panel.Check1->setValue(1);
+    for (int eof : {4, 7, 9, 12}) panel.List1->setSelected(eof - 1, true);
+    panel.Command1_Click();
+    panel.Command4->click();
+    EXPECT_TRUE(View.MoreAxes);
+    EXPECT_EQ(View.AxisCount, 7);
+    // Every direction has seven unit-length components, drawn without hanging.
+    const Table& d = Envelope.EnvelopeDirections;
+    for (int i : {1, 1500, 3000}) {
+        double s = 0;
+        for (int k = 1; k <= 7; ++k) s += d(k, i) * d(k, i);
+        EXPECT_NEAR(s, 1.0, 1e-6);
+        EXPECT_EQ(d(8, i), 0.0);
+    }
+    EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+}
+
+// ---- axis control panel ----------------------------------------------------------------------
+
+class AxisPanel : public EnvelopeWindows {
+  protected:
+    frmControl& open(int taxa) {
+        load(taxa);
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        EXPECT_TRUE(panel.Visible());
+        EXPECT_FALSE(main->isEnabled());
+        return panel;
+    }
+    std::vector<QString> items(const ListBox* list) {
+        std::vector<QString> out;
+        for (int i = 0; i < list->ListCount(); ++i) out.push_back(list->List(i));
+        return out;
+    }
+    std::vector<QString> combos(const frmControl& panel) {
+        return {panel.Combo1[1]->Text(), panel.Combo1[2]->Text(), panel.Combo1[3]->Text()};
+    }
+};
+
+TEST_F(AxisPanel, AChoiceMovesTheOtherAxesOnToDistinctEOFs) {
+    struct Case {
+        int eofs;
+        QString x, y, z; // before
+        int choose;      // EOF chosen in the X box
+        std::vector<QString> after;
+    };
+    const Case cases[] = {
+        {8, "1", "5", "6", 5, {"5", "6", "7"}},     // Y repeats X, then Z repeats Y
+        {10, "1", "10", "3", 10, {"10", "1", "3"}}, // past the last EOF to the first
+        {8, "1", "2", "5", 5, {"5", "2", "6"}},     // Z repeats X
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x.toStdString() + c.y.toStdString() + c.z.toStdString());
+        if (Ref.RefTaxonCount != c.eofs) {
+            TearDown();
+            SetUp();
+            open(c.eofs);
+        }
+        frmControl& panel = FormOf<frmControl>();
+        panel.Combo1[1]->setText(c.x);
+        panel.Combo1[2]->setText(c.y);
+        panel.Combo1[3]->setText(c.z);
+        panel.Combo1[1]->setListIndex(c.choose - 1); // the user's choice
+        EXPECT_EQ(combos(panel), c.after);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(View.SelectedAxes[i], c.after[std::size_t(i - 1)].toInt());
+            EXPECT_EQ(View.DisplayAxes[i], View.SelectedAxes[i]);
+        }
+        // Also in 2-D the list holds all three, the hidden Z included.
+        EXPECT_EQ(items(panel.List2), c.after);
+    }
+}
+
+TEST_F(AxisPanel, AddKeepsTheListFreeOfRepeatsAndDeleteSparesTheDisplayAxes) {
+    frmControl& panel = open(8);
+    EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
+    panel.Check1->setValue(1);
+    for (int eof : {2, 5, 7}) panel.List1->setSelected(eof - 1, true);
+    panel.Command1->setEnabled(true);
+    panel.Command1->click();
+    EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2", "5", "7"}));
+    for (int i = 0; i < panel.List1->ListCount(); ++i) EXPECT_FALSE(panel.List1->Selected(i)) << i;
+    EXPECT_EQ(View.AxisCount, 4);
+
+    for (int i = 0; i < 4; ++i) panel.List2->setSelected(i, true);
+    panel.Command2->setEnabled(true);
+    panel.Command2->click();
+    EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
+    EXPECT_FALSE(Enabled(panel.Command2));
+    EXPECT_EQ(View.AxisCount, 2);
+}
+
+TEST_F(AxisPanel, TheTableScrollsOnlyWhenItIsLongerThanItsColumns) {
+    frmControl& panel = open(20);
+    EXPECT_EQ(panel.VScroll1->Min(), 1);
+    EXPECT_EQ(panel.VScroll1->Max(), 8);
+    EXPECT_TRUE(Enabled(panel.VScroll1));
+    TearDown();
+    SetUp();
+    frmControl& small = open(16);
+    EXPECT_FALSE(Enabled(small.VScroll1));
+}
+
+TEST_F(AxisPanel, ReflectWithoutAnExtraEOFFallsBackToTheDisplayAxes) {
+    frmControl& panel = open(8);
+    panel.Check1->setValue(1);
+    EXPECT_TRUE(View.MoreAxes);
+    panel.Command3->click();
+    EXPECT_EQ(panel.Check1->Value(), 0);
+    EXPECT_FALSE(View.MoreAxes);
+    // With a projected fossil set the envelope is computed, even if none was before.
+    EXPECT_TRUE(Flags.EnvelopeDone);
+    EXPECT_TRUE(panel.Visible());
+}
+
+TEST_F(AxisPanel, ClosingByTheCloseBoxAppliesTheListAsOKDoes) {
+    load(8);
+    main->Option4[1].setValue(true); // loads the panel hidden, in 3-D
+    main->Command3->click();
+    frmControl& panel = FormOf<frmControl>();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&panel, &activate);
+    EXPECT_FALSE(main->isEnabled());
+    panel.Check1->setValue(1);
+    panel.List1->setSelected(5, true);
+    panel.Command1_Click(); // EOF 6 joins the list
+    EXPECT_EQ(View.AxisCount, 4);
+    panel.close();
+    EXPECT_FALSE(IsLoaded<frmControl>());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(View.MoreAxes);
+    EXPECT_EQ(View.AxisCount, 4);
+    EXPECT_EQ(View.SelectedAxes[4], 6);
+    EXPECT_EQ(View.DisplayAxes[4], 6);
+    EXPECT_TRUE(Flags.EnvelopeDone);
+    // The summary line in the highlight colour.
+    const QImage& summary = main->Picture3->Image();
+    bool red = false;
+    for (int x = 0; x < summary.width() && !red; ++x)
+        for (int y = 0; y < summary.height() && !red; ++y) red = summary.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(AxisPanel, OKClosesThePanelAndTheReconstructionWindow) {
+    frmControl& panel = open(8);
+    FormOf<frmMAT>();
+    panel.Command4->click();
+    EXPECT_FALSE(IsLoaded<frmControl>());
+    EXPECT_FALSE(IsLoaded<frmMAT>());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(View.AxisCount, 2);
+}
+
+// ---- colour-scale editor ---------------------------------------------------------------------
+
+class ColourEditor : public EnvelopeWindows {
+  protected:
+    void SetUp() override {
+        EnvelopeWindows::SetUp();
+        editor = &FormOf<frmColor>();
+        editor->Show();
+    }
+    double W(int c) const { return editor->Picture2[std::size_t(c)]->ScaleWidth(); }
+    double H(int c) const { return editor->Picture2[std::size_t(c)]->ScaleHeight(); }
+    int grabbed() const {
+        int n = 0;
+        for (const auto& channel : editor->HandleGrabbed) n += int(std::count(channel.begin(), channel.end(), true));
+        return n;
+    }
+    frmColor* editor = nullptr;
+};
+
+TEST_F(ColourEditor, AHandleIsWithinReachUpTo59Twips) {
+    // Red corner 1 lies at 0.45 of the width, at the full level.
+    const double x = W(0) * Colours.ColourBreaks[0][1], y = 0.2 * H(0);
+    struct Case {
+        double dx, dy;
+        bool grabbed;
+    };
+    for (const Case& c : {Case{59, 59, true}, Case{-59, -59, true}, Case{60, 0, false}, Case{0, 60, false},
+                          Case{0, -60, false}}) {
+        editor->Picture2_MouseDown(0, x + c.dx, y + c.dy);
+        EXPECT_EQ(editor->HandleGrabbed[0][1], c.grabbed) << c.dx << ", " << c.dy;
+        EXPECT_EQ(grabbed(), c.grabbed ? 1 : 0);
+    }
+}
+
+TEST_F(ColourEditor, HandlesOnTopOfEachOtherCanBeParted) {
+    editor->Command1->click(); // grey: blue corners 0, 1 and 2 at 0, corner 3 at 0.6
+    EXPECT_TRUE(Colours.GreyMode);
+    editor->Picture2_MouseDown(2, 10, 0.2 * H(2) + 5);
+    EXPECT_EQ(grabbed(), 1);
+    editor->Picture2_MouseMove(2, 0.3 * W(2), 0.2 * H(2));
+    editor->Picture2_MouseUp(2, 0.3 * W(2), 0.2 * H(2));
+    EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][1], 0.3f);
+    EXPECT_EQ(Colours.ColourBreaks[2][2], 0.0f);
+    EXPECT_EQ(grabbed(), 0);
+    EXPECT_TRUE(Colours.ColourChanged);
+    // The other one is still there to be taken; red and green copy blue after every move.
+    editor->Picture2_MouseDown(2, 0, 0.2 * H(2));
+    editor->Picture2_MouseUp(2, 0.5 * W(2), 0.2 * H(2));
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Colours.ColourBreaks[c][k], Colours.ColourBreaks[2][k]) << c << k;
+    EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][2], 0.5f);
+    EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][1], 0.3f);
+    EXPECT_EQ(editor->Label2[2]->Caption(), "50");
+}
+
+TEST_F(ColourEditor, DraggingIsNotLimitedToTheEditor) {
+    const double y = 0.8 * H(1);
+    editor->Picture2_MouseDown(1, W(1) * Colours.ColourBreaks[1][3], y);
+    editor->Picture2_MouseUp(1, 1.2 * W(1), y);
+    EXPECT_FLOAT_EQ(Colours.ColourBreaks[1][3], 1.2f);
+    EXPECT_EQ(editor->Label1[3]->Caption(), "120");
+}
+
+TEST_F(ColourEditor, TheBarIsWhiteUpToTheThreshold) {
+    editor->Slider1->setValue(25);
+    EXPECT_FLOAT_EQ(Colours.ColourThreshold, 0.25f);
+    EXPECT_EQ(editor->Label3->Caption(), "25");
+    PictureBox& bar = *editor->Picture1;
+    const double w = bar.ScaleWidth(), h = bar.ScaleHeight() / 2;
+    EXPECT_EQ(bar.Point(0, h), QColor(Qt::white));
+    EXPECT_EQ(bar.Point(0.24 * w, h), QColor(Qt::white));
+    EXPECT_NE(bar.Point(0.27 * w, h), QColor(Qt::white));
+    // 0.5 lies in the colour scheme's orange: full red, green 191, no blue.
+    const QColor orange = bar.Point(0.5 * w, h);
+    EXPECT_EQ(orange.red(), 255);
+    EXPECT_NEAR(orange.green(), 191, 4);
+    EXPECT_EQ(orange.blue(), 0);
+    // The label stands centred over a quarter of the bar.
+    EXPECT_NEAR(LeftTwips(editor->Label3) + WidthTwips(editor->Label3) / 2, LeftTwips(&bar) + 0.25 * w + 30,
+                TwipsPerPixel);
+}
+
+TEST_F(ColourEditor, ResetRestoresTheColourScheme) {
+    editor->Command1->click();
+    editor->Picture2_MouseDown(2, W(2) * 0.6, 0.8 * H(2));
+    editor->Picture2_MouseUp(2, W(2) * 0.9, 0.8 * H(2));
+    editor->Slider1->setValue(40);
+    Colours.ColourChanged = false;
+    editor->Command3->click();
+    EXPECT_FALSE(Colours.GreyMode);
+    const float colour[3][4] = {{0.30f, 0.45f, 0.65f, 0.95f}, {0.15f, 0.30f, 0.45f, 0.65f}, {0, 0.15f, 0.25f, 0.35f}};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Colours.ColourBreaks[c][k], colour[c][k]);
+    EXPECT_EQ(editor->Slider1->Value(), 10);
+    EXPECT_FLOAT_EQ(Colours.ColourThreshold, 0.1f);
+    EXPECT_TRUE(editor->Picture2[0]->isVisibleTo(editor));
+    EXPECT_TRUE(editor->Label1[2]->isVisibleTo(editor));
+    EXPECT_TRUE(Colours.ColourChanged);
+    EXPECT_TRUE(main->mnuColor->Checked());
+}
+
+TEST_F(ColourEditor, OKKeepsTheEditsForTheNextOpening) {
+    editor->Slider1->setValue(30);
+    editor->Command2->click();
+    EXPECT_FALSE(IsLoaded<frmColor>());
+    EXPECT_EQ(FormOf<frmColor>().Slider1->Value(), 30);
+}
+
+} // namespace
