@@ -231,7 +231,7 @@ TEST_F(MainWindow, AxisPanelDisablesOnlyTheMainWindow) {
     EXPECT_FALSE(main->isEnabled());
     EXPECT_TRUE(FormOf<frmMAT>().isEnabled());
     EXPECT_TRUE(FormOf<frmControl>().isEnabled());
-    FormOf<frmControl>().Command1->click();
+    FormOf<frmControl>().Command4->click(); // "OK"
     EXPECT_TRUE(main->isEnabled());
     EXPECT_FALSE(IsLoaded<frmControl>());
 }
