@@ -53,7 +53,11 @@ frmControl::frmControl() : Form(QStringLiteral("Control panel"), 8670, 6255) {
 
     Frame2 = new Frame(w, QStringLiteral(" EOFs for emvelope analysis "), 360, 1440, 3855, 3975);
     Check1 = new CheckBox(Frame2, QStringLiteral("Set more axes"), 360, 360, 1575, 255);
-    new ::Label(Frame2, QStringLiteral(" (Invisible, reflected in envelop analysis)"), 360, 600, 3400, 225);
+    // The note is a small print under the tick box, so that it fits the frame's width.
+    auto* note = new ::Label(Frame2, QStringLiteral(" (Invisible, reflected in envelop analysis)"), 360, 600, 3400, 225);
+    QFont small = note->font();
+    small.setPointSizeF(7);
+    note->setFont(small);
     List1 = new ListBox(Frame2, 360, 840, 855, 2310);
     List2 = new ListBox(Frame2, 2640, 840, 855, 2310);
     List1->setMultiSelect(true);
