@@ -19,12 +19,15 @@ void SetScores(int sites, int samples, int axes) {
     Eof.RefScores = Table::Zero(sites + 1, Ref.RefTaxonCount + 1);
     Eof.FossilScores = Table::Zero(samples + 1, Ref.RefTaxonCount + 1);
     for (int j = 1; j <= sites; ++j)
-        for (int k = 1; k <= axes; ++k) Eof.RefScores(j, k) = score(gen) / k;
+        for (int k = 1; k <= axes; ++k)
+            Eof.RefScores(j, k) = score(gen) / k;
     // The fossil cloud a little wider, so that some samples lie outside.
     for (int s = 1; s <= samples; ++s)
-        for (int k = 1; k <= axes; ++k) Eof.FossilScores(s, k) = 1.2 * score(gen) / k;
+        for (int k = 1; k <= axes; ++k)
+            Eof.FossilScores(s, k) = 1.2 * score(gen) / k;
     View.SelectedAxes.assign(std::size_t(Ref.RefTaxonCount) + 1, 0);
-    for (int k = 1; k <= Ref.RefTaxonCount; ++k) View.SelectedAxes[k] = static_cast<i16>(k);
+    for (int k = 1; k <= Ref.RefTaxonCount; ++k)
+        View.SelectedAxes[k] = static_cast<i16>(k);
 }
 
 // Args: reference sites, fossil samples, axes in use (extra axes beyond three).

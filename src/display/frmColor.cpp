@@ -90,11 +90,13 @@ double frmColor::handleY(int channel, int corner) const {
 }
 
 bool frmColor::inReach(int channel, int corner, double x, double y) const {
-    return std::abs(x - handleX(channel, corner)) < HandleReach && std::abs(y - handleY(channel, corner)) < HandleReach;
+    return std::abs(x - handleX(channel, corner)) < HandleReach &&
+           std::abs(y - handleY(channel, corner)) < HandleReach;
 }
 
 void frmColor::Picture2_MouseDown(int index, double x, double y) {
-    for (auto& channel : HandleGrabbed) channel.fill(false);
+    for (auto& channel : HandleGrabbed)
+        channel.fill(false);
     // Only the nearest handle within reach is taken (the first corner of equally near ones):
     // handles lying on top of each other could otherwise never be parted again.
     int nearest = -1;
@@ -114,12 +116,14 @@ void frmColor::moveGrabbed(int index, double x) {
         if (HandleGrabbed[std::size_t(index)][std::size_t(k)]) Colours.ColourBreaks[index][k] = float(x / W);
     // In the grey scheme the blue editor stands for all three channels.
     if (Colours.GreyMode)
-        for (int k = 0; k < 4; ++k) Colours.ColourBreaks[0][k] = Colours.ColourBreaks[1][k] = Colours.ColourBreaks[2][k];
+        for (int k = 0; k < 4; ++k)
+            Colours.ColourBreaks[0][k] = Colours.ColourBreaks[1][k] = Colours.ColourBreaks[2][k];
 }
 
 void frmColor::Picture2_MouseMove(int index, double x, double y) {
     bool reach = false;
-    for (int k = 0; k < 4; ++k) reach = reach || inReach(index, k, x, y);
+    for (int k = 0; k < 4; ++k)
+        reach = reach || inReach(index, k, x, y);
     SetMousePointer(reach ? PointerSizeWE : PointerDefault);
     moveGrabbed(index, x);
     DrawChannelCurves();

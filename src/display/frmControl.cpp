@@ -14,13 +14,19 @@ namespace {
 // One line of the contribution table, in twips.
 constexpr double TableLineTwips = 227.5;
 
-QString itemText(int eof) { return numtext::NumberText(eof); }
+QString itemText(int eof) {
+    return numtext::NumberText(eof);
+}
 
 // An EOF number from the text of a list or combo item: its leading number, rounded.
-int eofOf(const QString& text) { return numtext::ToInt16(numtext::LeadingNumber(text)).value_or(0); }
+int eofOf(const QString& text) {
+    return numtext::ToInt16(numtext::LeadingNumber(text)).value_or(0);
+}
 
 // A percentage as the table prints it: rounded to 3 decimals, halves to even.
-QString percentText(double value) { return numtext::NumberText(numtext::RoundHalfEven(value * 1000.0) / 1000.0); }
+QString percentText(double value) {
+    return numtext::NumberText(numtext::RoundHalfEven(value * 1000.0) / 1000.0);
+}
 
 float percentOf(const std::vector<float>& percents, int eof) {
     return eof >= 0 && eof < int(percents.size()) ? percents[std::size_t(eof)] : 0.0f;
@@ -32,8 +38,12 @@ void ensureAxes(int count) {
         if (int(axes->size()) < count + 1) axes->resize(std::size_t(count) + 1, 0);
 }
 
-bool threeD() { return FormOf<frmMain>().Option4[1].Value(); }
-bool twoD() { return FormOf<frmMain>().Option4[0].Value(); }
+bool threeD() {
+    return FormOf<frmMain>().Option4[1].Value();
+}
+bool twoD() {
+    return FormOf<frmMain>().Option4[0].Value();
+}
 
 } // namespace
 
@@ -46,7 +56,8 @@ frmControl::frmControl() : Form(QStringLiteral("Control panel"), 8670, 6255) {
     Frame1 = new Frame(w, QStringLiteral(" Selected EOFs for default display "), 360, 240, 3855, 1095);
     const char* axisNames[4] = {nullptr, "X-Axis", "Y-Axis", "Z-Axis"};
     for (int i = 1; i <= 3; ++i) {
-        AxisLabel[i] = new ::Label(Frame1, QString::fromLatin1(axisNames[i]), 360 + 1080 * (i - 1), 330, 975, 255);
+        AxisLabel[i] =
+            new ::Label(Frame1, QString::fromLatin1(axisNames[i]), 360 + 1080 * (i - 1), 330, 975, 255);
         Combo1[i] = new ComboBox(Frame1, 360 + 1080 * (i - 1), 600, 975, 345, ComboBox::DropDownList);
     }
     Label4 = AxisLabel[3];
@@ -54,7 +65,8 @@ frmControl::frmControl() : Form(QStringLiteral("Control panel"), 8670, 6255) {
     Frame2 = new Frame(w, QStringLiteral(" EOFs for emvelope analysis "), 360, 1440, 3855, 3975);
     Check1 = new CheckBox(Frame2, QStringLiteral("Set more axes"), 360, 360, 1575, 255);
     // The note is a small print under the tick box, so that it fits the frame's width.
-    auto* note = new ::Label(Frame2, QStringLiteral(" (Invisible, reflected in envelop analysis)"), 360, 600, 3400, 225);
+    auto* note = new ::Label(Frame2, QStringLiteral(" (Invisible, reflected in envelop analysis)"), 360, 600,
+                             3400, 225);
     QFont small = note->font();
     small.setPointSizeF(7);
     note->setFont(small);
@@ -75,12 +87,14 @@ frmControl::frmControl() : Form(QStringLiteral("Control panel"), 8670, 6255) {
     }
     VScroll1 = new ScrollBar(Frame3, 3360, 480, 255, 3855, 1, 1, 1, Qt::Vertical);
     Picture2 = new PictureBox(Frame3, 240, 4560, 3495, 495);
-    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3}) p->FontSize = 9;
+    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3})
+        p->FontSize = 9;
 
     Command3 = new CommandButton(w, QStringLiteral("Reflect"), 5760, 5640, 1215, 375);
     Command4 = new CommandButton(w, QStringLiteral("OK"), 7080, 5640, 1215, 375);
 
-    for (int i = 1; i <= 3; ++i) Combo1[i]->Click = [this, i] { Combo1_Click(i); };
+    for (int i = 1; i <= 3; ++i)
+        Combo1[i]->Click = [this, i] { Combo1_Click(i); };
     Check1->Click = [this] { Check1_Click(); };
     Command1->Click = [this] { Command1_Click(); };
     Command2->Click = [this] { Command2_Click(); };
@@ -95,7 +109,8 @@ void frmControl::Form_Load() {
     const int eofs = Ref.RefTaxonCount;
     ensureAxes(3);
     for (int i = 1; i <= 3; ++i) {
-        for (int k = 1; k <= eofs; ++k) Combo1[i]->AddItem(itemText(k));
+        for (int k = 1; k <= eofs; ++k)
+            Combo1[i]->AddItem(itemText(k));
         Combo1[i]->setText(itemText(View.SelectedAxes[std::size_t(i)]));
     }
     if (twoD()) {
@@ -110,8 +125,10 @@ void frmControl::Form_Load() {
         View.FixedAxisCount = 3;
     }
     ensureAxes(View.AxisCount);
-    for (int i = 1; i <= View.AxisCount; ++i) List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
-    for (int k = 1; k <= eofs; ++k) List1->AddItem(itemText(k));
+    for (int i = 1; i <= View.AxisCount; ++i)
+        List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
+    for (int k = 1; k <= eofs; ++k)
+        List1->AddItem(itemText(k));
     if (View.MoreAxes) {
         Check1->setValue(1);
         List1->setEnabled(true);
@@ -133,7 +150,9 @@ void frmControl::Form_Load() {
 
 void frmControl::Form_Activate() { FormOf<frmMain>().setEnabled(false); }
 
-void frmControl::Form_MouseMove(int, int, double, double) { SetMousePointer(PointerDefault); }
+void frmControl::Form_MouseMove(int, int, double, double) {
+    SetMousePointer(PointerDefault);
+}
 
 void frmControl::ShowKiyo() {
     const int eofs = Ref.RefTaxonCount;
@@ -145,11 +164,13 @@ void frmControl::ShowKiyo() {
     VScroll1->setMin(1);
     VScroll1->setEnabled(eofs > rows);
 
-    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3}) p->Cls();
+    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3})
+        p->Cls();
     const int v = VScroll1->Value();
     for (int i = v; i <= v + rows; ++i) {
         if (i > eofs) {
-            for (PictureBox* p : Picture1) p->Print(QString());
+            for (PictureBox* p : Picture1)
+                p->Print(QString());
             continue;
         }
         Picture1[0]->Print(numtext::PictureNumberText(double(i)));
@@ -161,7 +182,8 @@ void frmControl::ShowKiyo() {
                         QStringLiteral(" %"));
         Picture2->Print(QStringLiteral("No. of parameters:  ") + numtext::NumberText(eofs));
         float sum = 0;
-        for (int i = 0; i < List2->ListCount(); ++i) sum += percentOf(Eof.EOFPercent, eofOf(List2->List(i)));
+        for (int i = 0; i < List2->ListCount(); ++i)
+            sum += percentOf(Eof.EOFPercent, eofOf(List2->List(i)));
         Picture3->Print(QStringLiteral("Total:  ") + percentText(sum) + QStringLiteral(" %"));
         Picture3->Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(List2->ListCount()));
     }
@@ -182,15 +204,18 @@ void frmControl::Combo1_Click(int index) {
     if (Combo1[o1]->Text() == Combo1[o2]->Text()) Combo1[o2]->setText(next(Combo1[o2]));
 
     ensureAxes(3);
-    for (int i : {index, o1, o2}) View.SelectedAxes[std::size_t(i)] = i16(eofOf(Combo1[i]->Text()));
-    for (int i = 1; i <= 3; ++i) View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
+    for (int i : {index, o1, o2})
+        View.SelectedAxes[std::size_t(i)] = i16(eofOf(Combo1[i]->Text()));
+    for (int i = 1; i <= 3; ++i)
+        View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
     const auto& a = View.DisplayAxes;
     DrawLoadingPlot(a[1], a[2], a[3]);
     DrawScorePlot(a[1], a[2], a[3]);
     if (Flags.FossilProjected) DrawFossilTrajectory(a[1], a[2], a[3]);
 
     List2->Clear();
-    for (int i = 1; i <= 3; ++i) List2->AddItem(itemText(eofOf(Combo1[i]->Text())));
+    for (int i = 1; i <= 3; ++i)
+        List2->AddItem(itemText(eofOf(Combo1[i]->Text())));
 }
 
 void frmControl::Check1_Click() {
@@ -199,7 +224,8 @@ void frmControl::Check1_Click() {
         List1->setEnabled(true);
         List2->setEnabled(true);
         View.MoreAxes = true;
-        for (int i = 1; i <= 3; ++i) Combo1[i]->setEnabled(false);
+        for (int i = 1; i <= 3; ++i)
+            Combo1[i]->setEnabled(false);
         ShowKiyo();
         m.Timer2->setEnabled(true);
         m.Slider5->setEnabled(true);
@@ -216,7 +242,8 @@ void frmControl::Check1_Click() {
             return View.AxisCount;
         };
         View.AxisCount = displayCount();
-        for (int i = List2->ListCount() - 1; i >= View.AxisCount; --i) List2->RemoveItem(i);
+        for (int i = List2->ListCount() - 1; i >= View.AxisCount; --i)
+            List2->RemoveItem(i);
         ShowKiyo();
         View.AxisCount = displayCount();
     }
@@ -228,7 +255,8 @@ void frmControl::Command1_Click() {
         if (!List1->Selected(i)) continue;
         const QString text = List1->List(i);
         bool held = false;
-        for (int j = 0; j < List2->ListCount() && !held; ++j) held = List2->List(j) == text;
+        for (int j = 0; j < List2->ListCount() && !held; ++j)
+            held = List2->List(j) == text;
         if (!held) List2->AddItem(text);
         List1->setSelected(i, false);
     }
@@ -246,9 +274,15 @@ void frmControl::Command2_Click() {
     Command4->setFocus();
 }
 
-void frmControl::List1_GotFocus() { Command1->setEnabled(true); }
-void frmControl::List2_GotFocus() { Command2->setEnabled(true); }
-void frmControl::VScroll1_Change() { ShowKiyo(); }
+void frmControl::List1_GotFocus() {
+    Command1->setEnabled(true);
+}
+void frmControl::List2_GotFocus() {
+    Command2->setEnabled(true);
+}
+void frmControl::VScroll1_Change() {
+    ShowKiyo();
+}
 
 void frmControl::applyChoices() {
     const int count = List2->ListCount();
@@ -311,7 +345,9 @@ void frmControl::Form_Terminate() {
     }
 }
 
-void ApplyAxisList() { ApplyAxisList(*FormOf<frmControl>().List2); }
+void ApplyAxisList() {
+    ApplyAxisList(*FormOf<frmControl>().List2);
+}
 
 void ApplyAxisList(const ListBox& list) {
     frmMain& m = FormOf<frmMain>();

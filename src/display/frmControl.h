@@ -31,7 +31,7 @@ class frmControl : public Form {
     void ShowKiyo();
 
     Frame *Frame1, *Frame2, *Frame3;
-    std::array<ComboBox*, 4> Combo1{}; // 1 X, 2 Y, 3 Z
+    std::array<ComboBox*, 4> Combo1{};   // 1 X, 2 Y, 3 Z
     std::array<::Label*, 4> AxisLabel{}; // 1 "X-Axis", 2 "Y-Axis"; 3 is Label4
     ::Label* Label4;                     // "Z-Axis"
     CheckBox* Check1;                    // "Set more axes"

@@ -14,7 +14,8 @@ void SetMousePointer(int shape) {
     current = shape;
     if (shape == PointerHourglass) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     else if (shape == PointerSizeNS) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeVerCursor));
-    else if (shape == PointerSizeWE) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
+    else if (shape == PointerSizeWE)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
     else current = PointerDefault;
 }
 

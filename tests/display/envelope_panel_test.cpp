@@ -21,11 +21,13 @@ namespace {
 // every EOF to carry some variance.
 QByteArray table(const char* corner, const char* prefix, int rows, int taxa, int salt) {
     QByteArray csv = corner;
-    for (int j = 1; j <= taxa; ++j) csv += ",T" + QByteArray::number(j);
+    for (int j = 1; j <= taxa; ++j)
+        csv += ",T" + QByteArray::number(j);
     csv += "\r\n";
     for (int i = 1; i <= rows; ++i) {
         csv += prefix + QByteArray::number(i * 10);
-        for (int j = 1; j <= taxa; ++j) csv += "," + QByteArray::number((i * (7 + salt) + j * 13 + i * j * j) % 47 + 1);
+        for (int j = 1; j <= taxa; ++j)
+            csv += "," + QByteArray::number((i * (7 + salt) + j * 13 + i * j * j) % 47 + 1);
         csv += "\r\n";
     }
     return csv;
@@ -124,7 +126,8 @@ TEST_F(EnvelopeWindows, ExtraAxesReachTheEnvelope) {
     frmControl& panel = FormOf<frmControl>();
     panel.Show();
     panel.Check1->setValue(1);
-    for (int eof : {4, 7, 9, 12}) panel.List1->setSelected(eof - 1, true);
+    for (int eof : {4, 7, 9, 12})
+        panel.List1->setSelected(eof - 1, true);
     panel.Command1_Click();
     panel.Command4->click();
     EXPECT_TRUE(View.MoreAxes);
@@ -133,7 +136,8 @@ TEST_F(EnvelopeWindows, ExtraAxesReachTheEnvelope) {
     const Table& d = Envelope.EnvelopeDirections;
     for (int i : {1, 1500, 3000}) {
         double s = 0;
-        for (int k = 1; k <= 7; ++k) s += d(k, i) * d(k, i);
+        for (int k = 1; k <= 7; ++k)
+            s += d(k, i) * d(k, i);
         EXPECT_NEAR(s, 1.0, 1e-6);
         EXPECT_EQ(d(8, i), 0.0);
     }
@@ -154,7 +158,8 @@ class AxisPanel : public EnvelopeWindows {
     }
     std::vector<QString> items(const ListBox* list) {
         std::vector<QString> out;
-        for (int i = 0; i < list->ListCount(); ++i) out.push_back(list->List(i));
+        for (int i = 0; i < list->ListCount(); ++i)
+            out.push_back(list->List(i));
         return out;
     }
     std::vector<QString> combos(const frmControl& panel) {
@@ -200,14 +205,17 @@ TEST_F(AxisPanel, AddKeepsTheListFreeOfRepeatsAndDeleteSparesTheDisplayAxes) {
     frmControl& panel = open(8);
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
     panel.Check1->setValue(1);
-    for (int eof : {2, 5, 7}) panel.List1->setSelected(eof - 1, true);
+    for (int eof : {2, 5, 7})
+        panel.List1->setSelected(eof - 1, true);
     panel.Command1->setEnabled(true);
     panel.Command1->click();
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2", "5", "7"}));
-    for (int i = 0; i < panel.List1->ListCount(); ++i) EXPECT_FALSE(panel.List1->Selected(i)) << i;
+    for (int i = 0; i < panel.List1->ListCount(); ++i)
+        EXPECT_FALSE(panel.List1->Selected(i)) << i;
     EXPECT_EQ(View.AxisCount, 4);
 
-    for (int i = 0; i < 4; ++i) panel.List2->setSelected(i, true);
+    for (int i = 0; i < 4; ++i)
+        panel.List2->setSelected(i, true);
     panel.Command2->setEnabled(true);
     panel.Command2->click();
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
@@ -262,7 +270,8 @@ TEST_F(AxisPanel, ClosingByTheCloseBoxAppliesTheListAsOKDoes) {
     const QImage& summary = main->Picture3->Image();
     bool red = false;
     for (int x = 0; x < summary.width() && !red; ++x)
-        for (int y = 0; y < summary.height() && !red; ++y) red = summary.pixelColor(x, y) == QColor(255, 0, 0);
+        for (int y = 0; y < summary.height() && !red; ++y)
+            red = summary.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(red);
 }
 
@@ -289,7 +298,8 @@ class ColourEditor : public EnvelopeWindows {
     double H(int c) const { return editor->Picture2[std::size_t(c)]->ScaleHeight(); }
     int grabbed() const {
         int n = 0;
-        for (const auto& channel : editor->HandleGrabbed) n += int(std::count(channel.begin(), channel.end(), true));
+        for (const auto& channel : editor->HandleGrabbed)
+            n += int(std::count(channel.begin(), channel.end(), true));
         return n;
     }
     frmColor* editor = nullptr;
@@ -325,7 +335,8 @@ TEST_F(ColourEditor, HandlesOnTopOfEachOtherCanBeParted) {
     editor->Picture2_MouseDown(2, 0, 0.2 * H(2));
     editor->Picture2_MouseUp(2, 0.5 * W(2), 0.2 * H(2));
     for (int c = 0; c < 2; ++c)
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(Colours.ColourBreaks[c][k], Colours.ColourBreaks[2][k]) << c << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Colours.ColourBreaks[c][k], Colours.ColourBreaks[2][k]) << c << k;
     EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][2], 0.5f);
     EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][1], 0.3f);
     EXPECT_EQ(editor->Label2[2]->Caption(), "50");
@@ -366,9 +377,11 @@ TEST_F(ColourEditor, ResetRestoresTheColourScheme) {
     Colours.ColourChanged = false;
     editor->Command3->click();
     EXPECT_FALSE(Colours.GreyMode);
-    const float colour[3][4] = {{0.30f, 0.45f, 0.65f, 0.95f}, {0.15f, 0.30f, 0.45f, 0.65f}, {0, 0.15f, 0.25f, 0.35f}};
+    const float colour[3][4] = {
+        {0.30f, 0.45f, 0.65f, 0.95f}, {0.15f, 0.30f, 0.45f, 0.65f}, {0, 0.15f, 0.25f, 0.35f}};
     for (int c = 0; c < 3; ++c)
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(Colours.ColourBreaks[c][k], colour[c][k]);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Colours.ColourBreaks[c][k], colour[c][k]);
     EXPECT_EQ(editor->Slider1->Value(), 10);
     EXPECT_FLOAT_EQ(Colours.ColourThreshold, 0.1f);
     EXPECT_TRUE(editor->Picture2[0]->isVisibleTo(editor));

@@ -585,7 +585,8 @@ TEST(ControlsTest, MultiSelectListKeepsTheOtherSelectionsWhenAnItemGoes) {
     l->setMultiSelect(true);
     for (const char* item : {"1", "2", "5", "7"})
         l->AddItem(QString::fromLatin1(item));
-    for (int i : {1, 2, 3}) l->setSelected(i, true);
+    for (int i : {1, 2, 3})
+        l->setSelected(i, true);
     l->RemoveItem(3);
     EXPECT_FALSE(l->Selected(0));
     EXPECT_TRUE(l->Selected(1));

@@ -38,11 +38,13 @@ constexpr int Block = 8;
 template <int Axes>
 inline void project(const double* directions, const double* row, int axisCount, double* q) {
     const int count = Axes > 0 ? Axes : axisCount;
-    for (int b = 0; b < Block; ++b) q[b] = 0;
+    for (int b = 0; b < Block; ++b)
+        q[b] = 0;
     for (int k = 0; k < count; ++k) {
         const double score = row[k];
         const double* component = directions + k * Block;
-        for (int b = 0; b < Block; ++b) q[b] += component[b] * score;
+        for (int b = 0; b < Block; ++b)
+            q[b] += component[b] * score;
     }
 }
 
@@ -86,7 +88,8 @@ void markBlock(const double* block, int n, int axisCount, float tolerance, const
         if (outside[s]) continue; // once outside, outside for the rest of the computation
         project<Axes>(block, &fossil[std::size_t(s - 1) * axisCount], axisCount, q);
         bool out = false;
-        for (int b = 0; b < Block; ++b) out |= !(lower[b] <= q[b] && q[b] <= upper[b]);
+        for (int b = 0; b < Block; ++b)
+            out |= !(lower[b] <= q[b] && q[b] <= upper[b]);
         outside[s] = out;
     }
 }
@@ -175,13 +178,21 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
             if (progress) progress(first + b);
         // Unused places of the last block hold a zero direction.
         for (int k = 0; k < axisCount; ++k)
-            for (int b = 0; b < Block; ++b) block[std::size_t(k) * Block + b] = b < n ? d(k + 1, first + b) : 0.0;
+            for (int b = 0; b < Block; ++b)
+                block[std::size_t(k) * Block + b] = b < n ? d(k + 1, first + b) : 0.0;
 
         switch (axisCount) {
-        case 2: markBlock<2>(block.data(), n, axisCount, tolerance, ref, sites, fossil, samples, outside); break;
-        case 3: markBlock<3>(block.data(), n, axisCount, tolerance, ref, sites, fossil, samples, outside); break;
-        default: markBlock<0>(block.data(), n, axisCount, tolerance, ref, sites, fossil, samples, outside); break;
+        case 2:
+            markBlock<2>(block.data(), n, axisCount, tolerance, ref, sites, fossil, samples, outside);
+            break;
+        case 3:
+            markBlock<3>(block.data(), n, axisCount, tolerance, ref, sites, fossil, samples, outside);
+            break;
+        default:
+            markBlock<0>(block.data(), n, axisCount, tolerance, ref, sites, fossil, samples, outside);
+            break;
         }
     }
-    for (int s = 1; s <= samples; ++s) Envelope.FossilOutsideEnvelope[s] = outside[s] != 0;
+    for (int s = 1; s <= samples; ++s)
+        Envelope.FossilOutsideEnvelope[s] = outside[s] != 0;
 }

@@ -113,8 +113,10 @@ TEST_F(EnvelopeDirections, RejectedCandidatesSpendTheirNumbers) {
     // The single-precision r whose component 2r - 1 squares, in single precision, to the last
     // sum at or below 0.01, and the first one above it.
     float atLimit = 0.55f;
-    while (float((2.0 * atLimit - 1.0) * (2.0 * atLimit - 1.0)) > 0.01f) atLimit = std::nextafter(atLimit, 0.0f);
-    while (float((2.0 * std::nextafter(atLimit, 1.0f) - 1.0) * (2.0 * std::nextafter(atLimit, 1.0f) - 1.0)) <= 0.01f)
+    while (float((2.0 * atLimit - 1.0) * (2.0 * atLimit - 1.0)) > 0.01f)
+        atLimit = std::nextafter(atLimit, 0.0f);
+    while (float((2.0 * std::nextafter(atLimit, 1.0f) - 1.0) * (2.0 * std::nextafter(atLimit, 1.0f) - 1.0)) <=
+           0.01f)
         atLimit = std::nextafter(atLimit, 1.0f);
     const float above = std::nextafter(atLimit, 1.0f);
 
@@ -192,13 +194,15 @@ class ScriptedEnvelope : public ::testing::Test {
         Eof.RefScores = Table::Zero(6, 4);
         const double sites[5][3] = {{1, 0, 0}, {2, 0, 0}, {2, 0, 0}, {-1, 0, 1}, {0, 0, -3}};
         for (int j = 0; j < 5; ++j)
-            for (int k = 0; k < 3; ++k) Eof.RefScores(j + 1, k + 1) = sites[j][k];
+            for (int k = 0; k < 3; ++k)
+                Eof.RefScores(j + 1, k + 1) = sites[j][k];
         View.SelectedAxes = {0, 1, 2, 3};
     }
     void run(const std::vector<double>& sampleX) {
         Fossil.FossilSampleCount = i16(sampleX.size());
         Eof.FossilScores = Table::Zero(Fossil.FossilSampleCount + 1, 4);
-        for (std::size_t s = 0; s < sampleX.size(); ++s) Eof.FossilScores(Eigen::Index(s + 1), 1) = sampleX[s];
+        for (std::size_t s = 0; s < sampleX.size(); ++s)
+            Eof.FossilScores(Eigen::Index(s + 1), 1) = sampleX[s];
         Script script{{0.5f, 0.0f}, {0.0f, 0.0f}};
         DrawEnvelopeDirections(script.draw(), false, 3);
         MarkEnvelope(3, 0.1f);
@@ -234,7 +238,8 @@ TEST_F(ScriptedEnvelope, ThirtyAxesFinish) {
     Eof.RefScores = Table::Random(51, 31);
     Eof.FossilScores = Table::Random(21, 31) * 2;
     View.SelectedAxes.assign(31, 0);
-    for (int k = 1; k <= 30; ++k) View.SelectedAxes[k] = i16(k);
+    for (int k = 1; k <= 30; ++k)
+        View.SelectedAxes[k] = i16(k);
     RandomSource source;
     int progress = 0;
     DrawEnvelopeDirections(source, true, 30);
