@@ -91,9 +91,6 @@ void PutOnClipboard(const PictureBox& picture) {
 // ---- construction --------------------------------------------------------------------------------
 
 frmMAT::frmMAT() : Form(QStringLiteral("Reconstruction"), int(DesignClientWidth), int(DesignClientHeight)) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    Client()->setFont(font);
     buildControls();
     buildMenus();
     connectHandlers();
@@ -199,8 +196,10 @@ void frmMAT::buildControls() {
 
     for (Slider* s : {Slider1, Slider2, Slider3, Slider6, Slider7})
         s->setPageStep(1);
-    // Command6 lies over Command3, Picture4 over Picture2.
+    // Command6 lies over Command3, Picture4 over Picture2; the axis button stays reachable over
+    // the display-only axis list.
     Command6->raise();
+    Command7->raise();
     Picture4->raise();
     Frame5->raise();
 }
