@@ -9,6 +9,7 @@
 #include "display/core/nice_bounds.h"
 #include "display/frmColor.h"
 #include "eof/frmCorrelVar.h"
+#include "interpolation/interpolation_windows.h"
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
@@ -623,6 +624,90 @@ TEST_F(MatWindow, NoAnalogueAnywhereLeavesTheRangeBoxesEmpty) {
     EXPECT_EQ(mat->Text2->Text(), "");
     EXPECT_FLOAT_EQ(Recon.ParAxisMin[1], 9999.0f);
     EXPECT_EQ(Recon.AnalogueCount[1], 0);
+}
+
+TEST_F(MatWindow, SearchReadsEverySettingFromTheControls) {
+    importClimate();
+    Eof.RefScores = Ref.RefProportions * 3;
+    Eof.FossilScores = Fossil.FossilProportions * 3;
+    Eof.EOFPercent = {0, 50, 30, 20};
+    View.SelectedAxes = {0, 2, 3};
+    View.AxisCount = 2;
+    FormOf<frmCorrelVar>().Check1->setValue(0);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        AnalogueSettings expected;
+    };
+    auto settings = [](bool eof, Enhancement e, int k, int min, double threshold, bool inverse, bool root) {
+        AnalogueSettings s;
+        s.eofScores = eof;
+        s.enhancement = e;
+        s.maxAnalogues = k;
+        s.minAnalogues = min;
+        s.threshold = threshold;
+        s.inverseWeighting = inverse;
+        s.squareRootWeights = root;
+        return s;
+    };
+    const Case cases[] = {
+        {"defaults", [] {}, settings(false, Enhancement::None, 8, 0, 0.2, true, false)},
+        {"square root, K 3, min 2",
+         [&] {
+             mat->Check2->setValue(1);
+             mat->Option2[0].setValue(true);
+             mat->Slider1->setValue(3);
+             mat->Slider3->setValue(2);
+         },
+         settings(false, Enhancement::SquareRoot, 3, 2, std::sqrt(0.2), true, false)},
+        {"log, distance weights, threshold 0.5",
+         [&] {
+             mat->Option2[1].setValue(true);
+             mat->Option3[1].setValue(true);
+             mat->Slider2->setValue(50);
+         },
+         settings(false, Enhancement::Log, 3, 2, LogEnhance(0.5), true, true)},
+        {"no weighting",
+         [&] {
+             mat->Check2->setValue(0);
+             mat->Check1->setValue(0);
+         },
+         settings(false, Enhancement::None, 3, 2, 0.5, false, true)},
+        {"EOF values", [&] { mat->Option1[1].setValue(true); }, settings(true, Enhancement::None, 3, 2, 0.5, false, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        const Table values = Recon.ReconValues;
+        const TableI16 sites = Recon.AnalogueSite;
+        EXPECT_DOUBLE_EQ(Recon.AnalogueThreshold, c.expected.threshold);
+        AnalogueSettings s = c.expected;
+        s.threshold = Recon.AnalogueThreshold;
+        SearchAnalogues(s);
+        EXPECT_EQ(values, Recon.ReconValues);
+        EXPECT_EQ(sites, Recon.AnalogueSite);
+    }
+    // Without inverse weighting the distance measure cannot be chosen, and keeps its value.
+    EXPECT_FALSE(Enabled(&mat->Option3[0]));
+    EXPECT_TRUE(mat->Option3[1].Value());
+}
+
+TEST_F(MatWindow, EnhancementOfThePreTreatmentLocksTheWindowsOwn) {
+    Pca.MinorTaxaEnhanced = true;
+    mat->Form_Activate();
+    EXPECT_FALSE(Enabled(mat->Check2));
+    importClimate();
+    EXPECT_FALSE(Enabled(mat->Check2));
+}
+
+TEST_F(MatWindow, ParameterListFollowsTheAccuracyWindow) {
+    importClimate();
+    FormOf<frmQuilmeraCorrel>();
+    ASSERT_TRUE(Flags.AccuracyWindowActive);
+    mat->Combo1->setListIndex(1);
+    EXPECT_EQ(FormOf<frmQuilmeraCorrel>().Combo1->Text(), "Tjul");
+    EXPECT_EQ(mat->Combo1->Text(), "Tjul");
+    EXPECT_EQ(View.CurrentParam, 2);
 }
 
 } // namespace
