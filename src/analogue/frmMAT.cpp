@@ -318,8 +318,12 @@ void frmMAT::connectHandlers() {
 
 // ---- geometry -------------------------------------------------------------------------------------
 
-double frmMAT::WindowHeight() const { return windowHeight_; }
-double frmMAT::WindowWidth() const { return windowWidth_; }
+double frmMAT::WindowHeight() const {
+    return windowHeight_;
+}
+double frmMAT::WindowWidth() const {
+    return windowWidth_;
+}
 
 void frmMAT::applyWindowSize(double widthTwips, double heightTwips) {
     windowWidth_ = widthTwips;
@@ -351,9 +355,12 @@ bool frmMAT::eventFilter(QObject* watched, QEvent* e) {
         windowWidth_ = Client()->width() * TwipsPerPixel + NonClientWidth;
         Form_Resize();
     } else if (e->type() == QEvent::MouseMove) {
-        if (watched == Frame5) Frame5_MouseMove();
-        else if (watched == UpDown1) UpDown1_MouseMove();
-        else if (watched == Command1) Command1->setToolTip(QStringLiteral("Use pre-interpolated climate file (Strativ 1.5)"));
+        if (watched == Frame5)
+            Frame5_MouseMove();
+        else if (watched == UpDown1)
+            UpDown1_MouseMove();
+        else if (watched == Command1)
+            Command1->setToolTip(QStringLiteral("Use pre-interpolated climate file (Strativ 1.5)"));
     }
     return Form::eventFilter(watched, e);
 }
@@ -363,7 +370,9 @@ void frmMAT::placeProgressBar() {
     SetTopTwips(ProgressBar1, WindowHeight() - NonClientHeight - HeightTwips(ProgressBar1));
 }
 
-QColor frmMAT::windowColour() const { return palette().color(QPalette::Window); }
+QColor frmMAT::windowColour() const {
+    return palette().color(QPalette::Window);
+}
 
 // ---- life cycle -----------------------------------------------------------------------------------
 
@@ -397,9 +406,10 @@ void frmMAT::Form_Load() {
         c->setEnabled(false);
         c->setVisible(false);
     }
-    for (QWidget* c : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3),
-                       static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Slider7), static_cast<QWidget*>(Label7),
-                       static_cast<QWidget*>(Picture99), static_cast<QWidget*>(Picture0)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(Picture2),
+          static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Slider7),
+          static_cast<QWidget*>(Label7), static_cast<QWidget*>(Picture99), static_cast<QWidget*>(Picture0)})
         c->setVisible(false);
 
     Slider2->setMax(200);
@@ -448,7 +458,8 @@ void frmMAT::Form_Activate() {
         for (int p = 1; p <= Climate.ClimateParamCount && p < int(Climate.ClimateParamNames.size()); ++p)
             Combo1->AddItem(Climate.ClimateParamNames[std::size_t(p)]);
         const int current = View.CurrentParam;
-        if (current >= 1 && current <= Climate.ClimateParamCount && current < int(Climate.ClimateParamNames.size()))
+        if (current >= 1 && current <= Climate.ClimateParamCount &&
+            current < int(Climate.ClimateParamNames.size()))
             Combo1->setText(Climate.ClimateParamNames[std::size_t(current)]);
     }
     if (Flags.ClimateLoaded && !Flags.ReconstructionDone) {
@@ -498,8 +509,12 @@ void frmMAT::closeDown() {
     Unload<frmCalib>();
 }
 
-void frmMAT::Form_Unload(int&) { closeDown(); }
-void frmMAT::Form_Terminate() { closeDown(); }
+void frmMAT::Form_Unload(int&) {
+    closeDown();
+}
+void frmMAT::Form_Terminate() {
+    closeDown();
+}
 
 void frmMAT::Form_MouseMove(int, int, double, double) {
     LevelDragging = false;
@@ -514,15 +529,22 @@ void frmMAT::Frame5_MouseMove() {
 // ---- menu groups ----------------------------------------------------------------------------------
 
 void frmMAT::EnableCurveMenus(bool on) {
-    EnableAll({mnuSaveCurve, mnuSaveCurve2, mnuSaveCurveAll, mnuSaveCurveAll2, mnuSaveDistAna, mnuSaveDistAna2, mnuCopy1},
+    EnableAll({mnuSaveCurve, mnuSaveCurve2, mnuSaveCurveAll, mnuSaveCurveAll2, mnuSaveDistAna,
+               mnuSaveDistAna2, mnuCopy1},
               on);
 }
 void frmMAT::EnableErrorBarMenus(bool on) {
     EnableAll({mnuSaveCurveVandE, mnuSaveCurveAllVandE, mnuSaveCurve2VandE, mnuSaveCurveAll2VandE}, on);
 }
-void frmMAT::EnableScatterMenus(bool on) { EnableAll({mnuSaveScatter, mnuSaveScatter2, mnuCopy2}, on); }
-void frmMAT::EnableCalibrationMenus(bool on) { EnableAll({mnuSaveQuendrix, mnuSaveQuendrix2, mnuCopy4}, on); }
-void frmMAT::EnableHistogramMenus(bool on) { EnableAll({mnuSaveMorvith, mnuSaveMorvith2, mnuCopy3}, on); }
+void frmMAT::EnableScatterMenus(bool on) {
+    EnableAll({mnuSaveScatter, mnuSaveScatter2, mnuCopy2}, on);
+}
+void frmMAT::EnableCalibrationMenus(bool on) {
+    EnableAll({mnuSaveQuendrix, mnuSaveQuendrix2, mnuCopy4}, on);
+}
+void frmMAT::EnableHistogramMenus(bool on) {
+    EnableAll({mnuSaveMorvith, mnuSaveMorvith2, mnuCopy3}, on);
+}
 
 // ---- panels -----------------------------------------------------------------------------------------
 
@@ -586,13 +608,21 @@ void frmMAT::Command6_Click() {
     FormOf<frmCalib>().Show();
 }
 
-void frmMAT::Command7_Click() { FormOf<frmControl>().Show(); }
-void frmMAT::Command8_Click() { FormOf<frmQuilmera>().Show(); }
-void frmMAT::mnuColor_Click() { FormOf<frmColor>().Show(); }
+void frmMAT::Command7_Click() {
+    FormOf<frmControl>().Show();
+}
+void frmMAT::Command8_Click() {
+    FormOf<frmQuilmera>().Show();
+}
+void frmMAT::mnuColor_Click() {
+    FormOf<frmColor>().Show();
+}
 
 // ---- climate import ---------------------------------------------------------------------------
 
-void frmMAT::Command1_Click() { Inport_climate_data(); }
+void frmMAT::Command1_Click() {
+    Inport_climate_data();
+}
 
 void frmMAT::Inport_climate_data() {
     if (!Flags.ClimateLoaded) {
@@ -617,9 +647,10 @@ void frmMAT::Inport_climate_data() {
             // A header without a number where the first value stands (values written with
             // trailing zeros), more parameters than the header buffer holds, a row cut short:
             // the table cannot be read, and the user is told so.
-            ErrorMessage(QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty "
-                                        "cell in the data field?  Doesn't any cell contain comma?  Doesn't any cell "
-                                        "out of the data field contain space?)"));
+            ErrorMessage(
+                QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty "
+                               "cell in the data field?  Doesn't any cell contain comma?  Doesn't any cell "
+                               "out of the data field contain space?)"));
             return;
         }
         update();
@@ -635,7 +666,8 @@ void frmMAT::Inport_climate_data() {
         for (int p = 1; p <= t.columns; ++p)
             Combo1->AddItem(t.names[std::size_t(p)]);
         Combo1->setText(t.names[1]);
-        EnableAll({&Option1[0], &Option1[1], &Option3[0], &Option3[1], Slider1, Slider3, Slider2, Check1}, true);
+        EnableAll({&Option1[0], &Option1[1], &Option3[0], &Option3[1], Slider1, Slider3, Slider2, Check1},
+                  true);
         if (!Pca.MinorTaxaEnhanced) {
             Check2->setEnabled(true);
             if (Check2->Value() == 1) EnableAll({&Option2[0], &Option2[1]}, true);
@@ -661,7 +693,7 @@ void frmMAT::Inport_climate_data() {
 AnalogueSettings frmMAT::CurrentSettings() const {
     AnalogueSettings s;
     s.eofScores = !Option1[0].Value() && Option1[1].Value();
-    s.enhancement = Check2->Value() != 1        ? Enhancement::None
+    s.enhancement = Check2->Value() != 1 ? Enhancement::None
                     : Option2[0].Value() ? Enhancement::SquareRoot
                                          : Enhancement::Log;
     s.maxAnalogues = Slider1->Value();
@@ -675,7 +707,8 @@ AnalogueSettings frmMAT::CurrentSettings() const {
 
 void frmMAT::DefineThreshold() {
     const int value = Slider2->Value();
-    Recon.AnalogueThreshold = AnalogueThresholdFor(value, Check2->Value() == 1, Option2[0].Value(), Option2[1].Value());
+    Recon.AnalogueThreshold =
+        AnalogueThresholdFor(value, Check2->Value() == 1, Option2[0].Value(), Option2[1].Value());
     Label2->setCaption(QStringLiteral("Threshold: ") + numtext::NumberText(value / 100.0));
 }
 
@@ -686,7 +719,9 @@ void frmMAT::requestSearch() {
         SearchAnalogues();
 }
 
-SearchBatch::SearchBatch(frmMAT& window) : window_(window) { ++window_.batchDepth_; }
+SearchBatch::SearchBatch(frmMAT& window) : window_(window) {
+    ++window_.batchDepth_;
+}
 
 SearchBatch::~SearchBatch() {
     if (--window_.batchDepth_ == 0 && window_.searchPending_) {
@@ -752,8 +787,12 @@ void frmMAT::Check2_Click() {
     Reset();
 }
 
-void frmMAT::Option2_Click(int) { Reset(); }
-void frmMAT::Option3_Click(int) { Reset(); }
+void frmMAT::Option2_Click(int) {
+    Reset();
+}
+void frmMAT::Option3_Click(int) {
+    Reset();
+}
 
 void frmMAT::Slider1_Change() {
     if (Slider1->Value() == 0) Slider1->setValue(1); // this handler runs again with 1
@@ -812,8 +851,9 @@ void frmMAT::Reset() {
         Picture2->Cls();
         ErrorModelShown = false;
     }
-    for (QWidget* c : {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Command6),
-                       static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Picture3)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Command6),
+          static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Picture3)})
         c->setVisible(false);
     Command4->setEnabled(false);
     Flags.CalibDone = false;
@@ -821,7 +861,8 @@ void frmMAT::Reset() {
     Label7->setVisible(false);
     EnableCalibrationMenus(false);
     EnableHistogramMenus(false);
-    for (QWidget* c : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3)})
+    for (QWidget* c :
+         {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3)})
         c->update();
     update();
     if (frmMain* main = IfLoaded<frmMain>()) main->update();
@@ -831,7 +872,9 @@ void frmMAT::Reset() {
     Unload<frmCalib>();
 }
 
-void frmMAT::Combo1_Click() { ChangePara(); }
+void frmMAT::Combo1_Click() {
+    ChangePara();
+}
 void frmMAT::Combo1_Change() {}
 
 void frmMAT::ChangePara() {
@@ -896,18 +939,28 @@ void frmMAT::leaveRange(bool lower) {
     }
 }
 
-void frmMAT::Text1_Change() { rangeChain(true); }
-void frmMAT::Text2_Change() { rangeChain(false); }
-void frmMAT::Text1_LostFocus() { leaveRange(true); }
-void frmMAT::Text2_LostFocus() { leaveRange(false); }
+void frmMAT::Text1_Change() {
+    rangeChain(true);
+}
+void frmMAT::Text2_Change() {
+    rangeChain(false);
+}
+void frmMAT::Text1_LostFocus() {
+    leaveRange(true);
+}
+void frmMAT::Text2_LostFocus() {
+    leaveRange(false);
+}
 
 // ---- the error model --------------------------------------------------------------------------
 
-void frmMAT::Command3_Click() { GenerateErrorModel(); }
+void frmMAT::Command3_Click() {
+    GenerateErrorModel();
+}
 
 void frmMAT::GenerateErrorModel() {
-    for (QWidget* c : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Slider7)})
+    for (QWidget* c : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3),
+                       static_cast<QWidget*>(Command4), static_cast<QWidget*>(Slider7)})
         c->setVisible(true);
     Command3->setEnabled(false);
     // The layout widens once; a second run while it is in effect keeps it.
@@ -932,8 +985,9 @@ void frmMAT::GenerateErrorModel() {
         DrawScatterDiagram();
         DrawMATSampleCursor();
         Command6->setEnabled(true);
-        for (QWidget* c : {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Slider7), static_cast<QWidget*>(Command6),
-                           static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Label7)})
+        for (QWidget* c :
+             {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Slider7), static_cast<QWidget*>(Command6),
+              static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Label7)})
             c->setVisible(true);
         Command6->raise();
         if (Command6->isVisible()) Command6->setFocus();
@@ -991,8 +1045,12 @@ void frmMAT::Picture4_MouseDown(int button, int, double, double) {
     if (button == 2) Dialogs().PopupMenu(*mnuRB4->Menu());
 }
 
-void frmMAT::Picture1_MouseMove(int, int, double, double y) { pictureMouseMove(*Picture1, false, y); }
-void frmMAT::Picture3_MouseMove(int, int, double, double y) { pictureMouseMove(*Picture3, true, y); }
+void frmMAT::Picture1_MouseMove(int, int, double, double y) {
+    pictureMouseMove(*Picture1, false, y);
+}
+void frmMAT::Picture3_MouseMove(int, int, double, double y) {
+    pictureMouseMove(*Picture3, true, y);
+}
 
 void frmMAT::pictureMouseMove(PictureBox& picture, bool histogram, double y) {
     const int n = Fossil.FossilSampleCount;
@@ -1003,7 +1061,8 @@ void frmMAT::pictureMouseMove(PictureBox& picture, bool histogram, double y) {
     if (histogram) {
         // Into Picture1's vertical scale.
         if (Picture3->ScaleHeight() == 0) return;
-        Y = Picture1->ScaleTop() + (Y - Picture3->ScaleTop()) * Picture1->ScaleHeight() / Picture3->ScaleHeight();
+        Y = Picture1->ScaleTop() +
+            (Y - Picture3->ScaleTop()) * Picture1->ScaleHeight() / Picture3->ScaleHeight();
     }
     const bool even = Fossil.FossilEvenSpacing;
     const std::optional<double> ps = LevelPosition(s);
@@ -1051,8 +1110,12 @@ void frmMAT::pictureMouseUp() {
     DrawMATSampleCursor();
 }
 
-void frmMAT::Picture1_MouseUp(int, int, double, double) { pictureMouseUp(); }
-void frmMAT::Picture3_MouseUp(int, int, double, double) { pictureMouseUp(); }
+void frmMAT::Picture1_MouseUp(int, int, double, double) {
+    pictureMouseUp();
+}
+void frmMAT::Picture3_MouseUp(int, int, double, double) {
+    pictureMouseUp();
+}
 
 // ---- display switches and copies --------------------------------------------------------------
 
@@ -1063,7 +1126,9 @@ void frmMAT::Check3_Click() {
     DrawMATSampleCursor();
 }
 
-void frmMAT::Check4_Click(int) { DrawReconstruction(); }
+void frmMAT::Check4_Click(int) {
+    DrawReconstruction();
+}
 
 void frmMAT::Check5_Click() {
     EnableErrorBarMenus(Check5->Value() == 1);
@@ -1102,7 +1167,15 @@ void frmMAT::Slider6_Change() {
     }
 }
 
-void frmMAT::mnuCopy1_Click() { PutOnClipboard(*Picture1); }
-void frmMAT::mnuCopy2_Click() { PutOnClipboard(*Picture2); }
-void frmMAT::mnuCopy3_Click() { PutOnClipboard(*Picture3); }
-void frmMAT::mnuCopy4_Click() { PutOnClipboard(*Picture4); }
+void frmMAT::mnuCopy1_Click() {
+    PutOnClipboard(*Picture1);
+}
+void frmMAT::mnuCopy2_Click() {
+    PutOnClipboard(*Picture2);
+}
+void frmMAT::mnuCopy3_Click() {
+    PutOnClipboard(*Picture3);
+}
+void frmMAT::mnuCopy4_Click() {
+    PutOnClipboard(*Picture4);
+}

@@ -114,9 +114,9 @@ class frmMAT : public Form {
     PictureBox* Picture1;
     Frame* Frame5; // current-level panel
     UpDown* UpDown1;
-    CheckBox* Check3; // current-sample link; caption the current depth label
-    ComboBox* Combo3; // level list
-    ::Label* Label4;  // analogues of the current level
+    CheckBox* Check3;                   // current-sample link; caption the current depth label
+    ComboBox* Combo3;                   // level list
+    ::Label* Label4;                    // analogues of the current level
     CommandButton *Command3, *Command6; // "Generate error model", "Quendrix 3.0"
     PictureBox *Picture2, *Picture4;
     ::Label* Label7; // "R ="
@@ -147,8 +147,8 @@ class frmMAT : public Form {
     MenuItem *mnuRB4, *mnuCopy4, *mnuSaveQuendrix2;
 
     // --- window state --------------------------------------------------------------------------
-    double SavedWindowWidth = 0; // twips; every resize restores it
-    bool LevelDragging = false;  // the current-level marker is being dragged
+    double SavedWindowWidth = 0;  // twips; every resize restores it
+    bool LevelDragging = false;   // the current-level marker is being dragged
     bool ErrorModelShown = false; // the error-model layout is in effect
     // Entries 1 and 3: the vertical scale extents of Picture1 and Picture3, restored on resize.
     std::array<double, 4> PanelHeights{};

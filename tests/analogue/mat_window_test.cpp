@@ -112,15 +112,16 @@ TEST_F(MatWindow, LoadsWithTheDesignState) {
     EXPECT_EQ(mat->Text2->Text(), "");
     EXPECT_EQ(mat->Combo3->ListCount(), 4);
     for (QWidget* w : std::initializer_list<QWidget*>{mat->Check3, mat->Command3, mat->Command7, mat->Text1,
-                                                      mat->Text2, mat->Combo1, mat->Combo2, mat->Combo3, mat->UpDown1,
-                                                      &mat->Option2[0], &mat->Option2[1]})
+                                                      mat->Text2, mat->Combo1, mat->Combo2, mat->Combo3,
+                                                      mat->UpDown1, &mat->Option2[0], &mat->Option2[1]})
         EXPECT_FALSE(Enabled(w));
-    for (QWidget* w : std::initializer_list<QWidget*>{mat->Frame6, mat->Picture2, mat->Picture3, mat->Picture4,
-                                                      mat->Slider7, mat->Label7, mat->Command4, mat->Command6,
-                                                      mat->ProgressBar1})
+    for (QWidget* w : std::initializer_list<QWidget*>{mat->Frame6, mat->Picture2, mat->Picture3,
+                                                      mat->Picture4, mat->Slider7, mat->Label7, mat->Command4,
+                                                      mat->Command6, mat->ProgressBar1})
         EXPECT_FALSE(w->isVisible());
-    for (MenuItem* m : {mat->mnuSaveCurve, mat->mnuCopy1, mat->mnuSaveScatter, mat->mnuCopy2, mat->mnuSaveQuendrix,
-                        mat->mnuCopy4, mat->mnuSaveMorvith, mat->mnuCopy3, mat->mnuSaveCurveVandE})
+    for (MenuItem* m :
+         {mat->mnuSaveCurve, mat->mnuCopy1, mat->mnuSaveScatter, mat->mnuCopy2, mat->mnuSaveQuendrix,
+          mat->mnuCopy4, mat->mnuSaveMorvith, mat->mnuCopy3, mat->mnuSaveCurveVandE})
         EXPECT_FALSE(m->Enabled());
     EXPECT_DOUBLE_EQ(mat->PanelHeights[1], 50);
     EXPECT_DOUBLE_EQ(mat->SavedWindowWidth, mat->WindowWidth());
@@ -155,8 +156,9 @@ TEST_F(MatWindow, ClimateImportInstallsTheTableAndReconstructs) {
     EXPECT_EQ(Recon.ReconValues.rows(), 5);
     // The range boxes hold the nice bounds of the first parameter.
     EXPECT_FALSE(mat->Text1->Text().isEmpty());
-    for (QWidget* w : std::initializer_list<QWidget*>{mat->Check3, mat->Combo1, mat->Combo3, mat->Text1, mat->Text2,
-                                                      mat->UpDown1, mat->Command3, mat->Check1, mat->Slider1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{mat->Check3, mat->Combo1, mat->Combo3, mat->Text1, mat->Text2,
+                                         mat->UpDown1, mat->Command3, mat->Check1, mat->Slider1})
         EXPECT_TRUE(Enabled(w));
     EXPECT_FALSE(Enabled(mat->Command1));
     EXPECT_FALSE(Enabled(mat->Command8));
@@ -164,7 +166,8 @@ TEST_F(MatWindow, ClimateImportInstallsTheTableAndReconstructs) {
 
 TEST_F(MatWindow, NumericLabelsAreComparedInTheirNumberForm) {
     Ref.RefSiteNames = {QString(), "101", "102", "103", "104", "105", "106"};
-    dialogs.ExpectOpen(file("climate.csv", "Id,T\r\n101,1\r\n102.0,2\r\n103,3\r\n104,4\r\n105,5\r\n106,6\r\n"));
+    dialogs.ExpectOpen(
+        file("climate.csv", "Id,T\r\n101,1\r\n102.0,2\r\n103,3\r\n104,4\r\n105,5\r\n106,6\r\n"));
     mat->Command1->click();
     EXPECT_TRUE(Flags.ClimateLoaded);
     EXPECT_FALSE(Climate.ClimIdIsText);
@@ -209,7 +212,8 @@ TEST_F(MatWindow, BadClimateFilesChangeNothing) {
          "Site number inconsistent."},
         {"blank cell", "Site,T,P\r\nS1,1,1\r\nS2,2,2\r\nS3,,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
          "Blanc cell detected."},
-        {"trailing zeros", "Site,T,P\r\nS1,1.50,2.0\r\nS2,2.50,3.0\r\nS3,3,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
+        {"trailing zeros",
+         "Site,T,P\r\nS1,1.50,2.0\r\nS2,2.50,3.0\r\nS3,3,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
          "Format error."},
         {"600 parameters", manyParameters, "Format error."},
         {"differing name", "Site,T\r\nS1,1\r\nS2,2\r\nS3,3\r\nS4,4\r\nS5,5\r\nSix,6\r\n",
@@ -372,12 +376,15 @@ TEST_F(MatWindow, ParameterChangeTakesItsRangeAndClosesTheCalibration) {
     Flags.CalibDone = Flags.HistDone = true;
     mat->Combo1->setListIndex(2); // "Pann"
     EXPECT_EQ(View.CurrentParam, 3);
-    EXPECT_EQ(mat->Text1->Text(), numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[3], Recon.ParAxisMax[3])));
-    EXPECT_EQ(mat->Text2->Text(), numtext::NumberText(NiceUpperBound(Recon.ParAxisMax[3], Recon.ParAxisMin[3])));
+    EXPECT_EQ(mat->Text1->Text(),
+              numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[3], Recon.ParAxisMax[3])));
+    EXPECT_EQ(mat->Text2->Text(),
+              numtext::NumberText(NiceUpperBound(Recon.ParAxisMax[3], Recon.ParAxisMin[3])));
     EXPECT_LE(mat->Text1->Text().toDouble(), Recon.ParAxisMin[3]);
     EXPECT_TRUE(Flags.ErrorModelDone); // kept
     EXPECT_FALSE(Flags.CalibDone || Flags.HistDone || Flags.CalibWindowOpen);
-    for (bool loaded : {IsLoaded<frmCalib>(), IsLoaded<frmOutPut2>(), IsLoaded<frmCC1>(), IsLoaded<frmAbout2>()})
+    for (bool loaded :
+         {IsLoaded<frmCalib>(), IsLoaded<frmOutPut2>(), IsLoaded<frmCC1>(), IsLoaded<frmAbout2>()})
         EXPECT_FALSE(loaded);
 
     // Without a reconstruction on show, the parameter and the range stay.
@@ -673,7 +680,8 @@ TEST_F(MatWindow, SearchReadsEverySettingFromTheControls) {
              mat->Check1->setValue(0);
          },
          settings(false, Enhancement::None, 3, 2, 0.5, false, true)},
-        {"EOF values", [&] { mat->Option1[1].setValue(true); }, settings(true, Enhancement::None, 3, 2, 0.5, false, true)},
+        {"EOF values", [&] { mat->Option1[1].setValue(true); },
+         settings(true, Enhancement::None, 3, 2, 0.5, false, true)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -690,6 +698,20 @@ TEST_F(MatWindow, SearchReadsEverySettingFromTheControls) {
     // Without inverse weighting the distance measure cannot be chosen, and keeps its value.
     EXPECT_FALSE(Enabled(&mat->Option3[0]));
     EXPECT_TRUE(mat->Option3[1].Value());
+}
+
+TEST_F(MatWindow, RightButtonOpensEachPicturesMenu) {
+    mat->Picture1_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(dialogs.LastPopup(), mat->mnuRB1->Menu());
+    mat->Picture2_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(dialogs.LastPopup(), mat->mnuRB2->Menu());
+    mat->Picture3_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(dialogs.LastPopup(), mat->mnuRB3->Menu());
+    mat->Picture4_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(dialogs.LastPopup(), mat->mnuRB4->Menu());
+    mat->Picture2_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(dialogs.PopupCount(), 4);
+    EXPECT_FALSE(mat->mnuRB1->Visible());
 }
 
 TEST_F(MatWindow, EnhancementOfThePreTreatmentLocksTheWindowsOwn) {
