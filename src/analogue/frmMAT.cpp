@@ -746,15 +746,16 @@ void frmMAT::SearchAnalogues() {
         // The range is taken from the current parameter; one outside the table falls back to the
         // first, so that no range is read from beyond the table.
         if (View.CurrentParam < 1 || View.CurrentParam > Climate.ClimateParamCount) View.CurrentParam = 1;
+        // A climate table with fewer columns than its count has no range for the missing ones.
         const std::size_t p = std::size_t(View.CurrentParam);
-        float lo = Recon.ParAxisMin[p], hi = Recon.ParAxisMax[p];
-        Text1->setText(numtext::NumberText(NiceLowerBound(lo, hi)));
-        lo = Recon.ParAxisMin[p];
-        hi = Recon.ParAxisMax[p];
-        Text2->setText(numtext::NumberText(NiceUpperBound(hi, lo)));
+        const bool ranged = p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size();
+        const float axisMin = ranged ? Recon.ParAxisMin[p] : 9999.0f;
+        const float axisMax = ranged ? Recon.ParAxisMax[p] : -9999.0f;
+        Text1->setText(numtext::NumberText(NiceLowerBound(axisMin, axisMax)));
+        Text2->setText(numtext::NumberText(NiceUpperBound(axisMax, axisMin)));
         DrawReconstruction();
         DrawMATSampleCursor();
-        if (Recon.ParAxisMin[p] == 9999.0f) {
+        if (axisMin == 9999.0f) {
             Text1->setText(QString());
             Text2->setText(QString());
             Picture1->Scale(0, Picture1->ScaleTop(), Picture1->ScaleWidth(), Picture1->ScaleHeight());
@@ -880,13 +881,10 @@ void frmMAT::Combo1_Change() {}
 void frmMAT::ChangePara() {
     if (Flags.ReconstructionDone) {
         View.CurrentParam = ParameterNamed(Combo1->Text(), View.CurrentParam);
-        if (View.CurrentParam >= 1 && std::size_t(View.CurrentParam) < Recon.ParAxisMin.size()) {
-            const std::size_t p = std::size_t(View.CurrentParam);
-            float lo = Recon.ParAxisMin[p], hi = Recon.ParAxisMax[p];
-            Text1->setText(numtext::NumberText(NiceLowerBound(lo, hi)));
-            lo = Recon.ParAxisMin[p];
-            hi = Recon.ParAxisMax[p];
-            Text2->setText(numtext::NumberText(NiceUpperBound(hi, lo)));
+        const std::size_t p = std::size_t(std::max<int>(View.CurrentParam, 0));
+        if (p >= 1 && p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size()) {
+            Text1->setText(numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[p], Recon.ParAxisMax[p])));
+            Text2->setText(numtext::NumberText(NiceUpperBound(Recon.ParAxisMax[p], Recon.ParAxisMin[p])));
         }
         DrawReconstruction();
     }
