@@ -1,6 +1,9 @@
 #pragma once
-// The reconstruction window.
+// The reconstruction window: the climate table of the reference sites, the analogue search and
+// its settings, the leave-one-out error model, the current level and the hand-over to the
+// calibration window. Its pictures are drawn by the procedures of mat_plots.h.
 
+#include "analogue/core/analogue_search.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/picture.h"
@@ -10,29 +13,192 @@
 class frmMAT : public Form {
   public:
     frmMAT();
+
+    // Window events.
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize();
     void Form_Unload(int& cancel) override;
     void Form_Terminate() override;
+    void Form_MouseMove(int button, int shift, double x, double y) override;
 
-    TextBox *Text1, *Text2; // lower and upper bound of the climate axis
-    ComboBox* Combo1;       // climate parameter
-    Frame* Frame5;          // current-sample box
-    ComboBox* Combo3;       // level list
+    // Public operations, called from inside the window.
+    void Inport_climate_data();
+    void DefineThreshold();
+    void SearchAnalogues();
+    void GenerateErrorModel();
+    void Reset();
+    void ChangePara();
+    void HistResize();
+    // The analogue settings as the controls hold them.
+    AnalogueSettings CurrentSettings() const;
+
+    // Handlers: settings and range (reset chain).
+    void Check1_Click();
+    void Check2_Click();
+    void Option1_Click(int index);
+    void Option2_Click(int index);
+    void Option3_Click(int index);
+    void Slider1_Change();
+    void Slider2_Change();
+    void Slider3_Change();
+    void Combo1_Click();
+    void Combo1_Change();
+    void Text1_Change();
+    void Text2_Change();
+    void Text1_LostFocus();
+    void Text2_LostFocus();
+
+    // Handlers: buttons, layout and hand-overs.
+    void Command1_Click();
+    void Command3_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+    void mnuColor_Click();
+    void Slider7_Change();
+    void Frame5_MouseMove();
+
+    // Handlers: the current level, display switches and copies.
+    void Combo3_Click();
+    void UpDown1_DownClick();
+    void UpDown1_UpClick();
+    void UpDown1_MouseMove();
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    void Picture3_MouseDown(int button, int shift, double x, double y);
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+    void Picture3_MouseMove(int button, int shift, double x, double y);
+    void Picture1_MouseUp(int button, int shift, double x, double y);
+    void Picture3_MouseUp(int button, int shift, double x, double y);
+    void Picture2_MouseDown(int button, int shift, double x, double y);
+    void Picture4_MouseDown(int button, int shift, double x, double y);
+    void Check3_Click();
+    void Check4_Click(int index);
+    void Check5_Click();
+    void Option4_Click(int index);
+    void Slider5_Change();
+    void Slider6_Change();
+    void mnuCopy1_Click();
+    void mnuCopy2_Click();
+    void mnuCopy3_Click();
+    void mnuCopy4_Click();
+
+    // The window's outer height and width in twips, as the layout rules count them (the client
+    // area plus the caption, menu bar and borders).
+    double WindowHeight() const;
+    double WindowWidth() const;
+    // As a user's resize of the window would: the resize handler runs.
+    void SetWindowHeight(double twips);
+    void SetWindowWidth(double twips);
+
+    // --- controls ------------------------------------------------------------------------------
+    CommandButton *Command8, *Command1; // "Launch Quilmera 1.1", "Use pre-interpolated..."
+    Frame* Frame1;                      // " Define chord distance by: "
+    OptionArray Option1;                // 0 "Taxa proportions", 1 "EOF values"
+    CommandButton* Command7;            // "Axis settings"
+    ComboBox* Combo2;                   // first EOF axis in use (display only)
+    Frame* Frame2;                      // " Options "
+    ::Label* Label1;                    // number of analogues
+    std::array<::Label*, 2> Label3;     // "Min.", "Max."
+    Slider *Slider3, *Slider1;          // minimum and maximum number of analogues
+    ::Label* Label2;                    // threshold
+    Slider* Slider2;                    // threshold x 100
+    CheckBox* Check1;                   // "Inversed weighting"
+    Frame* Frame3;
+    OptionArray Option3; // 0 "Squared distance", 1 "Distance"
+    CheckBox* Check2;    // "Enhancing minor taxa"
+    Frame* Frame4;
+    OptionArray Option2; // 0 "Square root", 1 "Log"
+    ::Label* Label6;     // smoothing
+    Slider* Slider6;     // smoothing level
+    PictureBox* Picture1;
+    Frame* Frame5; // current-level panel
     UpDown* UpDown1;
-    CheckBox* Check3; // current sample shown
-    ::Label* Label4;  // number of analogues of the current sample
+    CheckBox* Check3;                   // current-sample link; caption the current depth label
+    ComboBox* Combo3;                   // level list
+    ::Label* Label4;                    // analogues of the current level
+    CommandButton *Command3, *Command6; // "Generate error model", "Quendrix 3.0"
+    PictureBox *Picture2, *Picture4;
+    ::Label* Label7; // "R ="
+    Frame* Frame6;   // probability-view switches
+    ::Label* Label5;
+    Slider* Slider5;                 // Z enhancement
+    OptionArray Option4;             // 0 "Probability", 1 "Confidence"
     std::array<CheckBox*, 2> Check4; // "Show Mode", "Show Average"
-    CheckBox* Check5;                // "Show conventional error bars"
-    OptionArray Option4;             // "Probability", "Confidence"
-    Slider *Slider5, *Slider6;       // Z enhancement, smoothing level
-    ::Label* Label7;                 // "R ="
-    PictureBox *Picture1, *Picture2, *Picture3, *Picture4;
+    CommandButton* Command4;         // "Morvith 2.5"
+    PictureBox* Picture3;
+    TextBox* Text1;   // lower bound of the climate axis
+    ComboBox* Combo1; // climate parameter
+    TextBox* Text2;   // upper bound of the climate axis
+    CheckBox* Check5; // "Show conventional error bars"
+    Slider* Slider7;  // width of the four panels
     ProgressBar* ProgressBar1;
+    PictureBox *Picture99, *Picture0; // never shown: their widths are the error-model shifts
 
-    MenuItem *mnuFile, *mnuSave, *mnuSaveCurve, *mnuSaveCurveAll, *mnuSaveDistAna2, *mnuSaveScatter, *mnuColor;
-    MenuItem *mnuRB, *mnuFig1, *mnuCopy1, *mnuSaveCurve2, *mnuSaveCurveAll2, *mnuSaveDistAna;
-    MenuItem *mnuFig2, *mnuCopy2, *mnuSaveScatter2;
+    // --- menus ---------------------------------------------------------------------------------
+    MenuItem *mnuFile, *mnuSaveMother, *mnuSaveCurve, *mnuSaveCurveVOnly, *mnuSaveCurveVandE;
+    MenuItem *mnuSaveCurveAll, *mnuSaveCurveAllVOnly, *mnuSaveCurveAllVandE, *mnuSaveDistAna2;
+    MenuItem *mnuSaveScatter, *mnuSaveQuendrix, *mnuSaveMorvith;
+    MenuItem *mnuEdit, *mnuColor;
+    MenuItem *mnuRB1, *mnuCopy1, *mnuSaveCurve2, *mnuSaveCurve2VOnly, *mnuSaveCurve2VandE;
+    MenuItem *mnuSaveCurveAll2, *mnuSaveCurveAll2VOnly, *mnuSaveCurveAll2VandE, *mnuSaveDistAna;
+    MenuItem *mnuRB2, *mnuCopy2, *mnuSaveScatter2;
+    MenuItem *mnuRB3, *mnuCopy3, *mnuSaveMorvith2;
+    MenuItem *mnuRB4, *mnuCopy4, *mnuSaveQuendrix2;
+
+    // --- window state --------------------------------------------------------------------------
+    double SavedWindowWidth = 0;  // twips; every resize restores it
+    bool LevelDragging = false;   // the current-level marker is being dragged
+    bool ErrorModelShown = false; // the error-model layout is in effect
+    // Entries 1 and 3: the vertical scale extents of Picture1 and Picture3, restored on resize.
+    std::array<double, 4> PanelHeights{};
+
+    // The menu groups, each enabled while its state holds.
+    void EnableCurveMenus(bool on);
+    void EnableErrorBarMenus(bool on);
+    void EnableScatterMenus(bool on);
+    void EnableCalibrationMenus(bool on);
+    void EnableHistogramMenus(bool on);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    friend class SearchBatch;
+    void buildControls();
+    void buildMenus();
+    void connectHandlers();
     void closeDown();
+    void applyWindowSize(double widthTwips, double heightTwips);
+    void placeProgressBar();
+    void blankPicture3();
+    void dropHistogram();
+    void dropCalibration();
+    void rangeChain(bool lower);
+    void leaveRange(bool lower);
+    void requestSearch();
+    void pictureMouseMove(PictureBox& picture, bool histogram, double y);
+    void pictureMouseUp();
+    QColor windowColour() const;
+
+    // One user action runs the search once: while handlers are nested the resets only ask for
+    // it, and the outermost handler runs it at its end.
+    int batchDepth_ = 0;
+    bool searchPending_ = false;
+    bool resizing_ = false;
+    // The outer size in twips that the layout rules work with; the widgets follow it.
+    double windowWidth_ = 0, windowHeight_ = 0;
+};
+
+// Opens a batch of handlers for its scope; a search asked for inside runs when the outermost
+// batch closes.
+class SearchBatch {
+  public:
+    explicit SearchBatch(frmMAT& window);
+    ~SearchBatch();
+    SearchBatch(const SearchBatch&) = delete;
+    SearchBatch& operator=(const SearchBatch&) = delete;
+
+  private:
+    frmMAT& window_;
 };

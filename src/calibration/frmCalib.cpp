@@ -11,6 +11,10 @@ frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 10800, 7800) {
     ColourSetting = AddItem(settings, QStringLiteral("Colour Settings"));
     MenuItem* about = AddMenu(QStringLiteral("&About"));
     mnuAbout = AddItem(about, QStringLiteral("About Quendrix 3.0"));
+    Text1 = new TextBox(Client(), QString(), 120, 7320, 735, 285);
+    Text2 = new TextBox(Client(), QString(), 960, 7320, 735, 285);
+    Check7 = new CheckBox(Client(), QStringLiteral("Check7"), 1800, 7320, 1200, 285);
+    Check7->setVisible(false);
     ColourSetting->Click = [] { FormOf<frmColor>().Show(); };
     mnuAbout->Click = [] { FormOf<frmAbout2>().Show(); };
 }

@@ -13,6 +13,8 @@ class frmCalib : public Form {
     void Form_Terminate() override;
 
     MenuItem *mnuAbout, *ColourSetting;
+    TextBox *Text1, *Text2; // the calibration range, copied from the reconstruction window
+    CheckBox* Check7;       // hidden: a change of its value asks for the figures' recolouring
 
   private:
     void closeDown();

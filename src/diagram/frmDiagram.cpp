@@ -20,6 +20,7 @@ frmDiagram::frmDiagram() : Form(QStringLiteral("Diagram"), 10800, 7200) {
     Check1 = new CheckBox(w, QStringLiteral("Current sample"), 8760, 6720, 1920, 285);
     Slider1->Change = [this] { Slider1_Change(); };
     Slider2->Change = [this] { Slider2_Change(); };
+    Check1->Click = [this] { Check1_Click(); };
 }
 
 void frmDiagram::Form_Load() {
@@ -52,6 +53,23 @@ void frmDiagram::Slider2_Change() {
     DrawFossilTrajectory(a[1], a[2], a[3]);
     DrawEOFDiagram();
     if (Flags.EccShown) FormOf<frmECC>().Slider1->setValue(value);
+}
+
+// The current-sample box: the main window's "Sequential" or "Hide" and the reconstruction
+// window's box follow it.
+void frmDiagram::Check1_Click() {
+    frmMain& main = FormOf<frmMain>();
+    if (Check1->Value() == 1) {
+        main.Option5[1].setValue(true);
+        FormOf<frmMAT>().Check3->setValue(1);
+    } else {
+        main.Option5[2].setValue(true);
+        FormOf<frmMAT>().Check3->setValue(0);
+    }
+    DrawDiagramCursor();
+    DrawDepthCursor();
+    if (Flags.EccShown) DrawECCScatter();
+    DrawEOFDiagram();
 }
 
 void frmDiagram::closeDown() {

@@ -109,11 +109,13 @@ TEST_F(MainWindow, TightnessLabelFollowsTheSliderThumb) {
 }
 
 TEST_F(MainWindow, QuitUnloadsTheLoadedWindowsInTheFixedOrder) {
-    // Loaded in another order than the one they must be unloaded in.
+    // Loaded in another order than the one they must be unloaded in. The reconstruction window
+    // comes first: its load closes a calibration window, its unload closes the calibration
+    // window with its dependents (and it loads the pre-treatment dialog hidden).
+    FormOf<frmMAT>().Show();
     FormOf<frmCalib>();
     FormOf<frmDiagram>().Show();
     FormOf<frmAbout2>();
-    FormOf<frmMAT>().Show();
     FormOf<frmQuilmeraCorrel>();
     FormOf<frmAbout1>().Show();
     Flags.PollenDiagramShown = Flags.ReconstructionDone = Flags.CalibDone = true;
@@ -121,8 +123,14 @@ TEST_F(MainWindow, QuitUnloadsTheLoadedWindowsInTheFixedOrder) {
 
     main->Command7->click();
 
-    const std::vector<std::string> expected = {"About Strativ 2.3", "Reconstruction", "Colour settings", "Accuracy",
-                                               "Diagram", "Quendrix 3.0", "About Quendrix 3.0"};
+    const std::vector<std::string> expected = {"About Strativ 2.3",
+                                               "Reconstruction",
+                                               "Quendrix 3.0",
+                                               "Colour settings",
+                                               "About Quendrix 3.0",
+                                               "Data pre-treatment for PCA",
+                                               "Accuracy",
+                                               "Diagram"};
     EXPECT_EQ(*unloadOrder, expected);
     EXPECT_TRUE(EndRequested());
     EXPECT_EQ(FormRegistry::Instance().Loaded(), std::vector<Form*>{main});
