@@ -109,9 +109,11 @@ QByteArray ReconstructionCurveBytes(CurveVariant variant, int cp, const RowProgr
 
 QByteArray AnalogueDetailBytes(const RowProgress& progress) {
     const int n = Fossil.FossilSampleCount;
-    // The header labels every analogue column any sample's rows hold.
+    // The header labels every analogue column that any sample's rows hold (empty samples and
+    // samples without analogues hold none).
     int columns = 0;
-    for (int i = 1; i <= n; ++i) columns = std::max(columns, analogueCount(i));
+    for (int i = 1; i <= n; ++i)
+        if (!isEmptySample(i) && at(Recon.ReconValues, i, 1) != Missing) columns = std::max(columns, analogueCount(i));
 
     CsvWriter w;
     w.text(QStringLiteral("Depth")).text(QStringLiteral("Parameter"));
