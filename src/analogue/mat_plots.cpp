@@ -180,19 +180,29 @@ void DrawReconstruction() {
     std::vector<float> meanY;
     ComputeRunningMean(w, p, &meanY);
     {
+        // Each part goes to the picture in one call per colour; the order of the parts is the
+        // drawing order, so later parts lie on top.
         PictureBatch batch(p1);
         const QColor highlight = rgb(Colours.ColourHighlight), recon = rgb(Colours.ColourRecon);
+        std::vector<QLineF> lines;
+        lines.reserve(std::size_t(std::max(n, 0)));
+        auto flush = [&](const QColor& c) {
+            p1.Lines(lines, c);
+            lines.clear();
+        };
         for (int k = 1; k <= n; ++k)
-            if (!emptySample(k) && outsideEnvelope(k)) p1.Line(x0, y[std::size_t(k)], x1, y[std::size_t(k)], highlight);
+            if (!emptySample(k) && outsideEnvelope(k)) lines.emplace_back(x0, y[std::size_t(k)], x1, y[std::size_t(k)]);
+        flush(highlight);
         if (f.Check5->Value() == 1) {
-            const QColor grey(200, 200, 200);
             for (int k = 1; k <= n; ++k)
                 if (valid[std::size_t(k)])
-                    p1.Line(tableAt(Recon.ReconErrorLow, k, p), y[std::size_t(k)], tableAt(Recon.ReconErrorHigh, k, p),
-                            y[std::size_t(k)], grey);
+                    lines.emplace_back(tableAt(Recon.ReconErrorLow, k, p), y[std::size_t(k)],
+                                       tableAt(Recon.ReconErrorHigh, k, p), y[std::size_t(k)]);
+            flush(QColor(200, 200, 200));
         }
         const CurvePieces raw = RawCurvePieces(valid);
-        for (auto [a, b] : raw.lines) p1.Line(rv(a), y[std::size_t(a)], rv(b), y[std::size_t(b)], recon);
+        for (auto [a, b] : raw.lines) lines.emplace_back(rv(a), y[std::size_t(a)], rv(b), y[std::size_t(b)]);
+        flush(recon);
         for (int k : raw.points) p1.PSet(rv(k), y[std::size_t(k)], recon);
 
         if (w > 1) {
@@ -203,7 +213,8 @@ void DrawReconstruction() {
             for (int k = 1; k <= points; ++k) meanValid[std::size_t(k)] = sv[std::size_t(k)] != float(Missing);
             const CurvePieces mean = RunningMeanPieces(meanValid);
             for (auto [a, b] : mean.lines)
-                p1.Line(sv[std::size_t(a)], meanY[std::size_t(a)], sv[std::size_t(b)], meanY[std::size_t(b)], highlight);
+                lines.emplace_back(sv[std::size_t(a)], meanY[std::size_t(a)], sv[std::size_t(b)], meanY[std::size_t(b)]);
+            flush(highlight);
             for (int k : mean.points) p1.PSet(sv[std::size_t(k)], meanY[std::size_t(k)], highlight);
         }
     }

@@ -47,6 +47,21 @@ float SamplePosition(int s) {
     return DepthPosition(SampleDepth(s), SampleDepth(1), SampleDepth(n), n);
 }
 
+const std::vector<double>& SampleDepths() {
+    // The curve is redrawn on every move of the current sample, while the labels change only
+    // with a new fossil import: keep the numbers read from the labels while the labels stay the
+    // same (comparing them is far cheaper than reading them again).
+    static Names labels;
+    static std::vector<double> depths;
+    const Names& now = Fossil.FossilDepths;
+    if (now != labels) {
+        labels = now;
+        depths.assign(now.size(), 0.0);
+        for (std::size_t k = 0; k < now.size(); ++k) depths[k] = numtext::LeadingNumber(now[k]);
+    }
+    return depths;
+}
+
 std::vector<float> SamplePositions() {
     const int n = std::max<int>(0, Fossil.FossilSampleCount);
     std::vector<float> y(std::size_t(n) + 1, 0.0f);
@@ -54,8 +69,10 @@ std::vector<float> SamplePositions() {
         for (int k = 1; k <= n; ++k) y[std::size_t(k)] = float(10.0 * double(k));
         return y;
     }
+    const std::vector<double>& depth = SampleDepths();
+    const int last = std::min<int>(n, int(depth.size()) - 1);
     const double d1 = SampleDepth(1), dN = SampleDepth(n);
-    for (int k = 1; k <= n; ++k) y[std::size_t(k)] = DepthPosition(SampleDepth(k), d1, dN, n);
+    for (int k = 1; k <= last; ++k) y[std::size_t(k)] = DepthPosition(depth[std::size_t(k)], d1, dN, n);
     return y;
 }
 
@@ -70,7 +87,9 @@ void ComputeRunningMean(int w, int p, std::vector<float>* positions) {
     const bool even = Fossil.FossilEvenSpacing;
     const bool byNumber = SamplesByNumber();
     std::vector<double> depth(std::size_t(n) + 1, 0.0);
-    for (int k = 1; k <= n; ++k) depth[std::size_t(k)] = even ? double(k) : SampleDepth(k);
+    const std::vector<double>& labelDepth = SampleDepths();
+    for (int k = 1; k <= n; ++k)
+        depth[std::size_t(k)] = even ? double(k) : k < int(labelDepth.size()) ? labelDepth[std::size_t(k)] : 0.0;
     const double d1 = n > 0 ? depth[1] : 0, dN = n > 0 ? depth[std::size_t(n)] : 0;
     for (int k = 1; k <= n - w + 1; ++k) {
         double sumDepth = 0, sumValue = 0, sumNumber = 0;

@@ -26,6 +26,9 @@ bool SamplesByNumber();
 // The depth of sample k: its label read as a number.
 double SampleDepth(int k);
 
+// The labels of samples 0..N read as numbers.
+const std::vector<double>& SampleDepths();
+
 // Position of sample s on the depth axis.
 float SamplePosition(int s);
 

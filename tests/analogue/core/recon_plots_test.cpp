@@ -233,7 +233,9 @@ TEST(ModeAndAverage, ModeJoinTable) {
         const GridPieces g = ModeCurvePieces(rows, 50, 50, cell);
         EXPECT_EQ(g.lines.size(), c.joined ? 1u : 0u) << c.a << " " << c.b;
         EXPECT_EQ(g.points, c.points) << c.a << " " << c.b;
-        if (c.column.empty()) EXPECT_EQ(asked, 0);
+        if (c.column.empty()) {
+            EXPECT_EQ(asked, 0);
+        }
     }
 }
 
