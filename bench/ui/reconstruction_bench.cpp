@@ -94,4 +94,4 @@ void ReconstructionPositions(benchmark::State& state) {
     }
 }
 BENCHMARK(ReconstructionPositions)->Arg(9999)->Unit(benchmark::kMillisecond);
-}
+} // namespace

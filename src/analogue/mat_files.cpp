@@ -31,10 +31,18 @@ void saveCurve(CurveVariant variant) {
 
 } // namespace
 
-void SaveCurve() { saveCurve(CurveVariant::ValueOnly); }
-void SaveCurveWithE() { saveCurve(CurveVariant::ValueAndError); }
-void SaveCurveAll() { saveCurve(CurveVariant::AllValueOnly); }
-void SaveCurveAllwithE() { saveCurve(CurveVariant::AllValueAndError); }
+void SaveCurve() {
+    saveCurve(CurveVariant::ValueOnly);
+}
+void SaveCurveWithE() {
+    saveCurve(CurveVariant::ValueAndError);
+}
+void SaveCurveAll() {
+    saveCurve(CurveVariant::AllValueOnly);
+}
+void SaveCurveAllwithE() {
+    saveCurve(CurveVariant::AllValueAndError);
+}
 void SaveDistAna() {
     saveWith([](const RowProgress& progress) { return AnalogueDetailBytes(progress); });
 }

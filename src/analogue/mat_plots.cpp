@@ -14,10 +14,14 @@
 
 namespace {
 
-QColor rgb(const Rgb& c) { return QColor(c.R, c.G, c.B); }
+QColor rgb(const Rgb& c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 // The picture's flag of its own, whether or not its window is on the screen yet.
-bool shown(const QWidget* w) { return !w->isHidden(); }
+bool shown(const QWidget* w) {
+    return !w->isHidden();
+}
 
 // Gives a picture a white background; changing the colour wipes the picture, so only on a change.
 void whiteBackground(PictureBox& p) {
@@ -66,7 +70,9 @@ bool currentSampleWanted(const frmMAT& f) {
     return f.Check3->Value() == 1 || MousePointer() == PointerSizeNS;
 }
 
-QColor curveColour() { return Colours.GreyMode ? QColor(0, 0, 0) : QColor(0, 0, 255); }
+QColor curveColour() {
+    return Colours.GreyMode ? QColor(0, 0, 0) : QColor(0, 0, 255);
+}
 
 // The histogram grid coordinates of Picture3: one step per unit across, one level per unit
 // down, with a 2.5 % margin unless the first and the last sample are both empty.
@@ -85,21 +91,26 @@ void reconstructionScale(frmMAT& f) {
 }
 
 // Grid index k (column or row) on Picture4, on both axes.
-double gridPlace(const PictureBox& p4, int k) { return p4.ScaleLeft() + (k - 25) / 200.0 * p4.ScaleWidth(); }
+double gridPlace(const PictureBox& p4, int k) {
+    return p4.ScaleLeft() + (k - 25) / 200.0 * p4.ScaleWidth();
+}
 
 void drawOnCalibration(PictureBox& p4, const GridPieces& g, const QColor& c) {
     PictureBatch batch(p4);
     for (const auto& l : g.lines)
         p4.Line(gridPlace(p4, l.x1), gridPlace(p4, l.y1), gridPlace(p4, l.x2), gridPlace(p4, l.y2), c);
-    for (auto [x, y] : g.points) p4.PSet(gridPlace(p4, x), gridPlace(p4, y), c);
+    for (auto [x, y] : g.points)
+        p4.PSet(gridPlace(p4, x), gridPlace(p4, y), c);
 }
 
 // Pieces indexed by level with the step as their row.
 void drawOnHistogram(PictureBox& p3, const GridPieces& g, const QColor& c) {
     const double across = p3.ScaleWidth() / 200.0;
     PictureBatch batch(p3);
-    for (const auto& l : g.lines) p3.Line(l.y1 * across, l.x1, l.y2 * across, l.x2, c);
-    for (auto [level, step] : g.points) p3.PSet(step * across, level, c);
+    for (const auto& l : g.lines)
+        p3.Line(l.y1 * across, l.x1, l.y2 * across, l.x2, c);
+    for (auto [level, step] : g.points)
+        p3.PSet(step * across, level, c);
 }
 
 float histCell(int step, int level) {
@@ -172,7 +183,8 @@ void DrawReconstruction() {
 
     const std::vector<float> y = SamplePositions();
     std::vector<bool> valid(std::size_t(std::max(n, 0)) + 1, false);
-    for (int k = 1; k <= n; ++k) valid[std::size_t(k)] = !emptySample(k) && tableAt(Recon.ReconValues, k, p) != Missing;
+    for (int k = 1; k <= n; ++k)
+        valid[std::size_t(k)] = !emptySample(k) && tableAt(Recon.ReconValues, k, p) != Missing;
     auto rv = [&](int k) { return tableAt(Recon.ReconValues, k, p); };
     const double x0 = p1.ScaleLeft(), x1 = p1.ScaleLeft() + p1.ScaleWidth();
 
@@ -191,7 +203,8 @@ void DrawReconstruction() {
             lines.clear();
         };
         for (int k = 1; k <= n; ++k)
-            if (!emptySample(k) && outsideEnvelope(k)) lines.emplace_back(x0, y[std::size_t(k)], x1, y[std::size_t(k)]);
+            if (!emptySample(k) && outsideEnvelope(k))
+                lines.emplace_back(x0, y[std::size_t(k)], x1, y[std::size_t(k)]);
         flush(highlight);
         if (f.Check5->Value() == 1) {
             for (int k = 1; k <= n; ++k)
@@ -201,21 +214,26 @@ void DrawReconstruction() {
             flush(QColor(200, 200, 200));
         }
         const CurvePieces raw = RawCurvePieces(valid);
-        for (auto [a, b] : raw.lines) lines.emplace_back(rv(a), y[std::size_t(a)], rv(b), y[std::size_t(b)]);
+        for (auto [a, b] : raw.lines)
+            lines.emplace_back(rv(a), y[std::size_t(a)], rv(b), y[std::size_t(b)]);
         flush(recon);
-        for (int k : raw.points) p1.PSet(rv(k), y[std::size_t(k)], recon);
+        for (int k : raw.points)
+            p1.PSet(rv(k), y[std::size_t(k)], recon);
 
         if (w > 1) {
             p1.DrawWidth = 2;
             const int points = std::max(0, n - w + 1);
             std::vector<bool> meanValid(std::size_t(points) + 1, false);
             const auto& sv = Smoothed.SmoothedValue;
-            for (int k = 1; k <= points; ++k) meanValid[std::size_t(k)] = sv[std::size_t(k)] != float(Missing);
+            for (int k = 1; k <= points; ++k)
+                meanValid[std::size_t(k)] = sv[std::size_t(k)] != float(Missing);
             const CurvePieces mean = RunningMeanPieces(meanValid);
             for (auto [a, b] : mean.lines)
-                lines.emplace_back(sv[std::size_t(a)], meanY[std::size_t(a)], sv[std::size_t(b)], meanY[std::size_t(b)]);
+                lines.emplace_back(sv[std::size_t(a)], meanY[std::size_t(a)], sv[std::size_t(b)],
+                                   meanY[std::size_t(b)]);
             flush(highlight);
-            for (int k : mean.points) p1.PSet(sv[std::size_t(k)], meanY[std::size_t(k)], highlight);
+            for (int k : mean.points)
+                p1.PSet(sv[std::size_t(k)], meanY[std::size_t(k)], highlight);
         }
     }
     p1.DrawWidth = 1;
@@ -232,14 +250,15 @@ void DrawReconstruction() {
         p3.setScaleHeight(height3);
         PictureBox& target = shown(&p4) ? p4 : p2;
         const double v = rv(View.CurrentSample);
-        if (v != Missing) target.Line(v, target.ScaleTop(), v, target.ScaleTop() + target.ScaleHeight(), axis);
+        if (v != Missing)
+            target.Line(v, target.ScaleTop(), v, target.ScaleTop() + target.ScaleHeight(), axis);
     }
 
     if (Flags.ErrorModelDone) DrawScatterDiagram();
 
     Flags.ReconstructionDone = true;
-    for (MenuItem* m : {f.mnuSaveCurve, f.mnuSaveCurveAll, f.mnuSaveDistAna2, f.mnuSaveCurve2, f.mnuSaveCurveAll2,
-                        f.mnuSaveDistAna, f.mnuCopy1})
+    for (MenuItem* m : {f.mnuSaveCurve, f.mnuSaveCurveAll, f.mnuSaveDistAna2, f.mnuSaveCurve2,
+                        f.mnuSaveCurveAll2, f.mnuSaveDistAna, f.mnuCopy1})
         m->setEnabled(true);
 }
 
@@ -264,7 +283,8 @@ void DrawScatterDiagram() {
         PictureBatch batch(p2);
         const double radius = std::fabs(r.t2 - r.t1) / 67.0;
         for (int i = 1; i <= Ref.RefSiteCount; ++i) {
-            const double est = tableAt(Recon.RefClimateEstimate, i, p), obs = tableAt(Climate.RefClimate, i, p);
+            const double est = tableAt(Recon.RefClimateEstimate, i, p),
+                         obs = tableAt(Climate.RefClimate, i, p);
             if (est != Missing && obs != Missing) p2.Circle(est, obs, radius, recon);
         }
     }
@@ -273,11 +293,13 @@ void DrawScatterDiagram() {
     const int c = View.CurrentSample;
     if (currentSampleWanted(f) && !emptySample(c)) {
         const double v = tableAt(Recon.ReconValues, c, p);
-        if (v != Missing) p2.Line(v, p2.ScaleTop(), v, p2.ScaleTop() + p2.ScaleHeight(), rgb(Colours.ColourAxis));
+        if (v != Missing)
+            p2.Line(v, p2.ScaleTop(), v, p2.ScaleTop() + p2.ScaleHeight(), rgb(Colours.ColourAxis));
     }
 
     Flags.ErrorModelDone = true;
-    for (MenuItem* m : {f.mnuSaveScatter, f.mnuSaveScatter2, f.mnuCopy2}) m->setEnabled(true);
+    for (MenuItem* m : {f.mnuSaveScatter, f.mnuSaveScatter2, f.mnuCopy2})
+        m->setEnabled(true);
     if (QPushButton* b = generateErrorModelButton(f)) b->setEnabled(false);
 
     const std::optional<double> corr = ScatterCorrelation(p);
@@ -304,11 +326,13 @@ void DrawMATSampleCursor() {
         const double y = (double(position) - p1.ScaleTop()) * (HeightTwips(&p1) - 60) / p1.ScaleHeight() - 90;
         SetTopTwips(f.Frame5, TopTwips(&p1) + y - 300);
     }
-    const QString label = c >= 0 && c < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[std::size_t(c)] : QString();
+    const QString label =
+        c >= 0 && c < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[std::size_t(c)] : QString();
     f.Check3->setCaption(label);
     f.Combo3->setText(label);
     if (!emptySample(c) && Flags.ReconstructionDone && c >= 0 && c < int(Recon.AnalogueCount.size()))
-        f.Label4->setCaption(QStringLiteral("No. of analogues: ") + QString::number(Recon.AnalogueCount[std::size_t(c)]));
+        f.Label4->setCaption(QStringLiteral("No. of analogues: ") +
+                             QString::number(Recon.AnalogueCount[std::size_t(c)]));
     else
         f.Label4->setCaption(QString());
     // TODO(merge): with an interpolated climate table the analogues of the sample are marked on
@@ -317,9 +341,13 @@ void DrawMATSampleCursor() {
 
 // --- matrix pictures -----------------------------------------------------------------------
 
-void PlotColouredDot(float& value, i16& x, i16& y) { colouredDot(*FormOf<frmMAT>().Picture3, value, x, y); }
+void PlotColouredDot(float& value, i16& x, i16& y) {
+    colouredDot(*FormOf<frmMAT>().Picture3, value, x, y);
+}
 
-void PlotWeightedDot(float& value, i16& x, i16& y) { weightedDot(*FormOf<frmMAT>().Picture3, value, x, y); }
+void PlotWeightedDot(float& value, i16& x, i16& y) {
+    weightedDot(*FormOf<frmMAT>().Picture3, value, x, y);
+}
 
 void DrawMATMatrices() {
     frmMAT& f = FormOf<frmMAT>();
@@ -349,7 +377,8 @@ void DrawMATMatrices() {
                     if (Colours.GreyMode || std::fabs(calibCell(7, x, y)) > 0.0f) p4.PSet(x, y, rgb(c));
                 } else {
                     const int dot = ConfidenceDot(calibCell(8, x, y));
-                    if (dot >= 0) p4.PSet(x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
+                    if (dot >= 0)
+                        p4.PSet(x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
                 }
             }
             if (!Flags.HistDone) continue;
@@ -384,7 +413,8 @@ void DrawMATCurve() {
         if (shown(&p4)) drawOnCalibration(p4, AverageCurvePieces(Grid.CalibAverageRow, 25, 225), colour);
         if (Flags.HistDone) {
             histogramScale(p3);
-            drawOnHistogram(p3, AverageCurvePieces(Hist.HistLevelTo, 0, lastHistLevel(Hist.HistLevelTo) - 1), colour);
+            drawOnHistogram(p3, AverageCurvePieces(Hist.HistLevelTo, 0, lastHistLevel(Hist.HistLevelTo) - 1),
+                            colour);
         }
     }
     reconstructionScale(f);
@@ -403,8 +433,8 @@ void DrawMATProbability() {
     if (mode && Flags.HistDone) {
         histogramScale(p3);
         const auto cell = [](int level, int step) { return histCell(step, level); };
-        drawOnHistogram(p3, ModeCurvePieces(Hist.HistLevelFrom, 0, lastHistLevel(Hist.HistLevelFrom) - 1, cell),
-                        colour);
+        drawOnHistogram(
+            p3, ModeCurvePieces(Hist.HistLevelFrom, 0, lastHistLevel(Hist.HistLevelFrom) - 1, cell), colour);
     }
     reconstructionScale(f);
 }

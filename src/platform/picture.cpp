@@ -217,7 +217,8 @@ void PictureBox::Lines(const std::vector<QLineF>& lines, const QColor& colour) {
             const int y = rows[i][0], from = rows[i][1];
             int to = rows[i][2];
             std::size_t j = i + 1;
-            for (; j < rows.size() && rows[j][0] == y && rows[j][1] <= to + 1; ++j) to = std::max(to, rows[j][2]);
+            for (; j < rows.size() && rows[j][0] == y && rows[j][1] <= to + 1; ++j)
+                to = std::max(to, rows[j][2]);
             strokes.emplace_back(from, y, to, y);
             i = j;
         }

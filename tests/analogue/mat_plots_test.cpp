@@ -19,9 +19,9 @@
 namespace {
 
 const QColor White(255, 255, 255);
-const QColor ReconColour(0, 0, 128);// the colour scheme's reconstruction colour
-const QColor Highlight(255, 0, 0); // its highlight (envelope marks, running mean)
-const QColor Axis(0, 0, 255);      // its axis colour (current-sample lines)
+const QColor ReconColour(0, 0, 128); // the colour scheme's reconstruction colour
+const QColor Highlight(255, 0, 0);   // its highlight (envelope marks, running mean)
+const QColor Axis(0, 0, 255);        // its axis colour (current-sample lines)
 
 // A small core of N evenly spaced samples with one climate parameter, the reconstruction window
 // loaded hidden with pictures of known pixel sizes: Picture1 200 x 400 pixels over the range
@@ -46,7 +46,8 @@ class MatPlots : public WindowTest {
         Fossil.FossilSampleCount = i16(n);
         Fossil.FossilEvenSpacing = true;
         Fossil.FossilDepths = {QString()};
-        for (int k = 1; k <= n; ++k) Fossil.FossilDepths.push_back(QString::number(k));
+        for (int k = 1; k <= n; ++k)
+            Fossil.FossilDepths.push_back(QString::number(k));
         Fossil.FossilSampleEmpty.assign(std::size_t(n) + 1, false);
         Fossil.DepthScaleTop = 5;
         Fossil.DepthScaleHeight = 100;
@@ -101,14 +102,14 @@ TEST_F(MatPlots, CurveEnvelopeMarksAndFlagsAreDrawnAndFrozen) {
     View.CurrentParam = 7;
     DrawReconstruction();
     PictureBox& p1 = *f.Picture1;
-    f.Picture1->Cls(); // everything so far is the frozen background
-    EXPECT_EQ(p1.Point(7.5, 25), ReconColour);    // the line from sample 2 to sample 3
-    EXPECT_EQ(p1.Point(1, 40), Highlight);  // sample 4 lies outside the envelope
+    f.Picture1->Cls();                         // everything so far is the frozen background
+    EXPECT_EQ(p1.Point(7.5, 25), ReconColour); // the line from sample 2 to sample 3
+    EXPECT_EQ(p1.Point(1, 40), Highlight);     // sample 4 lies outside the envelope
     EXPECT_EQ(p1.Point(1, 60), White);
     EXPECT_EQ(View.CurrentParam, 1);
     EXPECT_TRUE(Flags.ReconstructionDone);
-    for (MenuItem* m : {f.mnuSaveCurve, f.mnuSaveCurveAll, f.mnuSaveDistAna2, f.mnuSaveCurve2, f.mnuSaveCurveAll2,
-                        f.mnuSaveDistAna, f.mnuCopy1})
+    for (MenuItem* m : {f.mnuSaveCurve, f.mnuSaveCurveAll, f.mnuSaveDistAna2, f.mnuSaveCurve2,
+                        f.mnuSaveCurveAll2, f.mnuSaveDistAna, f.mnuCopy1})
         EXPECT_TRUE(m->Enabled());
     EXPECT_DOUBLE_EQ(f.Picture3->ScaleTop(), 5);
     EXPECT_DOUBLE_EQ(f.Picture2->ScaleTop(), 20);
@@ -130,11 +131,11 @@ TEST_F(MatPlots, GapsBreakTheCurveAndLoneValuesShowAsPoints) {
     frmMAT& f = window();
     DrawReconstruction();
     PictureBox& p1 = *f.Picture1;
-    EXPECT_EQ(p1.Point(5, 10), ReconColour);    // the first sample, next to a gap
-    EXPECT_EQ(p1.Point(7, 30), ReconColour);    // a lone value in between
-    EXPECT_EQ(p1.Point(14, 100), ReconColour);  // the last sample, next to a gap
-    EXPECT_EQ(p1.Point(6, 20), White);    // nothing bridges a gap
-    EXPECT_EQ(p1.Point(9.5, 55), ReconColour);  // samples 5 and 6 are joined
+    EXPECT_EQ(p1.Point(5, 10), ReconColour);   // the first sample, next to a gap
+    EXPECT_EQ(p1.Point(7, 30), ReconColour);   // a lone value in between
+    EXPECT_EQ(p1.Point(14, 100), ReconColour); // the last sample, next to a gap
+    EXPECT_EQ(p1.Point(6, 20), White);         // nothing bridges a gap
+    EXPECT_EQ(p1.Point(9.5, 55), ReconColour); // samples 5 and 6 are joined
 }
 
 TEST_F(MatPlots, RunningMeanIsDrawnInTheHighlightColour) {
@@ -321,14 +322,19 @@ TEST_F(MatMatrices, ConfidenceViewAtTheClassBoundaries) {
     frmMAT& f = matrices();
     f.Option4[1].setValue(true);
     const std::pair<float, QColor> cases[] = {
-        {2.0f, QColor(200, 255, 200)}, {-2.5f, QColor(200, 255, 200)}, {1.999f, QColor(50, 127, 50)},
-        {1.0f, QColor(50, 127, 50)},   {0.999f, White},
+        {2.0f, QColor(200, 255, 200)},
+        {-2.5f, QColor(200, 255, 200)},
+        {1.999f, QColor(50, 127, 50)},
+        {1.0f, QColor(50, 127, 50)},
+        {0.999f, White},
     };
     int x = 60;
-    for (const auto& c : cases) Grid.CalibMatrix(8, x++, 100) = c.first;
+    for (const auto& c : cases)
+        Grid.CalibMatrix(8, x++, 100) = c.first;
     DrawMATMatrices();
     x = 60;
-    for (const auto& c : cases) EXPECT_EQ(f.Picture4->Point(x++, 100), c.second) << c.first;
+    for (const auto& c : cases)
+        EXPECT_EQ(f.Picture4->Point(x++, 100), c.second) << c.first;
 }
 
 TEST_F(MatMatrices, HistogramDotsKeepTheLevelsTheyWereBuiltWith) {

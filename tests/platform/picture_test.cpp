@@ -557,7 +557,8 @@ TEST(Picture, LinesDrawsThePixelsOfOneLineCallPerLine) {
                 p->Scale(0, 60, 60, -60);
                 p->DrawWidth = width;
             }
-            for (const QLineF& l : lines) single->Line(l.x1(), l.y1(), l.x2(), l.y2(), Qt::red);
+            for (const QLineF& l : lines)
+                single->Line(l.x1(), l.y1(), l.x2(), l.y2(), Qt::red);
             if (batch) many->BeginBatch();
             many->Lines(lines, Qt::red);
             if (batch) many->EndBatch();

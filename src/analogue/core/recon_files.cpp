@@ -28,7 +28,9 @@ int analogueCount(int i) {
     return std::clamp<int>(Recon.AnalogueCount[std::size_t(i)], 0, std::max(0, slotCount));
 }
 
-bool cellMissing(int i, int p) { return isEmptySample(i) || at(Recon.ReconValues, i, p) == Missing; }
+bool cellMissing(int i, int p) {
+    return isEmptySample(i) || at(Recon.ReconValues, i, p) == Missing;
+}
 
 double vectorAt(const std::vector<double>& v, int i) {
     if (i < 0 || i >= int(v.size())) return 0;
@@ -42,7 +44,8 @@ QByteArray ReconstructionCurveBytes(CurveVariant variant, int cp, const RowProgr
     const int params = Climate.ClimateParamCount;
     const Names& names = Climate.ClimateParamNames;
     CsvWriter w;
-    w.reserve(qsizetype(n + 1) * 16 * (variant == CurveVariant::AllValueAndError ? 3 * params + 2 : params + 4));
+    w.reserve(qsizetype(n + 1) * 16 *
+              (variant == CurveVariant::AllValueAndError ? 3 * params + 2 : params + 4));
 
     w.text(QStringLiteral("Depth"));
     switch (variant) {
@@ -54,12 +57,15 @@ QByteArray ReconstructionCurveBytes(CurveVariant variant, int cp, const RowProgr
         w.text(QStringLiteral("No. of Analogues"));
         break;
     case CurveVariant::AllValueOnly:
-        for (int p = 1; p <= params; ++p) w.text(nameAt(names, p));
+        for (int p = 1; p <= params; ++p)
+            w.text(nameAt(names, p));
         break;
     case CurveVariant::AllValueAndError:
         for (int p = 1; p <= params; ++p) {
             const QString name = nameAt(names, p);
-            w.text(name + QStringLiteral("-Error (from)")).text(name).text(name + QStringLiteral("-Error (to)"));
+            w.text(name + QStringLiteral("-Error (from)"))
+                .text(name)
+                .text(name + QStringLiteral("-Error (to)"));
         }
         w.text(QStringLiteral("No. of Analogues"));
         break;
@@ -79,13 +85,17 @@ QByteArray ReconstructionCurveBytes(CurveVariant variant, int cp, const RowProgr
             }
         };
         auto count = [&](bool present) {
-            if (present) w.number(int(i < int(Recon.AnalogueCount.size()) ? Recon.AnalogueCount[std::size_t(i)] : 0));
-            else w.text(none);
+            if (present)
+                w.number(int(i < int(Recon.AnalogueCount.size()) ? Recon.AnalogueCount[std::size_t(i)] : 0));
+            else
+                w.text(none);
         };
         switch (variant) {
         case CurveVariant::ValueOnly:
-            if (cellMissing(i, cp)) w.text(none);
-            else w.number(at(Recon.ReconValues, i, cp));
+            if (cellMissing(i, cp))
+                w.text(none);
+            else
+                w.number(at(Recon.ReconValues, i, cp));
             break;
         case CurveVariant::ValueAndError:
             triple(cp);
@@ -93,12 +103,15 @@ QByteArray ReconstructionCurveBytes(CurveVariant variant, int cp, const RowProgr
             break;
         case CurveVariant::AllValueOnly:
             for (int p = 1; p <= params; ++p) {
-                if (cellMissing(i, p)) w.text(none);
-                else w.number(at(Recon.ReconValues, i, p));
+                if (cellMissing(i, p))
+                    w.text(none);
+                else
+                    w.number(at(Recon.ReconValues, i, p));
             }
             break;
         case CurveVariant::AllValueAndError:
-            for (int p = 1; p <= params; ++p) triple(p);
+            for (int p = 1; p <= params; ++p)
+                triple(p);
             count(params >= 1 && !cellMissing(i, params));
             break;
         }
@@ -113,11 +126,13 @@ QByteArray AnalogueDetailBytes(const RowProgress& progress) {
     // samples without analogues hold none).
     int columns = 0;
     for (int i = 1; i <= n; ++i)
-        if (!isEmptySample(i) && at(Recon.ReconValues, i, 1) != Missing) columns = std::max(columns, analogueCount(i));
+        if (!isEmptySample(i) && at(Recon.ReconValues, i, 1) != Missing)
+            columns = std::max(columns, analogueCount(i));
 
     CsvWriter w;
     w.text(QStringLiteral("Depth")).text(QStringLiteral("Parameter"));
-    for (int k = 1; k <= columns; ++k) w.text(QStringLiteral("Analogue-%1").arg(k));
+    for (int k = 1; k <= columns; ++k)
+        w.text(QStringLiteral("Analogue-%1").arg(k));
     w.endLine();
 
     for (int i = 1; i <= n; ++i) {
@@ -129,11 +144,13 @@ QByteArray AnalogueDetailBytes(const RowProgress& progress) {
                                            QStringLiteral("Squared chord distance")};
         std::vector<int> rows = interpolated ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 4};
         if (isEmptySample(i)) {
-            for (std::size_t r = 0; r < rows.size(); ++r) w.text(label).endLine();
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                w.text(label).endLine();
             continue;
         }
         if (at(Recon.ReconValues, i, 1) == Missing) {
-            for (int r : rows) w.text(label).text(rowNames[r]).text(QStringLiteral("No analogue")).endLine();
+            for (int r : rows)
+                w.text(label).text(rowNames[r]).text(QStringLiteral("No analogue")).endLine();
             continue;
         }
         const int m = analogueCount(i);
@@ -142,11 +159,21 @@ QByteArray AnalogueDetailBytes(const RowProgress& progress) {
             for (int k = 1; k <= m; ++k) {
                 const int s = Recon.AnalogueSite(i, k);
                 switch (r) {
-                case 0: w.text(interpolated ? nameAt(Interp.TargetNames, s) : nameAt(Climate.ClimSiteIds, s)); break;
-                case 1: w.number(float(vectorAt(Interp.TargetLon, s))); break;
-                case 2: w.number(float(vectorAt(Interp.TargetLat, s))); break;
-                case 3: w.number(float(vectorAt(Interp.TargetAlt, s))); break;
-                default: w.number(Recon.AnalogueDistance(i, k)); break;
+                case 0:
+                    w.text(interpolated ? nameAt(Interp.TargetNames, s) : nameAt(Climate.ClimSiteIds, s));
+                    break;
+                case 1:
+                    w.number(float(vectorAt(Interp.TargetLon, s)));
+                    break;
+                case 2:
+                    w.number(float(vectorAt(Interp.TargetLat, s)));
+                    break;
+                case 3:
+                    w.number(float(vectorAt(Interp.TargetAlt, s)));
+                    break;
+                default:
+                    w.number(Recon.AnalogueDistance(i, k));
+                    break;
                 }
             }
             w.endLine();

@@ -57,7 +57,8 @@ const std::vector<double>& SampleDepths() {
     if (now != labels) {
         labels = now;
         depths.assign(now.size(), 0.0);
-        for (std::size_t k = 0; k < now.size(); ++k) depths[k] = numtext::LeadingNumber(now[k]);
+        for (std::size_t k = 0; k < now.size(); ++k)
+            depths[k] = numtext::LeadingNumber(now[k]);
     }
     return depths;
 }
@@ -66,13 +67,15 @@ std::vector<float> SamplePositions() {
     const int n = std::max<int>(0, Fossil.FossilSampleCount);
     std::vector<float> y(std::size_t(n) + 1, 0.0f);
     if (SamplesByNumber()) {
-        for (int k = 1; k <= n; ++k) y[std::size_t(k)] = float(10.0 * double(k));
+        for (int k = 1; k <= n; ++k)
+            y[std::size_t(k)] = float(10.0 * double(k));
         return y;
     }
     const std::vector<double>& depth = SampleDepths();
     const int last = std::min<int>(n, int(depth.size()) - 1);
     const double d1 = SampleDepth(1), dN = SampleDepth(n);
-    for (int k = 1; k <= last; ++k) y[std::size_t(k)] = DepthPosition(depth[std::size_t(k)], d1, dN, n);
+    for (int k = 1; k <= last; ++k)
+        y[std::size_t(k)] = DepthPosition(depth[std::size_t(k)], d1, dN, n);
     return y;
 }
 
@@ -89,7 +92,9 @@ void ComputeRunningMean(int w, int p, std::vector<float>* positions) {
     std::vector<double> depth(std::size_t(n) + 1, 0.0);
     const std::vector<double>& labelDepth = SampleDepths();
     for (int k = 1; k <= n; ++k)
-        depth[std::size_t(k)] = even ? double(k) : k < int(labelDepth.size()) ? labelDepth[std::size_t(k)] : 0.0;
+        depth[std::size_t(k)] = even                         ? double(k)
+                                : k < int(labelDepth.size()) ? labelDepth[std::size_t(k)]
+                                                             : 0.0;
     const double d1 = n > 0 ? depth[1] : 0, dN = n > 0 ? depth[std::size_t(n)] : 0;
     for (int k = 1; k <= n - w + 1; ++k) {
         double sumDepth = 0, sumValue = 0, sumNumber = 0;
@@ -112,8 +117,10 @@ void ComputeRunningMean(int w, int p, std::vector<float>* positions) {
         float y;
         if (even) y = float(10.0 * double(Smoothed.SmoothedDepth[std::size_t(k)]));
         // Equal first and last depths: the points lie at the mean sample number instead.
-        else if (byNumber) y = float(10.0 * sumNumber / w);
-        else y = DepthPosition(Smoothed.SmoothedDepth[std::size_t(k)], d1, dN, n);
+        else if (byNumber)
+            y = float(10.0 * sumNumber / w);
+        else
+            y = DepthPosition(Smoothed.SmoothedDepth[std::size_t(k)], d1, dN, n);
         (*positions)[std::size_t(k)] = y;
     }
 }
@@ -138,9 +145,12 @@ CurvePieces RunningMeanPieces(const std::vector<bool>& valid) {
     const int n = int(valid.size()) - 1;
     auto ok = [&](int k) { return k >= 1 && k <= n && valid[std::size_t(k)]; };
     for (int k = 2; k <= n; ++k) {
-        if (ok(k - 1) && ok(k)) out.lines.emplace_back(k - 1, k);
-        else if (ok(k - 1)) out.points.push_back(k - 1);
-        else if (ok(k)) out.points.push_back(k);
+        if (ok(k - 1) && ok(k))
+            out.lines.emplace_back(k - 1, k);
+        else if (ok(k - 1))
+            out.points.push_back(k - 1);
+        else if (ok(k))
+            out.points.push_back(k);
     }
     // A single running-mean point has no neighbour to be joined to or marked from.
     if (n == 1 && ok(1)) out.points.push_back(1);
@@ -201,8 +211,10 @@ GridPieces ModeCurvePieces(const std::vector<i16>& rows, int first, int last,
     for (int x = first; x <= last; ++x) {
         const int a = rowAt(rows, x), b = rowAt(rows, x + 1);
         if (a == -9999 || b == -9999) {
-            if (a != -9999) out.points.emplace_back(x, a);
-            else if (b != -9999) out.points.emplace_back(x + 1, b);
+            if (a != -9999)
+                out.points.emplace_back(x, a);
+            else if (b != -9999)
+                out.points.emplace_back(x + 1, b);
             continue;
         }
         const int d = a - b;

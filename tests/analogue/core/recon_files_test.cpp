@@ -44,7 +44,8 @@ void SetFixture() {
 
 std::string Lines(std::initializer_list<const char*> lines) {
     std::string out;
-    for (const char* l : lines) out.append(l).append("\r\n");
+    for (const char* l : lines)
+        out.append(l).append("\r\n");
     return out;
 }
 
@@ -54,16 +55,19 @@ TEST(CurveFiles, GoldenFilesOfTheFourVariants) {
         std::string golden;
     };
     const Case cases[] = {
-        {CurveVariant::ValueOnly, Lines({R"x("Depth","Tjan")x", R"x("0",-3.5)x", R"x("5",-2)x", R"x("10","")x", R"x("15","")x"})},
+        {CurveVariant::ValueOnly,
+         Lines({R"x("Depth","Tjan")x", R"x("0",-3.5)x", R"x("5",-2)x", R"x("10","")x", R"x("15","")x"})},
         {CurveVariant::ValueAndError,
-         Lines({R"x("Depth","Error (from)","Tjan","Error (to)","No. of Analogues")x", R"x("0",-5,-3.5,-1.25,3)x",
-                R"x("5",-4,-2,-0.5,2)x", R"x("10","","","","")x", R"x("15","","","","")x"})},
-        {CurveVariant::AllValueOnly,
-         Lines({R"x("Depth","Tjan","Pann")x", R"x("0",-3.5,600)x", R"x("5",-2,"")x", R"x("10","","")x", R"x("15","","")x"})},
+         Lines({R"x("Depth","Error (from)","Tjan","Error (to)","No. of Analogues")x",
+                R"x("0",-5,-3.5,-1.25,3)x", R"x("5",-4,-2,-0.5,2)x", R"x("10","","","","")x",
+                R"x("15","","","","")x"})},
+        {CurveVariant::AllValueOnly, Lines({R"x("Depth","Tjan","Pann")x", R"x("0",-3.5,600)x",
+                                            R"x("5",-2,"")x", R"x("10","","")x", R"x("15","","")x"})},
         {CurveVariant::AllValueAndError,
-         Lines({R"x("Depth","Tjan-Error (from)","Tjan","Tjan-Error (to)","Pann-Error (from)","Pann","Pann-Error (to)","No. of Analogues")x",
-                R"x("0",-5,-3.5,-1.25,550,600,700,3)x", R"x("5",-4,-2,-0.5,"","","","")x",
-                R"x("10","","","","","","","")x", R"x("15","","","","","","","")x"})},
+         Lines(
+             {R"x("Depth","Tjan-Error (from)","Tjan","Tjan-Error (to)","Pann-Error (from)","Pann","Pann-Error (to)","No. of Analogues")x",
+              R"x("0",-5,-3.5,-1.25,550,600,700,3)x", R"x("5",-4,-2,-0.5,"","","","")x",
+              R"x("10","","","","","","","")x", R"x("15","","","","","","","")x"})},
     };
     for (const Case& c : cases) {
         SetFixture();
@@ -79,7 +83,8 @@ TEST(CurveFiles, CurrentParameterAndProgress) {
         ++calls;
         last = done;
     });
-    EXPECT_EQ(bytes.toStdString(), Lines({R"x("Depth","Pann")x", R"x("0",600)x", R"x("5","")x", R"x("10","")x", R"x("15","")x"}));
+    EXPECT_EQ(bytes.toStdString(),
+              Lines({R"x("Depth","Pann")x", R"x("0",600)x", R"x("5","")x", R"x("10","")x", R"x("15","")x"}));
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(last, 4);
 }
@@ -94,12 +99,14 @@ TEST(CurveFiles, NamesAreWrittenUnchangedBetweenQuotes) {
 
 TEST(AnalogueDetail, GoldenFileFromAClimateFile) {
     SetFixture();
-    EXPECT_EQ(AnalogueDetailBytes().toStdString(),
-              Lines({R"x("Depth","Parameter","Analogue-1","Analogue-2","Analogue-3")x",
-                     R"x("0","Analogue site name","B","A","D")x", R"x("0","Squared chord distance",0.125,0.25,0.5)x",
-                     R"x("5","Analogue site name","C","B")x", R"x("5","Squared chord distance",0.0625,0.375)x",
-                     R"x("10")x", R"x("10")x", R"x("15","Analogue site name","No analogue")x",
-                     R"x("15","Squared chord distance","No analogue")x"}));
+    EXPECT_EQ(
+        AnalogueDetailBytes().toStdString(),
+        Lines({R"x("Depth","Parameter","Analogue-1","Analogue-2","Analogue-3")x",
+               R"x("0","Analogue site name","B","A","D")x",
+               R"x("0","Squared chord distance",0.125,0.25,0.5)x", R"x("5","Analogue site name","C","B")x",
+               R"x("5","Squared chord distance",0.0625,0.375)x", R"x("10")x", R"x("10")x",
+               R"x("15","Analogue site name","No analogue")x",
+               R"x("15","Squared chord distance","No analogue")x"}));
 }
 
 TEST(AnalogueDetail, GoldenFileFromAnInterpolatedClimateTable) {
@@ -110,20 +117,22 @@ TEST(AnalogueDetail, GoldenFileFromAnInterpolatedClimateTable) {
     Interp.TargetLon = {0, 10.5, 20.25, 30, 40};
     Interp.TargetLat = {0, -1, -2, -3, -4};
     Interp.TargetAlt = {0, 100, 200, 300, 400};
-    EXPECT_EQ(AnalogueDetailBytes().toStdString(),
-              Lines({R"x("Depth","Parameter","Analogue-1","Analogue-2","Analogue-3")x",
-                     R"x("0","Analogue site name","t2","t1","t4")x", R"x("0","Longitude",20.25,10.5,40)x",
-                     R"x("0","Latitude",-2,-1,-4)x", R"x("0","Altitude",200,100,400)x",
-                     R"x("0","Squared chord distance",0.125,0.25,0.5)x", R"x("5","Analogue site name","t3","t2")x",
-                     R"x("5","Longitude",30,20.25)x", R"x("5","Latitude",-3,-2)x", R"x("5","Altitude",300,200)x",
-                     R"x("5","Squared chord distance",0.0625,0.375)x"}));
+    EXPECT_EQ(
+        AnalogueDetailBytes().toStdString(),
+        Lines({R"x("Depth","Parameter","Analogue-1","Analogue-2","Analogue-3")x",
+               R"x("0","Analogue site name","t2","t1","t4")x", R"x("0","Longitude",20.25,10.5,40)x",
+               R"x("0","Latitude",-2,-1,-4)x", R"x("0","Altitude",200,100,400)x",
+               R"x("0","Squared chord distance",0.125,0.25,0.5)x", R"x("5","Analogue site name","t3","t2")x",
+               R"x("5","Longitude",30,20.25)x", R"x("5","Latitude",-3,-2)x", R"x("5","Altitude",300,200)x",
+               R"x("5","Squared chord distance",0.0625,0.375)x"}));
 }
 
 TEST(AnalogueDetail, CountsBeyondTheSlotTablesAreNotRead) {
     SetFixture();
     Recon.AnalogueCount[1] = 30; // more than the five slots searched
     const QByteArray bytes = AnalogueDetailBytes();
-    EXPECT_TRUE(bytes.startsWith(R"x("Depth","Parameter","Analogue-1","Analogue-2","Analogue-3","Analogue-4","Analogue-5")x"));
+    EXPECT_TRUE(bytes.startsWith(
+        R"x("Depth","Parameter","Analogue-1","Analogue-2","Analogue-3","Analogue-4","Analogue-5")x"));
 }
 
 } // namespace

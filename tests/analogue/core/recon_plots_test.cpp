@@ -20,12 +20,14 @@ void SetSamples(const std::vector<QString>& depths, bool even, const std::vector
     Fossil.FossilDepths.insert(Fossil.FossilDepths.end(), depths.begin(), depths.end());
     Fossil.FossilSampleEmpty.assign(std::size_t(n) + 1, false);
     Recon.ReconValues = Table::Constant(n + 1, 2, Missing);
-    for (int k = 1; k <= n && k <= int(values.size()); ++k) Recon.ReconValues(k, 1) = values[std::size_t(k - 1)];
+    for (int k = 1; k <= n && k <= int(values.size()); ++k)
+        Recon.ReconValues(k, 1) = values[std::size_t(k - 1)];
 }
 
 std::vector<QString> Labels(int n) {
     std::vector<QString> v;
-    for (int k = 1; k <= n; ++k) v.push_back(QString::number(k));
+    for (int k = 1; k <= n; ++k)
+        v.push_back(QString::number(k));
     return v;
 }
 
@@ -78,11 +80,14 @@ TEST(RunningMean, AGapVoidsEveryWindowThatHoldsIt) {
     SetSamples(Labels(10), true, {1, 2, 3, 4, Missing, 6, 7, 8, 9, 10});
     ComputeRunningMean(3, 1);
     const std::vector<float>& s = Smoothed.SmoothedValue;
-    for (int k : {3, 4, 5}) EXPECT_EQ(s[std::size_t(k)], -9999.0f) << k;
-    for (int k : {1, 2, 6, 7, 8}) EXPECT_NE(s[std::size_t(k)], -9999.0f) << k;
+    for (int k : {3, 4, 5})
+        EXPECT_EQ(s[std::size_t(k)], -9999.0f) << k;
+    for (int k : {1, 2, 6, 7, 8})
+        EXPECT_NE(s[std::size_t(k)], -9999.0f) << k;
     // Drawn as two pieces, each end shown.
     std::vector<bool> valid(9, false);
-    for (int k = 1; k <= 8; ++k) valid[std::size_t(k)] = s[std::size_t(k)] != -9999.0f;
+    for (int k = 1; k <= 8; ++k)
+        valid[std::size_t(k)] = s[std::size_t(k)] != -9999.0f;
     const CurvePieces pieces = RunningMeanPieces(valid);
     EXPECT_EQ(pieces.lines, (std::vector<std::pair<int, int>>{{1, 2}, {6, 7}, {7, 8}}));
     EXPECT_EQ(pieces.points, (std::vector<int>{2, 6}));
@@ -101,8 +106,10 @@ TEST(RunningMean, WidthBelowTwoOrAboveTheCountGivesNoPoints) {
         SetSamples(Labels(10), true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         ComputeRunningMean(w, 1);
         ASSERT_EQ(Smoothed.SmoothedValue.size(), 11u);
-        for (float v : Smoothed.SmoothedValue) EXPECT_EQ(v, 0) << w;
-        for (float v : Smoothed.SmoothedDepth) EXPECT_EQ(v, 0) << w;
+        for (float v : Smoothed.SmoothedValue)
+            EXPECT_EQ(v, 0) << w;
+        for (float v : Smoothed.SmoothedDepth)
+            EXPECT_EQ(v, 0) << w;
     }
 }
 
@@ -118,7 +125,8 @@ TEST(RunningMean, DepthSpacingUsesTheMeanDepth) {
 
 std::vector<bool> Valid(const std::vector<int>& v) {
     std::vector<bool> out{false};
-    for (int x : v) out.push_back(x != 0);
+    for (int x : v)
+        out.push_back(x != 0);
     return out;
 }
 
@@ -180,10 +188,12 @@ TEST(MatrixPictures, ColouredDotTakesTheProbabilityPart) {
 
 TEST(MatrixPictures, ConfidenceDotAtTheClassBoundaries) {
     const std::pair<float, int> cases[] = {
-        {2.0f, 0},  {3.4f, 0},   {-2.5f, 0}, {1.0f, 1}, {1.999f, 1}, {-1.0f, 1},
-        {0.999f, -1}, {0.0f, -1}, {std::numeric_limits<float>::quiet_NaN(), -1},
+        {2.0f, 0},    {3.4f, 0},   {-2.5f, 0},
+        {1.0f, 1},    {1.999f, 1}, {-1.0f, 1},
+        {0.999f, -1}, {0.0f, -1},  {std::numeric_limits<float>::quiet_NaN(), -1},
     };
-    for (auto [v, dot] : cases) EXPECT_EQ(ConfidenceDot(v), dot) << v;
+    for (auto [v, dot] : cases)
+        EXPECT_EQ(ConfidenceDot(v), dot) << v;
 }
 
 TEST(ModeAndAverage, AverageCurveJoinsAndMarks) {
