@@ -166,7 +166,8 @@ void DrawReconstruction() {
     p3.Scale(left, Fossil.DepthScaleTop, width, Fossil.DepthScaleHeight);
     p3.Cls();
     p4.Scale(left, float(r.t2), width, float(r.t1 - r.t2));
-    whiteBackground(p4);
+    // Its colour is left alone: changing it would wipe the frozen calibration image, which has
+    // to outlive every redraw of the curve (the matrix drawing paints the picture white itself).
     p4.Cls();
 
     DrawMATCurve();

@@ -360,6 +360,33 @@ TEST_F(MatMatrices, HistogramDotsKeepTheLevelsTheyWereBuiltWith) {
     EXPECT_EQ(Hist.VertSteps, 400);
 }
 
+TEST_F(MatMatrices, HistogramTablesSmallerThanTheirLevelCountAreNotReadPast) {
+    frmMAT& f = matrices();
+    Flags.HistDone = true;
+    Hist.VertSteps = 50; // larger than the tables below
+    Hist.HistMatrix.Allocate(2, 201, 3);
+    Hist.HistMatrix(1, 20, 2) = 2.5f;
+    Hist.HistLevelFrom = {10, 12, 30};
+    Hist.HistLevelTo = {10, 11};
+    f.Check4[0]->setValue(1);
+    f.Check4[1]->setValue(1);
+    f.Option4[1].setValue(true);
+    DrawMATMatrices();
+    DrawReconstruction();
+    EXPECT_EQ(Hist.VertSteps, 50);
+}
+
+TEST_F(MatMatrices, TheCalibrationImageOutlivesACurveRedraw) {
+    frmMAT& f = matrices();
+    f.Picture4->setBackColor(QColor(240, 240, 240)); // as a resize leaves it
+    Grid.CalibMatrix(8, 125, 125) = 2.5f;
+    f.Option4[1].setValue(true);
+    DrawMATMatrices();
+    DrawReconstruction();
+    // Grid cell 125 is the middle of the range 0..20.
+    EXPECT_EQ(f.Picture4->Point(10, 10), QColor(200, 255, 200));
+}
+
 TEST_F(MatMatrices, AverageCurveOnThePictures) {
     frmMAT& f = matrices();
     f.Text2->setText("200");
