@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -21,8 +22,10 @@ namespace {
 // that lands a hair short of a pixel boundary through floating-point error on the pixel it means.
 int nearestPixel(double v) {
     if (!std::isfinite(v)) return 0;
-    v = std::clamp(v, -1.0e7, 1.0e7); // far outside any image, but still safe for int
-    return static_cast<int>(std::floor(v + 0.5));
+    v = std::clamp(v, -1.0e7, 1.0e7) + 0.5; // far outside any image, but still safe for int
+    // floor(v) without a library call: truncate, then step down for negative fractions.
+    const int i = static_cast<int>(v);
+    return static_cast<double>(i) > v ? i - 1 : i;
 }
 
 QImage filledImage(const QSize& size, const QColor& colour) {
@@ -186,6 +189,47 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     }
     CurrentX = x2;
     CurrentY = y2;
+    changed();
+}
+
+void PictureBox::Lines(const std::vector<QLineF>& lines, const QColor& colour) {
+    if (lines.empty()) return;
+    syncSize();
+    if (!image_.isNull()) {
+        std::vector<QLine> strokes;
+        std::vector<QPoint> dots; // a line of one pixel is drawn as that pixel, as Line does
+        // Horizontal strokes (row, from, to): those on one row that overlap or touch cover the
+        // same pixels as one stroke over their union, which is far cheaper to paint when many
+        // short lines share the rows of a small picture.
+        std::vector<std::array<int, 3>> rows;
+        strokes.reserve(lines.size());
+        for (const QLineF& l : lines) {
+            const QPoint a = pixelAt(l.x1(), l.y1()), b = pixelAt(l.x2(), l.y2());
+            if (a == b)
+                dots.push_back(a);
+            else if (a.y() == b.y())
+                rows.push_back({a.y(), std::min(a.x(), b.x()), std::max(a.x(), b.x())});
+            else
+                strokes.emplace_back(a, b);
+        }
+        std::sort(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < rows.size();) {
+            const int y = rows[i][0], from = rows[i][1];
+            int to = rows[i][2];
+            std::size_t j = i + 1;
+            for (; j < rows.size() && rows[j][0] == y && rows[j][1] <= to + 1; ++j)
+                to = std::max(to, rows[j][2]);
+            strokes.emplace_back(from, y, to, y);
+            i = j;
+        }
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
+        p.setPen(QPen(colour, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        if (!strokes.empty()) p.drawLines(strokes.data(), int(strokes.size()));
+        if (!dots.empty()) p.drawPoints(dots.data(), int(dots.size()));
+    }
+    CurrentX = lines.back().x2();
+    CurrentY = lines.back().y2();
     changed();
 }
 

@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -51,6 +53,9 @@ class PictureBox : public QWidget {
     // --- primitives (user coordinates; a missing colour means ForeColor) -----------------
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, const QColor& colour);
+    // Many lines in one colour at once: the same pixels as one Line call per line, at a fraction
+    // of the cost (one pen, one painter call). The position ends at the last line's end.
+    void Lines(const std::vector<QLineF>& lines, const QColor& colour);
     void Box(double x1, double y1, double x2, double y2); // outline; filled by FillStyle
     void Box(double x1, double y1, double x2, double y2, const QColor& colour);
     void FilledBox(double x1, double y1, double x2, double y2, const QColor& colour);

@@ -533,3 +533,37 @@ TEST(PictureBatch, NestsAndKeepsTheFrozenBackgroundApartFromLaterDrawing) {
     pic->Cls();
     EXPECT_EQ(pic->Point(100, 50), QColor(Qt::yellow));
 }
+
+TEST(Picture, LinesDrawsThePixelsOfOneLineCallPerLine) {
+    // Random short and long lines, some of one pixel, at widths 1 and 2, in and out of a batch.
+    std::vector<QLineF> lines;
+    unsigned seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) % 1000) / 10.0 - 20.0; // -20..80, partly outside the picture
+    };
+    for (int i = 0; i < 400; ++i) {
+        const double x = next(), y = next();
+        lines.emplace_back(x, y, i % 5 == 0 ? x : next(), i % 5 == 0 ? y + 0.01 : next());
+        // Horizontal lines that overlap, touch, nest or stand apart on a few rows, either way round.
+        const double row = double(int(next()) % 7) * 3;
+        lines.emplace_back(x, row, x + next() / 8, row);
+    }
+    for (int width : {1, 2})
+        for (bool batch : {false, true}) {
+            auto single = std::make_unique<PictureBox>(nullptr, 0, 0, 1500, 900);
+            auto many = std::make_unique<PictureBox>(nullptr, 0, 0, 1500, 900);
+            for (PictureBox* p : {single.get(), many.get()}) {
+                p->Scale(0, 60, 60, -60);
+                p->DrawWidth = width;
+            }
+            for (const QLineF& l : lines)
+                single->Line(l.x1(), l.y1(), l.x2(), l.y2(), Qt::red);
+            if (batch) many->BeginBatch();
+            many->Lines(lines, Qt::red);
+            if (batch) many->EndBatch();
+            EXPECT_EQ(many->Image(), single->Image()) << width << batch;
+            EXPECT_DOUBLE_EQ(many->CurrentX, single->CurrentX);
+            EXPECT_DOUBLE_EQ(many->CurrentY, single->CurrentY);
+        }
+}

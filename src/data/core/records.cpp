@@ -13,4 +13,6 @@ void ResetAllRecords() {
     Grid = {};
     Recon = {};
     Hist = {};
+    Smoothed = {};
+    Interp = {};
 }

@@ -217,6 +217,10 @@ struct CalibrationGrid {
     Table3F CalibPairs{2, CalibPairRows + 1, 3};
     // (layer 0..8, grid column, grid row), allocated by the reconstruction window's "Quendrix 3.0".
     Table3F CalibMatrix;
+    // By grid column 0..250: the row of the column's mode and of its average (median) row, -9999
+    // for a column whose total is 0.
+    std::vector<i16> CalibModeRow = std::vector<i16>(251, -9999);
+    std::vector<i16> CalibAverageRow = std::vector<i16>(251, -9999);
 };
 
 // The histogram matrix of the calibrated reconstruction over the fossil sequence.
@@ -225,6 +229,19 @@ struct HistogramMatrix {
     Table3F HistMatrix;              // (layer 0..1, column 0..HorizSteps, level 0..VertSteps)
     std::vector<i16> HistLevelFrom;  // 0..VertSteps: column of each level's mode cell, -9999 when none
     std::vector<i16> HistLevelTo;    // 0..VertSteps: column of each level's average cell, -9999 when none
+};
+
+// The running mean of the reconstruction curve, 0..FossilSampleCount, rebuilt by every redraw of
+// the curve; the histogram build uses the same arrays as its work space.
+struct SmoothedCurve {
+    std::vector<float> SmoothedDepth;
+    std::vector<float> SmoothedValue;
+};
+
+// The interpolation tool's target sites (the reference sites with coordinates), 0..count.
+struct InterpolationTables {
+    Names TargetNames;
+    std::vector<double> TargetLon, TargetLat, TargetAlt;
 };
 
 inline ReferenceDataSet Ref;
@@ -239,6 +256,8 @@ inline ClimateTable Climate;
 inline CalibrationGrid Grid;
 inline ReconstructionResult Recon;
 inline HistogramMatrix Hist;
+inline SmoothedCurve Smoothed;
+inline InterpolationTables Interp;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();

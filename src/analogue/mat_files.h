@@ -1,0 +1,13 @@
+#pragma once
+// The reconstruction window's curve and analogue-detail files, as its File and pop-up menu items
+// call them. Each asks for the file name; a cancel ends it silently, a file that cannot be
+// written is named in an "Error" message and nothing half-written is left.
+
+// The current parameter: value only / value, conventional error and analogue count.
+void SaveCurve();
+void SaveCurveWithE();
+// Every parameter: value only / values and errors, then the analogue count.
+void SaveCurveAll();
+void SaveCurveAllwithE();
+// The analogues of every sample with their squared chord distances.
+void SaveDistAna();

@@ -1,0 +1,478 @@
+#include "analogue/core/recon_files.h"
+#include "analogue/core/recon_plots.h"
+#include "analogue/frmMAT.h"
+#include "analogue/mat_files.h"
+#include "analogue/mat_plots.h"
+#include "app/frmMain.h"
+#include "diagram/frmDiagram.h"
+#include "display/core/colour_scale.h"
+#include "platform/pointer.h"
+#include "support/window_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor ReconColour(0, 0, 128); // the colour scheme's reconstruction colour
+const QColor Highlight(255, 0, 0);   // its highlight (envelope marks, running mean)
+const QColor Axis(0, 0, 255);        // its axis colour (current-sample lines)
+
+// A small core of N evenly spaced samples with one climate parameter, the reconstruction window
+// loaded hidden with pictures of known pixel sizes: Picture1 200 x 400 pixels over the range
+// 0..20 and the sample scale 5..105 (sample k at 10 k, 4 pixels per unit down).
+class MatPlots : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        FormOf<frmMain>(); // always there first: its load sets the program's defaults
+        SetMousePointer(PointerDefault);
+        LoadSchemeValues(false);
+        Colours.ZEnhance = 1;
+        Grid.HorizSteps = 200;
+    }
+    void TearDown() override {
+        SetMousePointer(PointerDefault);
+        WindowTest::TearDown();
+    }
+
+    void setCore(const std::vector<double>& values) {
+        const int n = int(values.size());
+        Fossil.FossilSampleCount = i16(n);
+        Fossil.FossilEvenSpacing = true;
+        Fossil.FossilDepths = {QString()};
+        for (int k = 1; k <= n; ++k)
+            Fossil.FossilDepths.push_back(QString::number(k));
+        Fossil.FossilSampleEmpty.assign(std::size_t(n) + 1, false);
+        Fossil.DepthScaleTop = 5;
+        Fossil.DepthScaleHeight = 100;
+        Envelope.FossilOutsideEnvelope.assign(std::size_t(n) + 1, false);
+        Climate.ClimateParamCount = 1;
+        Climate.ClimateParamNames = {"Site", "Tjan"};
+        Recon.ReconValues = Table::Constant(n + 1, 2, Missing);
+        Recon.ReconErrorLow = Table::Constant(n + 1, 2, Missing);
+        Recon.ReconErrorHigh = Table::Constant(n + 1, 2, Missing);
+        for (int k = 1; k <= n; ++k) {
+            Recon.ReconValues(k, 1) = values[std::size_t(k - 1)];
+            Recon.ReconErrorLow(k, 1) = values[std::size_t(k - 1)] - 2;
+            Recon.ReconErrorHigh(k, 1) = values[std::size_t(k - 1)] + 2;
+        }
+        Recon.AnalogueCount.assign(std::size_t(n) + 1, 3);
+        View.CurrentSample = 1;
+        View.CurrentParam = 1;
+    }
+
+    frmMAT& window(const QString& t1 = "0", const QString& t2 = "20") {
+        frmMAT& f = FormOf<frmMAT>();
+        PlaceTwips(f.Picture1, 3000, 840, 3000, 6000);
+        PlaceTwips(f.Picture2, 6300, 840, 3000, 3000);
+        PlaceTwips(f.Picture4, 6300, 840, 3000, 3000);
+        PlaceTwips(f.Picture3, 9600, 840, 3000, 6000);
+        f.Picture1->setScaleTop(Fossil.DepthScaleTop);
+        f.Picture1->setScaleHeight(Fossil.DepthScaleHeight);
+        f.Picture4->setVisible(false);
+        f.Text1->setText(t1);
+        f.Text2->setText(t2);
+        f.Combo1->setText("Tjan");
+        f.Slider6->setValue(1);
+        f.Check3->setValue(0);
+        f.Check5->setValue(0);
+        f.Check4[0]->setValue(0);
+        f.Check4[1]->setValue(0);
+        return f;
+    }
+
+    static bool allWhite(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) != White) return false;
+        return true;
+    }
+};
+
+TEST_F(MatPlots, CurveEnvelopeMarksAndFlagsAreDrawnAndFrozen) {
+    setCore({6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    Envelope.FossilOutsideEnvelope[4] = true;
+    frmMAT& f = window();
+    View.CurrentParam = 7;
+    DrawReconstruction();
+    PictureBox& p1 = *f.Picture1;
+    f.Picture1->Cls();                         // everything so far is the frozen background
+    EXPECT_EQ(p1.Point(7.5, 25), ReconColour); // the line from sample 2 to sample 3
+    EXPECT_EQ(p1.Point(1, 40), Highlight);     // sample 4 lies outside the envelope
+    EXPECT_EQ(p1.Point(1, 60), White);
+    EXPECT_EQ(View.CurrentParam, 1);
+    EXPECT_TRUE(Flags.ReconstructionDone);
+    for (MenuItem* m : {f.mnuSaveCurve, f.mnuSaveCurveAll, f.mnuSaveDistAna2, f.mnuSaveCurve2,
+                        f.mnuSaveCurveAll2, f.mnuSaveDistAna, f.mnuCopy1})
+        EXPECT_TRUE(m->Enabled());
+    EXPECT_DOUBLE_EQ(f.Picture3->ScaleTop(), 5);
+    EXPECT_DOUBLE_EQ(f.Picture2->ScaleTop(), 20);
+    EXPECT_DOUBLE_EQ(f.Picture2->ScaleHeight(), -20);
+}
+
+TEST_F(MatPlots, ErrorBarsOnlyWhenTicked) {
+    setCore({10, 10, 10});
+    frmMAT& f = window();
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(8.5, 20), White);
+    f.Check5->setValue(1);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(8.5, 20), QColor(200, 200, 200));
+}
+
+TEST_F(MatPlots, GapsBreakTheCurveAndLoneValuesShowAsPoints) {
+    setCore({5, Missing, 7, Missing, 9, 10, Missing, 12, Missing, 14});
+    frmMAT& f = window();
+    DrawReconstruction();
+    PictureBox& p1 = *f.Picture1;
+    EXPECT_EQ(p1.Point(5, 10), ReconColour);   // the first sample, next to a gap
+    EXPECT_EQ(p1.Point(7, 30), ReconColour);   // a lone value in between
+    EXPECT_EQ(p1.Point(14, 100), ReconColour); // the last sample, next to a gap
+    EXPECT_EQ(p1.Point(6, 20), White);         // nothing bridges a gap
+    EXPECT_EQ(p1.Point(9.5, 55), ReconColour); // samples 5 and 6 are joined
+}
+
+TEST_F(MatPlots, RunningMeanIsDrawnInTheHighlightColour) {
+    setCore({5, 15, 5, 15, 5, 15});
+    frmMAT& f = window();
+    f.Slider6->setValue(3);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(25.0 / 3, 20), Highlight); // the first running-mean point
+    EXPECT_FLOAT_EQ(Smoothed.SmoothedDepth[1], 2);
+    EXPECT_EQ(f.Picture1->DrawWidth, 1);
+}
+
+TEST_F(MatPlots, ARunningMeanOfOnePointIsDrawn) {
+    setCore({5, 15, 5});
+    frmMAT& f = window();
+    f.Slider6->setValue(3);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(25.0 / 3, 20), Highlight);
+}
+
+TEST_F(MatPlots, AnEmptyRangeWipesTheFrozenCurve) {
+    setCore({6, 7, 8, 9, 10});
+    frmMAT& f = window();
+    DrawReconstruction();
+    ASSERT_FALSE(allWhite(f.Picture1->Image()));
+    f.Text2->setText("0");
+    Flags.ReconstructionDone = false;
+    DrawReconstruction();
+    EXPECT_TRUE(allWhite(f.Picture1->Image()));
+    EXPECT_TRUE(allWhite(f.Picture1->Background()));
+    EXPECT_FALSE(Flags.ReconstructionDone); // nothing else is touched
+}
+
+TEST_F(MatPlots, CurrentValueLineGoesToPicture4WhenVisibleElsePicture2) {
+    setCore({6, 7, 8, 9, 10, 11});
+    frmMAT& f = window();
+    FormOf<frmDiagram>().Slider1->setValue(4);
+    ASSERT_EQ(View.CurrentSample, 4);
+    f.Check3->setValue(1);
+    f.Picture4->setVisible(true);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(1, 40), Axis);
+    EXPECT_EQ(f.Picture3->Point(1, 40), Axis);
+    EXPECT_EQ(f.Picture4->Point(9, 10), Axis);
+    EXPECT_EQ(f.Picture2->Point(9, 10), White);
+    f.Picture1->Cls(); // the line is an overlay
+    EXPECT_EQ(f.Picture1->Point(1, 40), White);
+
+    f.Picture4->setVisible(false);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture2->Point(9, 10), Axis);
+}
+
+TEST_F(MatPlots, NoCurrentSampleLineWithoutTheTickUnlessDragging) {
+    setCore({6, 7, 8, 9, 10, 11});
+    frmMAT& f = window();
+    FormOf<frmDiagram>().Slider1->setValue(4);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(1, 40), White);
+    EXPECT_EQ(f.Picture2->Point(9, 10), White);
+    SetMousePointer(PointerSizeNS);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture1->Point(1, 40), Axis);
+}
+
+TEST_F(MatPlots, ScatterDotsAndCaptions) {
+    struct Case {
+        std::vector<std::pair<double, double>> pairs;
+        bool histDone;
+        QString caption;
+    };
+    const Case cases[] = {
+        {{{1, 2}, {3, 5}}, false, "R = 1"},
+        {{{1, 5}, {3, 2}}, false, "R = -1"},
+        {{{1, 2}}, false, "Sample too small"},
+        {{{1, 5}, {3, 2}}, true, "R = 0.5"}, // kept while the histogram exists
+        {{{1, 5}}, true, "Sample too small"},
+    };
+    for (const Case& c : cases) {
+        setCore({6, 7});
+        frmMAT& f = window("0", "10");
+        f.Label7->setCaption("R = 0.5");
+        const int n = int(c.pairs.size());
+        Ref.RefSiteCount = i16(n);
+        Recon.RefClimateEstimate = Table::Constant(n + 1, 2, Missing);
+        Climate.RefClimate = Table::Constant(n + 1, 2, Missing);
+        for (int i = 1; i <= n; ++i) {
+            Recon.RefClimateEstimate(i, 1) = c.pairs[std::size_t(i - 1)].first;
+            Climate.RefClimate(i, 1) = c.pairs[std::size_t(i - 1)].second;
+        }
+        Flags.HistDone = c.histDone;
+        DrawScatterDiagram();
+        EXPECT_EQ(f.Label7->Caption(), c.caption);
+        EXPECT_EQ(f.Picture2->Point(c.pairs[0].first, c.pairs[0].second), ReconColour);
+        EXPECT_TRUE(Flags.ErrorModelDone);
+        EXPECT_TRUE(f.mnuSaveScatter->Enabled());
+        EXPECT_TRUE(f.mnuCopy2->Enabled());
+        Flags = {};
+    }
+}
+
+TEST_F(MatPlots, ScatterWithAnEmptyRangeStaysBlank) {
+    setCore({6, 7});
+    frmMAT& f = window("3", "3");
+    Ref.RefSiteCount = 1;
+    Recon.RefClimateEstimate = Table::Constant(2, 2, 3);
+    Climate.RefClimate = Table::Constant(2, 2, 3);
+    DrawScatterDiagram();
+    EXPECT_FALSE(Flags.ErrorModelDone);
+    EXPECT_EQ(f.Label7->Caption(), "R =");
+}
+
+TEST_F(MatPlots, SampleBoxFollowsTheCurrentSample) {
+    setCore({1, 2, 3, 4, 5, 6, 7, 8});
+    Fossil.DepthScaleTop = 8;
+    Fossil.DepthScaleHeight = 74;
+    Recon.AnalogueCount[5] = 12;
+    frmMAT& f = window();
+    PlaceTwips(f.Picture1, 3000, 990, 3000, 3060);
+    f.Picture1->setScaleTop(8);
+    f.Picture1->setScaleHeight(74);
+    Flags.ReconstructionDone = true;
+    FormOf<frmDiagram>().Slider1->setValue(5);
+    DrawMATSampleCursor();
+    EXPECT_NEAR(TopTwips(f.Frame5), 990 + (50.0 - 8) * 3000 / 74 - 90 - 300, 15);
+    EXPECT_EQ(f.Check3->Caption(), "5");
+    EXPECT_EQ(f.Combo3->Text(), "5");
+    EXPECT_EQ(f.Label4->Caption(), "No. of analogues: 12");
+    EXPECT_EQ(f.Check3->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    Envelope.FossilOutsideEnvelope[5] = true;
+    LoadSchemeValues(true);
+    DrawMATSampleCursor();
+    EXPECT_EQ(f.Check3->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    EXPECT_EQ(f.Combo3->palette().color(QPalette::Text), QColor(0, 0, 0)); // the grey scheme's highlight
+
+    Fossil.FossilSampleEmpty[5] = true;
+    DrawMATSampleCursor();
+    EXPECT_EQ(f.Label4->Caption(), "");
+}
+
+TEST_F(MatPlots, SampleBoxWithEqualFirstAndLastDepths) {
+    setCore({1, 2, 3});
+    Fossil.FossilEvenSpacing = false;
+    Fossil.FossilDepths = {"", "7", "8", "7"};
+    frmMAT& f = window();
+    FormOf<frmDiagram>().Slider1->setValue(2);
+    DrawMATSampleCursor();
+    EXPECT_TRUE(std::isfinite(TopTwips(f.Frame5)));
+    DrawReconstruction(); // places the samples evenly; no division by zero
+    EXPECT_EQ(f.Picture1->Point(1.5, 15), ReconColour);
+}
+
+class MatMatrices : public MatPlots {
+  protected:
+    frmMAT& matrices() {
+        setCore({6, 7, 8});
+        frmMAT& f = window();
+        Grid.CalibMatrix.Allocate(9, 251, 251);
+        f.Picture4->setVisible(true);
+        return f;
+    }
+};
+
+TEST_F(MatMatrices, ProbabilityViewColoursCellsInsideTheRegions) {
+    frmMAT& f = matrices();
+    Grid.CalibMatrix(6, 100, 100) = 0.02f;
+    Grid.CalibMatrix(7, 100, 100) = 1;
+    Grid.CalibMatrix(6, 110, 110) = 0.02f; // class 0
+    DrawMATMatrices();
+    EXPECT_EQ(f.Picture4->Point(100, 100), QColor(255, 191, 0));
+    EXPECT_EQ(f.Picture4->Point(110, 110), White);
+    EXPECT_FALSE(f.ProgressBar1->isVisibleTo(&f));
+    EXPECT_EQ(MousePointer(), PointerDefault);
+
+    LoadSchemeValues(true);
+    DrawMATMatrices();
+    const QColor grey = f.Picture4->Point(110, 110);
+    EXPECT_NE(grey, White);
+    EXPECT_EQ(grey.red(), grey.green());
+}
+
+TEST_F(MatMatrices, ConfidenceViewAtTheClassBoundaries) {
+    frmMAT& f = matrices();
+    f.Option4[1].setValue(true);
+    const std::pair<float, QColor> cases[] = {
+        {2.0f, QColor(200, 255, 200)},
+        {-2.5f, QColor(200, 255, 200)},
+        {1.999f, QColor(50, 127, 50)},
+        {1.0f, QColor(50, 127, 50)},
+        {0.999f, White},
+    };
+    int x = 60;
+    for (const auto& c : cases)
+        Grid.CalibMatrix(8, x++, 100) = c.first;
+    DrawMATMatrices();
+    x = 60;
+    for (const auto& c : cases)
+        EXPECT_EQ(f.Picture4->Point(x++, 100), c.second) << c.first;
+}
+
+TEST_F(MatMatrices, HistogramDotsKeepTheLevelsTheyWereBuiltWith) {
+    frmMAT& f = matrices();
+    Flags.HistDone = true;
+    Hist.VertSteps = 10;
+    Hist.HistMatrix.Allocate(2, 201, 11);
+    Hist.HistMatrix(1, 50, 5) = 2.03f;
+    Hist.HistMatrix(1, 60, 10) = 0.5f; // below 1: never drawn
+    DrawMATMatrices();
+    EXPECT_EQ(Hist.VertSteps, 10); // not the 400 the picture's shape would give
+    EXPECT_DOUBLE_EQ(f.Picture3->ScaleWidth(), 200);
+    EXPECT_NEAR(f.Picture3->ScaleHeight(), 10.5, 1e-6);
+    const Rgb c = RampColour(0.75);
+    EXPECT_EQ(f.Picture3->Point(50, 5), QColor(c.R, c.G, c.B));
+
+    f.Option4[1].setValue(true);
+    DrawMATMatrices();
+    EXPECT_EQ(f.Picture3->Point(50, 5), QColor(200, 255, 200));
+
+    Flags.HistDone = false;
+    DrawMATMatrices();
+    EXPECT_EQ(Hist.VertSteps, 400);
+}
+
+TEST_F(MatMatrices, HistogramTablesSmallerThanTheirLevelCountAreNotReadPast) {
+    frmMAT& f = matrices();
+    Flags.HistDone = true;
+    Hist.VertSteps = 50; // larger than the tables below
+    Hist.HistMatrix.Allocate(2, 201, 3);
+    Hist.HistMatrix(1, 20, 2) = 2.5f;
+    Hist.HistLevelFrom = {10, 12, 30};
+    Hist.HistLevelTo = {10, 11};
+    f.Check4[0]->setValue(1);
+    f.Check4[1]->setValue(1);
+    f.Option4[1].setValue(true);
+    DrawMATMatrices();
+    DrawReconstruction();
+    EXPECT_EQ(Hist.VertSteps, 50);
+}
+
+TEST_F(MatMatrices, TheCalibrationImageOutlivesACurveRedraw) {
+    frmMAT& f = matrices();
+    f.Picture4->setBackColor(QColor(240, 240, 240)); // as a resize leaves it
+    Grid.CalibMatrix(8, 125, 125) = 2.5f;
+    f.Option4[1].setValue(true);
+    DrawMATMatrices();
+    DrawReconstruction();
+    // Grid cell 125 is the middle of the range 0..20.
+    EXPECT_EQ(f.Picture4->Point(10, 10), QColor(200, 255, 200));
+}
+
+TEST_F(MatMatrices, AverageCurveOnThePictures) {
+    frmMAT& f = matrices();
+    f.Text2->setText("200");
+    f.Check4[1]->setValue(1);
+    Grid.CalibAverageRow[50] = 100;
+    Grid.CalibAverageRow[51] = 102;
+    Flags.HistDone = true;
+    Hist.VertSteps = 4;
+    Hist.HistMatrix.Allocate(2, 201, 5);
+    Hist.HistLevelTo = {100, 100, -9999, -9999, 40};
+    Hist.HistLevelFrom.assign(5, -9999);
+    DrawReconstruction();
+    // Grid index k lies at (k - 25) on the range 0..200.
+    EXPECT_EQ(f.Picture4->Point(25, 75), Axis);
+    // Picture3 ends in the reconstruction's coordinates whatever it drew in.
+    EXPECT_DOUBLE_EQ(f.Picture3->ScaleWidth(), 200);
+    EXPECT_DOUBLE_EQ(f.Picture3->ScaleTop(), 5);
+    // Levels 0 and 1 of the histogram hold the average at step 100: a line down the middle.
+    EXPECT_EQ(QColor(f.Picture3->Image().pixel(100, 50)), Axis);
+
+    LoadSchemeValues(true);
+    DrawReconstruction();
+    EXPECT_EQ(f.Picture4->Point(25, 75), QColor(0, 0, 0));
+}
+
+class MatFiles : public MatPlots {
+  protected:
+    void SetUp() override {
+        MatPlots::SetUp();
+        setCore({6, Missing, 8});
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(MatFiles, EachMenuLevelSaveWritesItsVariant) {
+    const struct {
+        void (*save)();
+        CurveVariant variant;
+    } cases[] = {
+        {SaveCurve, CurveVariant::ValueOnly},
+        {SaveCurveWithE, CurveVariant::ValueAndError},
+        {SaveCurveAll, CurveVariant::AllValueOnly},
+        {SaveCurveAllwithE, CurveVariant::AllValueAndError},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("curve%1.csv").arg(n++));
+        dialogs.ExpectSave(path);
+        c.save();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), ReconstructionCurveBytes(c.variant, 1));
+    }
+    EXPECT_FALSE(FormOf<frmMain>().ProgressBar1->isVisibleTo(&FormOf<frmMain>()));
+    EXPECT_EQ(FormOf<frmMain>().ProgressBar1->Value(), 0);
+    EXPECT_EQ(MousePointer(), PointerDefault);
+}
+
+TEST_F(MatFiles, AnalogueDetailFile) {
+    Recon.AnalogueCount.assign(4, 0);
+    Recon.AnalogueSite = TableI16::Zero(4, 2);
+    Recon.AnalogueDistance = TableF::Zero(4, 2);
+    const QString path = dir.filePath("detail.csv");
+    dialogs.ExpectSave(path);
+    SaveDistAna();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), AnalogueDetailBytes());
+}
+
+TEST_F(MatFiles, CancelWritesNothingAndSaysNothing) {
+    dialogs.ExpectSave(std::nullopt);
+    SaveCurveAll();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(MatFiles, AFileThatCannotBeWrittenIsNamedInAnErrorMessage) {
+    const QString path = dir.filePath("missing/folder/curve.csv");
+    dialogs.ExpectSave(path);
+    dialogs.ExpectMessage(path);
+    SaveCurve();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(MousePointer(), PointerDefault);
+}
+
+} // namespace
