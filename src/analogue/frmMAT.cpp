@@ -1,5 +1,6 @@
 #include "analogue/frmMAT.h"
 
+#include "analogue/mat_files.h"
 #include "analogue/mat_plots.h"
 #include "app/about_window.h"
 #include "app/frmMain.h"
@@ -312,8 +313,18 @@ void frmMAT::connectHandlers() {
     mnuCopy2->Click = [this] { mnuCopy2_Click(); };
     mnuCopy3->Click = [this] { mnuCopy3_Click(); };
     mnuCopy4->Click = [this] { mnuCopy4_Click(); };
-    // TODO(lead): the curve, analogue-detail, scatter, Quendrix and Morvith file writers and the
-    // histogram button (Command4) are wired when their procedures are merged.
+    mnuSaveCurveVOnly->Click = [] { SaveCurve(); };
+    mnuSaveCurve2VOnly->Click = [] { SaveCurve(); };
+    mnuSaveCurveVandE->Click = [] { SaveCurveWithE(); };
+    mnuSaveCurve2VandE->Click = [] { SaveCurveWithE(); };
+    mnuSaveCurveAllVOnly->Click = [] { SaveCurveAll(); };
+    mnuSaveCurveAll2VOnly->Click = [] { SaveCurveAll(); };
+    mnuSaveCurveAllVandE->Click = [] { SaveCurveAllwithE(); };
+    mnuSaveCurveAll2VandE->Click = [] { SaveCurveAllwithE(); };
+    mnuSaveDistAna->Click = [] { SaveDistAna(); };
+    mnuSaveDistAna2->Click = [] { SaveDistAna(); };
+    // The scatter, Quendrix and Morvith writers and the histogram button (Command4) come with the
+    // histogram matrix and its files.
 }
 
 // ---- geometry -------------------------------------------------------------------------------------

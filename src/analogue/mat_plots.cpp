@@ -3,6 +3,7 @@
 #include "analogue/core/recon_plots.h"
 #include "analogue/frmMAT.h"
 #include "diagram/frmDiagram.h"
+#include "interpolation/interpolation_windows.h"
 #include "display/core/colour_scale.h"
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
@@ -33,14 +34,6 @@ void setTextColour(QWidget* w, const QColor& c) {
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(role, c);
     w->setPalette(pal);
-}
-
-// TODO(merge): frmMAT.h does not declare Command3 ("Generate error model") yet; use f.Command3
-// once the window declares it.
-QPushButton* generateErrorModelButton(frmMAT& f) {
-    for (QPushButton* b : f.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Generate error model")) return b;
-    return nullptr;
 }
 
 struct Range {
@@ -301,7 +294,7 @@ void DrawScatterDiagram() {
     Flags.ErrorModelDone = true;
     for (MenuItem* m : {f.mnuSaveScatter, f.mnuSaveScatter2, f.mnuCopy2})
         m->setEnabled(true);
-    if (QPushButton* b = generateErrorModelButton(f)) b->setEnabled(false);
+    f.Command3->setEnabled(false);
 
     const std::optional<double> corr = ScatterCorrelation(p);
     // While the histogram exists the caption keeps the correlation it was built with.
@@ -336,8 +329,7 @@ void DrawMATSampleCursor() {
                              QString::number(Recon.AnalogueCount[std::size_t(c)]));
     else
         f.Label4->setCaption(QString());
-    // TODO(merge): with an interpolated climate table the analogues of the sample are marked on
-    // the map (ShowAnaloguesOnMap) once the interpolation windows exist.
+    if (Flags.ClimateInterpolated) ShowAnaloguesOnMap();
 }
 
 // --- matrix pictures -----------------------------------------------------------------------

@@ -390,6 +390,8 @@ TEST_F(MatMatrices, TheCalibrationImageOutlivesACurveRedraw) {
 TEST_F(MatMatrices, AverageCurveOnThePictures) {
     frmMAT& f = matrices();
     f.Text2->setText("200");
+    // A new range withdraws the calibration picture; a calibration on that range brings it back.
+    f.Picture4->setVisible(true);
     f.Check4[1]->setValue(1);
     Grid.CalibAverageRow[50] = 100;
     Grid.CalibAverageRow[51] = 102;
