@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -39,6 +40,18 @@ QImage resizedImage(const QImage& old, const QSize& size, const QColor& fill) {
         p.drawImage(0, 0, old);
     }
     return image;
+}
+
+// Copies the pixels of `from` into the buffer `to` already owns when both have the same layout:
+// a picture that is frozen and cleared at every redraw then reuses its two buffers instead of
+// sharing one and allocating a fresh copy at the next drawing.
+void copyPixels(QImage& to, const QImage& from) {
+    if (to.isNull() || to.constBits() == from.constBits() || to.size() != from.size() ||
+        to.format() != from.format() || to.bytesPerLine() != from.bytesPerLine()) {
+        to = from;
+        return;
+    }
+    std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
 }
 
 // Painters on the picture draw crisp pixels, so a point lands on exactly one pixel.
@@ -176,13 +189,24 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     syncSize();
     const QPoint a = pixelAt(x1, y1), b = pixelAt(x2, y2);
     if (!image_.isNull()) {
-        std::optional<QPainter> own;
-        QPainter& p = painterFor(own);
-        p.setPen(QPen(colour, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        if (a == b)
-            p.drawPoint(a);
-        else
-            p.drawLine(a, b);
+        const int width = std::max(1, DrawWidth);
+        if (batchDepth_ > 0 && a != b) {
+            // A plot draws thousands of lines in a row; one call for all of them saves the
+            // painter's set-up per line and gives the same pixels.
+            openBatchPainter();
+            if (!pendingLines_.empty() && (pendingColour_ != colour || pendingWidth_ != width)) flushLines();
+            pendingColour_ = colour;
+            pendingWidth_ = width;
+            pendingLines_.emplace_back(a, b);
+        } else {
+            std::optional<QPainter> own;
+            QPainter& p = painterFor(own);
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            if (a == b)
+                p.drawPoint(a);
+            else
+                p.drawLine(a, b);
+        }
     }
     CurrentX = x2;
     CurrentY = y2;
@@ -334,6 +358,7 @@ double PictureBox::TextHeight(const QString& text) const {
 }
 
 QColor PictureBox::Point(double x, double y) const {
+    flushLines();
     const QPoint p = pixelAt(x, y);
     if (!image_.valid(p)) return {};
     return QColor(image_.pixel(p));
@@ -344,7 +369,7 @@ QColor PictureBox::Point(double x, double y) const {
 void PictureBox::Cls() {
     syncSize();
     endPainter();
-    image_ = background_;
+    copyPixels(image_, background_);
     CurrentX = 0;
     CurrentY = 0;
     changed();
@@ -353,7 +378,7 @@ void PictureBox::Cls() {
 void PictureBox::Freeze() {
     syncSize();
     endPainter(); // the background must not share the pixels a painter still writes
-    background_ = image_;
+    copyPixels(background_, image_);
 }
 
 void PictureBox::Blank(const QColor& colour) {
@@ -482,14 +507,25 @@ void PictureBox::EndBatch() {
     }
 }
 
+void PictureBox::openBatchPainter() {
+    if (painter_) return;
+    // Own the pixels first, so that the painter and the stamps write the same buffer.
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    painter_ = std::make_unique<QPainter>(&image_);
+    crisp(*painter_);
+}
+
 QPainter& PictureBox::batchPainter() {
-    if (!painter_) {
-        // Own the pixels first, so that the painter and the stamps write the same buffer.
-        bits_ = reinterpret_cast<QRgb*>(image_.bits());
-        painter_ = std::make_unique<QPainter>(&image_);
-        crisp(*painter_);
-    }
+    openBatchPainter();
+    flushLines(); // whatever comes next is drawn over the lines before it
     return *painter_;
+}
+
+void PictureBox::flushLines() const {
+    if (pendingLines_.empty() || !painter_) return;
+    painter_->setPen(QPen(pendingColour_, pendingWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_->drawLines(pendingLines_.data(), int(pendingLines_.size()));
+    pendingLines_.clear();
 }
 
 QPainter& PictureBox::painterFor(std::optional<QPainter>& own) {
@@ -500,6 +536,7 @@ QPainter& PictureBox::painterFor(std::optional<QPainter>& own) {
 }
 
 void PictureBox::endPainter() const {
+    flushLines();
     painter_.reset();
     bits_ = nullptr;
 }

@@ -4,11 +4,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLine>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -115,7 +117,10 @@ class PictureBox : public QWidget {
     QImage image_, background_;
 
     // Batch drawing: the shared painter (opened on first use) and the image's pixels it paints.
+    // Lines of one pen are gathered and drawn together just before anything else is drawn.
     QPainter& batchPainter();
+    void openBatchPainter();
+    void flushLines() const;
     // The batch's painter, or a fresh one in `own` for a single primitive.
     QPainter& painterFor(std::optional<QPainter>& own);
     void endPainter() const;
@@ -125,6 +130,9 @@ class PictureBox : public QWidget {
     bool batchChanged_ = false;
     mutable std::unique_ptr<QPainter> painter_;
     mutable QRgb* bits_ = nullptr;
+    mutable std::vector<QLine> pendingLines_;
+    QColor pendingColour_;
+    int pendingWidth_ = 1;
     std::optional<double> stampedHeight_; // user height of the text a batch just stamped
 };
 

@@ -475,6 +475,17 @@ void drawScene(PictureBox& pic, bool batch) {
         pic.Print(QStringLiteral("Site %1").arg(i % 11));
         if (i % 10 == 0) pic.Print(QStringLiteral("two\nlines"));
     }
+    // Runs of lines, as a trajectory draws them, broken by changes of colour and width, by
+    // points and by text over them.
+    for (int i = 0; i < 90; ++i) {
+        const double x = -1.1 + (i * 37 % 89) * 0.025, y = -1.1 + (i * 53 % 83) * 0.026;
+        pic.DrawWidth = i / 30 == 1 ? 2 : 1;
+        pic.Line(x, y, y * 0.8, -x, i % 17 == 0 ? QColor(0, 0, 255) : QColor(255, 150, 0));
+        if (i % 23 == 0) pic.Line(x, y, x, y, QColor(255, 0, 255)); // no length: a point
+        if (i % 29 == 0) pic.Print(QStringLiteral("over"));
+    }
+    pic.Line(-1, 0.93, 1, 0.93, QColor(1, 2, 3));
+    EXPECT_EQ(pic.Point(0, 0.93), QColor(1, 2, 3)); // a read inside a batch sees the lines
     pic.FillStyle = PictureBox::FillTransparent;
     pic.DrawWidth = 2;
     for (int i = 0; i < 20; ++i) pic.Circle(-1 + i * 0.1, 0.1 * (i % 5), 0.02 + 0.05 * (i % 4), QColor(255, 0, 0));
