@@ -26,6 +26,8 @@ int nearestPixel(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
+void stampLine(QImage& image, QRgb* bits, QPoint a, QPoint b, QRgb rgb);
+
 QImage filledImage(const QSize& size, const QColor& colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -191,9 +193,17 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     if (!image_.isNull()) {
         const int width = std::max(1, DrawWidth);
         if (batchDepth_ > 0 && a != b) {
+            openBatchPainter();
+            if (width == 1 && colour.alpha() == 255 && image_.rect().contains(a) && image_.rect().contains(b)) {
+                flushLines();
+                stampLine(image_, bits_, a, b, colour.rgb());
+                CurrentX = x2;
+                CurrentY = y2;
+                changed();
+                return;
+            }
             // A plot draws thousands of lines in a row; one call for all of them saves the
             // painter's set-up per line and gives the same pixels.
-            openBatchPainter();
             if (!pendingLines_.empty() && (pendingColour_ != colour || pendingWidth_ != width)) flushLines();
             pendingColour_ = colour;
             pendingWidth_ = width;
@@ -410,6 +420,48 @@ void PictureBox::changed() {
 namespace {
 
 constexpr int MaxStampRadius = 24;
+
+// A one-pixel opaque line between two pixels of the image, written straight into its pixels. It
+// steps along the longer direction in 16.16 fixed point exactly as the painter's aliased cosmetic
+// stroke with square caps does (pixel centres at the half pixel), so it sets the very pixels the
+// painter would, without the painter's cost per pixel.
+void stampLine(QImage& image, QRgb* bits, QPoint a, QPoint b, QRgb rgb) {
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const unsigned w = unsigned(image.width()), h = unsigned(image.height());
+    // Both ends lie in the image, so every pixel between them does; the check only guards that.
+    auto put = [&](int px, int py) {
+        if (unsigned(px) < w && unsigned(py) < h) bits[py * stride + px] = rgb;
+    };
+    auto div16 = [](int x, int y) { return int((qint64(x) * 65536) / y); };
+    int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        if (y1 > y2) {
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+        }
+        const int xinc = div16(x2 - x1, y2 - y1);
+        int x = x1 * (1 << 10) - (xinc >> 1);
+        y1 -= 32;
+        y2 += 32;
+        int y = (y1 + 32) >> 6;
+        const int end = (y2 + 32) >> 6;
+        x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
+        for (; y < end; ++y, x += xinc) put(x >> 16, y);
+    } else {
+        if (x1 > x2) {
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+        }
+        const int yinc = div16(y2 - y1, x2 - x1);
+        int y = y1 * (1 << 10) - (yinc >> 1);
+        x1 -= 32;
+        x2 += 32;
+        int x = (x1 + 32) >> 6;
+        const int end = (x2 + 32) >> 6;
+        y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
+        for (; x < end; ++x, y += yinc) put(x, y >> 16);
+    }
+}
 
 // The pixels a circle of one radius and pen width covers, relative to its centre pixel: those of
 // its outline and those that only its fill reaches. Taken from the painter itself, so a stamped
