@@ -173,12 +173,18 @@ void PictureBox::setBackColor(const QColor& c) {
     changed();
 }
 
-QFont PictureBox::currentFont() const {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(FontSize > 0 ? FontSize : 8.25);
-    font.setBold(FontBold);
-    font.setStyleStrategy(QFont::NoAntialias); // text pixels in exactly ForeColor
-    return font;
+const QFont& PictureBox::currentFont() const {
+    // Kept between texts: a plot prints thousands of names in one font.
+    if (!font_ || fontSize_ != FontSize || fontBold_ != FontBold) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(FontSize > 0 ? FontSize : 8.25);
+        font.setBold(FontBold);
+        font.setStyleStrategy(QFont::NoAntialias); // text pixels in exactly ForeColor
+        font_ = font;
+        fontSize_ = FontSize;
+        fontBold_ = FontBold;
+    }
+    return *font_;
 }
 
 // --- primitives ----------------------------------------------------------------------------
@@ -510,8 +516,14 @@ using TextCacheKey = std::tuple<double, bool, int, int>;
 const TextStamp& textStamp(const QString& text, const QFont& font, const QImage& target) {
     static std::map<TextCacheKey, QHash<QString, TextStamp>> cache;
     static std::size_t entries = 0;
+    static TextCacheKey lastKey;
+    static QHash<QString, TextStamp>* lastTexts = nullptr; // the map's entries stay where they are
     const TextCacheKey key{font.pointSizeF(), font.bold(), target.dotsPerMeterX(), target.dotsPerMeterY()};
-    QHash<QString, TextStamp>& texts = cache[key];
+    if (!lastTexts || key != lastKey) {
+        lastTexts = &cache[key];
+        lastKey = key;
+    }
+    QHash<QString, TextStamp>& texts = *lastTexts;
     auto it = texts.constFind(text);
     if (it != texts.constEnd()) return *it;
     if (entries > 200000) { // a bound on the memory, far above the names of any data set

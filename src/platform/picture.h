@@ -3,6 +3,7 @@
 // frozen background that Cls restores. It keeps drawing while hidden, at its design size.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QLine>
 #include <QWidget>
@@ -103,7 +104,10 @@ class PictureBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
   private:
-    QFont currentFont() const;
+    const QFont& currentFont() const;
+    mutable std::optional<QFont> font_;
+    mutable double fontSize_ = 0;
+    mutable bool fontBold_ = false;
     void changed(); // schedule a repaint of the widget (cheap; never processes events)
     // Brings the image, the background and a twip scale to the widget's present size. A hidden
     // widget only hears of a resize when it is shown, so every drawing call checks first.
