@@ -20,6 +20,7 @@ frmDiagram::frmDiagram() : Form(QStringLiteral("Diagram"), 10800, 7200) {
     Check1 = new CheckBox(w, QStringLiteral("Current sample"), 8760, 6720, 1920, 285);
     Slider1->Change = [this] { Slider1_Change(); };
     Slider2->Change = [this] { Slider2_Change(); };
+    Slider2->MouseUp = [this](int, int, double, double) { Slider2_MouseUp(); };
 }
 
 void frmDiagram::Form_Load() {
@@ -52,6 +53,14 @@ void frmDiagram::Slider2_Change() {
     DrawFossilTrajectory(a[1], a[2], a[3]);
     DrawEOFDiagram();
     if (Flags.EccShown) FormOf<frmECC>().Slider1->setValue(value);
+}
+
+// Releasing the zoom slider redraws the main window's score plot and trajectory at the zoom
+// the change handler has already applied.
+void frmDiagram::Slider2_MouseUp() {
+    const auto& a = View.DisplayAxes;
+    DrawScorePlot(a[1], a[2], a[3]);
+    DrawFossilTrajectory(a[1], a[2], a[3]);
 }
 
 void frmDiagram::closeDown() {

@@ -14,6 +14,7 @@ class frmDiagram : public Form {
     void Form_Terminate() override;
     void Slider1_Change();
     void Slider2_Change();
+    void Slider2_MouseUp();
 
     PictureBox *Picture1, *Picture2;
     Slider* Slider1; // current sample

@@ -361,6 +361,11 @@ TEST_F(EofDisplay, ZoomIsMirroredIntoTheDiagramWindow) {
         EXPECT_EQ(scores().ScaleLeft(), -1.2 * std::pow(2.0, zoom));
     }
     EXPECT_FALSE(FormOf<frmDiagram>().isVisible()); // written, not shown
+    // The diagram window's zoom comes back into the main window's slider and plots.
+    FormOf<frmDiagram>().Slider2->setValue(5);
+    EXPECT_EQ(main->Slider4->Value(), 5);
+    EXPECT_EQ(View.ScoreRange, 32);
+    EXPECT_EQ(scores().ScaleLeft(), -1.2 * 32);
 }
 
 TEST_F(EofDisplay, AxisButtonsRotateTheList) {
