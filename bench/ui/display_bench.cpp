@@ -19,13 +19,15 @@ Table normalTable(int rows, int cols, std::mt19937& random) {
     std::normal_distribution<double> normal(0.0, 1.0);
     Table t = Table::Zero(rows + 1, cols + 1);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j) t(i, j) = normal(random);
+        for (int j = 1; j <= cols; ++j)
+            t(i, j) = normal(random);
     return t;
 }
 
 Names numberedNames(const QString& stem, int n) {
     Names names(std::size_t(n) + 1);
-    for (int i = 1; i <= n; ++i) names[std::size_t(i)] = stem + QString::number(i);
+    for (int i = 1; i <= n; ++i)
+        names[std::size_t(i)] = stem + QString::number(i);
     return names;
 }
 
@@ -49,14 +51,16 @@ frmMain& displayWithData(int taxa, int sites, int samples, bool names) {
     Eof.FossilScores = normalTable(samples, Eofs, random);
     Envelope.SiteOnEnvelope.assign(std::size_t(sites) + 1, false);
     Envelope.FossilOutsideEnvelope.assign(std::size_t(samples) + 1, false);
-    for (int i = 1; i <= sites; i += 50) Envelope.SiteOnEnvelope[std::size_t(i)] = true;
-    for (int i = 1; i <= samples; i += 20) Envelope.FossilOutsideEnvelope[std::size_t(i)] = true;
+    for (int i = 1; i <= sites; i += 50)
+        Envelope.SiteOnEnvelope[std::size_t(i)] = true;
+    for (int i = 1; i <= samples; i += 20)
+        Envelope.FossilOutsideEnvelope[std::size_t(i)] = true;
     Flags.EOFDone = true;
     Flags.FossilProjected = true;
 
-    m.Check1->setValue(1); // stereo partners
-    m.Option4[1].setValue(true); // 3-D
-    m.Check2->setValue(1); // the benchmark steps the angle itself
+    m.Check1->setValue(1);          // stereo partners
+    m.Option4[1].setValue(true);    // 3-D
+    m.Check2->setValue(1);          // the benchmark steps the angle itself
     const int mode = names ? 0 : 2; // "Show all" or "Hide"
     m.Option2[mode].setValue(true);
     m.Option3[mode].setValue(true);
@@ -76,8 +80,12 @@ void rotationStep(benchmark::State& state, bool names) {
     FormRegistry::Instance().DestroyAll();
 }
 
-void RotationRedraw(benchmark::State& state) { rotationStep(state, false); }
-void RotationRedrawNames(benchmark::State& state) { rotationStep(state, true); }
+void RotationRedraw(benchmark::State& state) {
+    rotationStep(state, false);
+}
+void RotationRedrawNames(benchmark::State& state) {
+    rotationStep(state, true);
+}
 
 BENCHMARK(RotationRedraw)->Args({499, 9999, 9999})->Args({50, 500, 200})->Unit(benchmark::kMillisecond);
 BENCHMARK(RotationRedrawNames)->Args({499, 9999, 9999})->Args({50, 500, 200})->Unit(benchmark::kMillisecond);

@@ -200,7 +200,8 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
         const int width = std::max(1, DrawWidth);
         if (batchDepth_ > 0 && a != b) {
             openBatchPainter();
-            if (width == 1 && colour.alpha() == 255 && image_.rect().contains(a) && image_.rect().contains(b)) {
+            if (width == 1 && colour.alpha() == 255 && image_.rect().contains(a) &&
+                image_.rect().contains(b)) {
                 flushLines();
                 stampLine(image_, bits_, a, b, colour.rgb());
                 CurrentX = x2;
@@ -452,7 +453,8 @@ void stampLine(QImage& image, QRgb* bits, QPoint a, QPoint b, QRgb rgb) {
         int y = (y1 + 32) >> 6;
         const int end = (y2 + 32) >> 6;
         x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
-        for (; y < end; ++y, x += xinc) put(x >> 16, y);
+        for (; y < end; ++y, x += xinc)
+            put(x >> 16, y);
     } else {
         if (x1 > x2) {
             std::swap(y1, y2);
@@ -465,7 +467,8 @@ void stampLine(QImage& image, QRgb* bits, QPoint a, QPoint b, QRgb rgb) {
         int x = (x1 + 32) >> 6;
         const int end = (x2 + 32) >> 6;
         y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
-        for (; x < end; ++x, y += yinc) put(x, y >> 16);
+        for (; x < end; ++x, y += yinc)
+            put(x, y >> 16);
     }
 }
 

@@ -39,7 +39,8 @@ class EofDisplay : public WindowTest {
         const Point3 taxa[] = {{1.5, 1.5, 0.5}, {-1.5, 2, -1}, {2, -1.5, 1}};
         for (int k = 1; k <= 3; ++k) {
             Eof.EOFLoadings.row(k).head(4) << 0, taxa[k - 1].x, taxa[k - 1].y, taxa[k - 1].z;
-            for (int e = 4; e < 8; ++e) Eof.EOFLoadings(k, e) = 0.25 * e * k;
+            for (int e = 4; e < 8; ++e)
+                Eof.EOFLoadings(k, e) = 0.25 * e * k;
         }
 
         Ref.RefSiteCount = 3;
@@ -74,7 +75,8 @@ class EofDisplay : public WindowTest {
     static int countNear(const PictureBox& p, double x, double y, int half, const Rgb& colour) {
         return countNear(p.Image(), p, x, y, half, rgb(colour));
     }
-    static int countNear(const QImage& image, const PictureBox& p, double x, double y, int half, QRgb colour) {
+    static int countNear(const QImage& image, const PictureBox& p, double x, double y, int half,
+                         QRgb colour) {
         const QPointF c = p.toPixel(x, y);
         const int cx = int(std::lround(c.x())), cy = int(std::lround(c.y()));
         int n = 0;
@@ -190,7 +192,8 @@ TEST_F(EofDisplay, LoadingRangeAndTicksFollowTheMatrixType) {
         double range;
         int step;
     };
-    for (const Case c : {Case{true, 2, 1, 2}, Case{false, 2, 4, 1}, Case{false, 4, 16, 4}, Case{false, 5, 32, 4}}) {
+    for (const Case c :
+         {Case{true, 2, 1, 2}, Case{false, 2, 4, 1}, Case{false, 4, 16, 4}, Case{false, 5, 32, 4}}) {
         Pca.UseCorrelation = c.correlation;
         main->Slider4->setValue(c.zoom);
         main->ChangeRange();
@@ -218,19 +221,22 @@ TEST_F(EofDisplay, StereoOnAndOffRestoresEveryMovedControl) {
                                 main->Command7,    main->Picture1[1], main->Picture2[1], main->Picture1[0],
                                 main->Picture2[0], main->Frame7,      main->Slider4};
     std::vector<double> before;
-    for (QWidget* w : moved) before.push_back(LeftTwips(w));
+    for (QWidget* w : moved)
+        before.push_back(LeftTwips(w));
     const double width = main->ClientWidthTwips(), height = main->ClientHeightTwips();
     const double w = WidthTwips(main->Picture1[0]);
 
     main->Check1->setValue(1);
     EXPECT_DOUBLE_EQ(main->ClientWidthTwips(), width + w);
     EXPECT_DOUBLE_EQ(LeftTwips(main->Picture1[1]), LeftTwips(main->Picture1[0]) + w);
-    EXPECT_DOUBLE_EQ(LeftTwips(main->Picture2[1]), LeftTwips(main->Picture2[0]) + WidthTwips(main->Picture2[0]));
+    EXPECT_DOUBLE_EQ(LeftTwips(main->Picture2[1]),
+                     LeftTwips(main->Picture2[0]) + WidthTwips(main->Picture2[0]));
     EXPECT_DOUBLE_EQ(LeftTwips(main->Frame5), before[2] + w);
     EXPECT_DOUBLE_EQ(LeftTwips(main->Frame7), before[9]); // the analysis frames stay
 
     main->Check1->setValue(0);
-    for (std::size_t i = 0; i < moved.size(); ++i) EXPECT_DOUBLE_EQ(LeftTwips(moved[i]), before[i]) << i;
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        EXPECT_DOUBLE_EQ(LeftTwips(moved[i]), before[i]) << i;
     EXPECT_DOUBLE_EQ(main->ClientWidthTwips(), width);
     EXPECT_DOUBLE_EQ(main->ClientHeightTwips(), height);
 }
@@ -261,7 +267,8 @@ TEST_F(EofDisplay, SequentialBrowsingLeavesOneHighlightInThePartner) {
     main->Check1->setValue(1);
     drawAllWithTrajectory();
     main->Option5[1].setValue(true); // "Sequential"
-    for (int step = 0; step < 6; ++step) main->Command13[1]->click();
+    for (int step = 0; step < 6; ++step)
+        main->Command13[1]->click();
     const int current = View.CurrentSample;
     EXPECT_EQ(current, 3);
     for (int i = 1; i <= 4; ++i) {
@@ -271,8 +278,8 @@ TEST_F(EofDisplay, SequentialBrowsingLeavesOneHighlightInThePartner) {
             EXPECT_GT(marks, 0) << i;
         else
             EXPECT_EQ(marks, 0) << i;
-        const int mainMarks = countNear(scores(), View.SampleScreenX[i], View.SampleScreenY[i], 2,
-                                        Colours.ColourHighlight);
+        const int mainMarks =
+            countNear(scores(), View.SampleScreenX[i], View.SampleScreenY[i], 2, Colours.ColourHighlight);
         EXPECT_EQ(mainMarks > 0, i == current) << i;
     }
 }
@@ -514,7 +521,8 @@ TEST_F(EofDisplay, CopyTakesTheFrozenPlotWithItsOverlay) {
     main->mnuCopy2L_Click();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
-    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), scores().Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+              scores().Image().convertToFormat(QImage::Format_RGB32));
     const double mx = (samples[0].x + samples[1].x) / 2, my = (samples[0].y + samples[1].y) / 2;
     EXPECT_EQ(countNear(copied, scores(), mx, my, 0, rgb(Colours.ColourFossil)), 1);
     EXPECT_EQ(countNear(copied, scores(), sites[0].x, sites[0].y, 0, rgb(Colours.ColourSite)), 1);

@@ -488,7 +488,8 @@ void drawScene(PictureBox& pic, bool batch) {
     for (int i = 0; i < 400; ++i) {
         const double x = -1.3 + (i * 71 % 97) * 0.027, y = -1.3 + (i * 43 % 101) * 0.026;
         const double u = -1.3 + (i * 29 % 89) * 0.0295, v = -1.3 + (i * 61 % 103) * 0.0255;
-        pic.Line(x, y, i % 4 ? u : x + 0.01 * (i % 5), i % 4 ? v : y - 0.01 * (i % 3), QColor(i % 256, 100, 50));
+        pic.Line(x, y, i % 4 ? u : x + 0.01 * (i % 5), i % 4 ? v : y - 0.01 * (i % 3),
+                 QColor(i % 256, 100, 50));
     }
     pic.Line(-1, 0.93, 1, 0.93, QColor(1, 2, 3));
     EXPECT_EQ(pic.Point(0, 0.93), QColor(1, 2, 3)); // a read inside a batch sees the lines
