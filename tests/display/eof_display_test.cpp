@@ -375,6 +375,17 @@ TEST_F(EofDisplay, ZoomIsMirroredIntoTheDiagramWindow) {
     EXPECT_EQ(scores().ScaleLeft(), -1.2 * 32);
 }
 
+TEST_F(EofDisplay, AZoomWipesTheOldFrozenPlot) {
+    drawAllWithTrajectory();
+    const QPointF old = scores().toPixel(sites[0].x, sites[0].y);
+    ASSERT_EQ(scores().Image().pixel(old.toPoint()) & 0xffffff, colour(Colours.ColourSite));
+    main->Slider4->setValue(3);
+    main->ChangeRange();
+    scores().Cls(); // only the frozen plot remains: the new one, at half the size
+    EXPECT_EQ(scores().Image().pixel(old.toPoint()) & 0xffffff, qRgb(255, 255, 255) & 0xffffff);
+    EXPECT_EQ(at(scores(), sites[0].x, sites[0].y), colour(Colours.ColourSite));
+}
+
 TEST_F(EofDisplay, AxisButtonsRotateTheList) {
     View.AxisCount = 5;
     View.DisplayAxes = {0, 1, 2, 3, 5, 7};
