@@ -26,12 +26,12 @@ constexpr double Pi = 3.1415926535898;
 constexpr int PlotLeft = 120, PlotWidth = 4200;
 constexpr int Plot1Top = 120, Plot1Height = 4200;
 constexpr int Plot2Top = 4440, Plot2Height = 4200;
-constexpr int RightColumn = 4440, RightWidth = 3240;
-constexpr int ButtonColumn = 7800, ButtonWidth = 1800;
+constexpr int RightColumn = 4440, RightWidth = 3600;
+constexpr int ButtonColumn = 8160, ButtonWidth = 2280;
 constexpr int BottomBand = 9180;
 } // namespace
 
-frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 9720, 11160) {
+frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 10560, 11160) {
     buildControls();
     buildMenus();
 }
@@ -58,23 +58,24 @@ void frmMain::buildControls() {
     Check3 = new CheckBox(Frame5, QStringLiteral("Reverse"), 1080, 585, 1200, 285);
     Check4 = new CheckBox(Frame5, QStringLiteral("Tick / Label"), 120, 900, 1800, 285);
     Label[0] = new ::Label(Frame5, QStringLiteral("Rotate"), 120, 1290, 780, 255);
-    Slider2[1] = new Slider(Frame5, 1020, 1230, 2100, 330, -180, 180, 0);
+    Slider2[1] = new Slider(Frame5, 1020, 1230, 2460, 330, -180, 180, 0);
     Label[1] = new ::Label(Frame5, QStringLiteral("Tilt"), 120, 1770, 780, 255);
-    Slider2[2] = new Slider(Frame5, 1020, 1710, 2100, 330, 0, 90, 15);
+    Slider2[2] = new Slider(Frame5, 1020, 1710, 2460, 330, 0, 90, 15);
     Label3 = new ::Label(Frame5, QStringLiteral("Velocity"), 120, 2250, 780, 255);
-    Slider3 = new Slider(Frame5, 1020, 2190, 2100, 330, 0, 100, 0);
+    Slider3 = new Slider(Frame5, 1020, 2190, 2460, 330, 0, 100, 0);
     for (Slider* s : {Slider2[1], Slider2[2], Slider3}) s->setPageStep(5);
 
     // " Taxa ", " Reference sites ", " Fossil data ": a list, Prev./Next and three display modes.
     auto browseFrame = [&](const QString& caption, int top, ComboBox*& combo, std::array<CommandButton*, 2>& prevNext,
                            OptionArray& options, ComboBox::Style style) {
         Frame* f = new Frame(w, caption, RightColumn, top, RightWidth, 1380);
-        combo = new ComboBox(f, 120, 270, 3000, 315, style);
+        combo = new ComboBox(f, 120, 270, 3360, 315, style);
         prevNext[0] = new CommandButton(f, QStringLiteral("Prev."), 120, 660, 900, 315);
         prevNext[1] = new CommandButton(f, QStringLiteral("Next"), 1080, 660, 900, 315);
-        options.Add(f, 0, QStringLiteral("Show all"), 120, 1020, 960, 285);
-        options.Add(f, 1, QStringLiteral("Sequential"), 1110, 1020, 1200, 285);
-        options.Add(f, 2, QStringLiteral("Hide"), 2400, 1020, 780, 285);
+        // Wide enough for the captions in the program font.
+        options.Add(f, 0, QStringLiteral("Show all"), 120, 1020, 1140, 285);
+        options.Add(f, 1, QStringLiteral("Sequential"), 1290, 1020, 1320, 285);
+        options.Add(f, 2, QStringLiteral("Hide"), 2640, 1020, 900, 285);
         options[2].setValue(true);
         return f;
     };

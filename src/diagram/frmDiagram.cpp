@@ -21,6 +21,7 @@ frmDiagram::frmDiagram() : Form(QStringLiteral("Diagram"), 10800, 7200) {
     Slider1->Change = [this] { Slider1_Change(); };
     Slider2->Change = [this] { Slider2_Change(); };
     Check1->Click = [this] { Check1_Click(); };
+    Slider2->MouseUp = [this](int, int, double, double) { Slider2_MouseUp(); };
 }
 
 void frmDiagram::Form_Load() {
@@ -70,6 +71,14 @@ void frmDiagram::Check1_Click() {
     DrawDepthCursor();
     if (Flags.EccShown) DrawECCScatter();
     DrawEOFDiagram();
+}
+
+// Releasing the zoom slider redraws the main window's score plot and trajectory at the zoom
+// the change handler has already applied.
+void frmDiagram::Slider2_MouseUp() {
+    const auto& a = View.DisplayAxes;
+    DrawScorePlot(a[1], a[2], a[3]);
+    DrawFossilTrajectory(a[1], a[2], a[3]);
 }
 
 void frmDiagram::closeDown() {

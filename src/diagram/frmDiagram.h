@@ -15,6 +15,7 @@ class frmDiagram : public Form {
     void Slider1_Change();
     void Slider2_Change();
     void Check1_Click();
+    void Slider2_MouseUp();
 
     PictureBox *Picture1, *Picture2;
     Slider* Slider1; // current sample

@@ -6,6 +6,7 @@
 #include "diagram/frmDiagram.h"
 #include "display/core/browsing.h"
 #include "display/frmControl.h"
+#include "display/plot_frame.h"
 #include "display/plots.h"
 
 namespace {
@@ -48,14 +49,14 @@ void frmMain::Option5_Click(int) {
 
 void frmMain::Command1_Click(int index) {
     View.CurrentTaxon = StepItem(View.CurrentTaxon, Ref.RefTaxonCount, index);
-    Combo3->setText(Ref.RefTaxonNames[View.CurrentTaxon]);
+    Combo3->setText(plotframe::Name(Ref.RefTaxonNames, View.CurrentTaxon));
     const auto& a = View.DisplayAxes;
     DrawLoadingPlot(a[1], a[2], a[3]);
 }
 
 void frmMain::Command2_Click(int index) {
     View.CurrentSite = StepItem(View.CurrentSite, Ref.RefSiteCount, index);
-    Combo4->setText(Ref.RefSiteNames[View.CurrentSite]);
+    Combo4->setText(plotframe::Name(Ref.RefSiteNames, View.CurrentSite));
     redrawSites();
 }
 

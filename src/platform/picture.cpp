@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -28,6 +29,8 @@ int nearestPixel(double v) {
     return static_cast<double>(i) > v ? i - 1 : i;
 }
 
+void stampLine(QImage& image, QRgb* bits, QPoint a, QPoint b, QRgb rgb);
+
 QImage filledImage(const QSize& size, const QColor& colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -42,6 +45,18 @@ QImage resizedImage(const QImage& old, const QSize& size, const QColor& fill) {
         p.drawImage(0, 0, old);
     }
     return image;
+}
+
+// Copies the pixels of `from` into the buffer `to` already owns when both have the same layout:
+// a picture that is frozen and cleared at every redraw then reuses its two buffers instead of
+// sharing one and allocating a fresh copy at the next drawing.
+void copyPixels(QImage& to, const QImage& from) {
+    if (to.isNull() || to.constBits() == from.constBits() || to.size() != from.size() ||
+        to.format() != from.format() || to.bytesPerLine() != from.bytesPerLine()) {
+        to = from;
+        return;
+    }
+    std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
 }
 
 // Painters on the picture draw crisp pixels, so a point lands on exactly one pixel.
@@ -161,12 +176,18 @@ void PictureBox::setBackColor(const QColor& c) {
     changed();
 }
 
-QFont PictureBox::currentFont() const {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(FontSize > 0 ? FontSize : 8.25);
-    font.setBold(FontBold);
-    font.setStyleStrategy(QFont::NoAntialias); // text pixels in exactly ForeColor
-    return font;
+const QFont& PictureBox::currentFont() const {
+    // Kept between texts: a plot prints thousands of names in one font.
+    if (!font_ || fontSize_ != FontSize || fontBold_ != FontBold) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(FontSize > 0 ? FontSize : 8.25);
+        font.setBold(FontBold);
+        font.setStyleStrategy(QFont::NoAntialias); // text pixels in exactly ForeColor
+        font_ = font;
+        fontSize_ = FontSize;
+        fontBold_ = FontBold;
+    }
+    return *font_;
 }
 
 // --- primitives ----------------------------------------------------------------------------
@@ -179,13 +200,33 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, const QColor& 
     syncSize();
     const QPoint a = pixelAt(x1, y1), b = pixelAt(x2, y2);
     if (!image_.isNull()) {
-        std::optional<QPainter> own;
-        QPainter& p = painterFor(own);
-        p.setPen(QPen(colour, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        if (a == b)
-            p.drawPoint(a);
-        else
-            p.drawLine(a, b);
+        const int width = std::max(1, DrawWidth);
+        if (batchDepth_ > 0 && a != b) {
+            openBatchPainter();
+            if (width == 1 && colour.alpha() == 255 && image_.rect().contains(a) &&
+                image_.rect().contains(b)) {
+                flushLines();
+                stampLine(image_, bits_, a, b, colour.rgb());
+                CurrentX = x2;
+                CurrentY = y2;
+                changed();
+                return;
+            }
+            // A plot draws thousands of lines in a row; one call for all of them saves the
+            // painter's set-up per line and gives the same pixels.
+            if (!pendingLines_.empty() && (pendingColour_ != colour || pendingWidth_ != width)) flushLines();
+            pendingColour_ = colour;
+            pendingWidth_ = width;
+            pendingLines_.emplace_back(a, b);
+        } else {
+            std::optional<QPainter> own;
+            QPainter& p = painterFor(own);
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            if (a == b)
+                p.drawPoint(a);
+            else
+                p.drawLine(a, b);
+        }
     }
     CurrentX = x2;
     CurrentY = y2;
@@ -378,6 +419,7 @@ double PictureBox::TextHeight(const QString& text) const {
 }
 
 QColor PictureBox::Point(double x, double y) const {
+    flushLines();
     const QPoint p = pixelAt(x, y);
     if (!image_.valid(p)) return {};
     return QColor(image_.pixel(p));
@@ -388,7 +430,7 @@ QColor PictureBox::Point(double x, double y) const {
 void PictureBox::Cls() {
     syncSize();
     endPainter();
-    image_ = background_;
+    copyPixels(image_, background_);
     CurrentX = 0;
     CurrentY = 0;
     changed();
@@ -397,7 +439,7 @@ void PictureBox::Cls() {
 void PictureBox::Freeze() {
     syncSize();
     endPainter(); // the background must not share the pixels a painter still writes
-    background_ = image_;
+    copyPixels(background_, image_);
 }
 
 void PictureBox::Blank(const QColor& colour) {
@@ -429,6 +471,50 @@ void PictureBox::changed() {
 namespace {
 
 constexpr int MaxStampRadius = 24;
+
+// A one-pixel opaque line between two pixels of the image, written straight into its pixels. It
+// steps along the longer direction in 16.16 fixed point exactly as the painter's aliased cosmetic
+// stroke with square caps does (pixel centres at the half pixel), so it sets the very pixels the
+// painter would, without the painter's cost per pixel.
+void stampLine(QImage& image, QRgb* bits, QPoint a, QPoint b, QRgb rgb) {
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const unsigned w = unsigned(image.width()), h = unsigned(image.height());
+    // Both ends lie in the image, so every pixel between them does; the check only guards that.
+    auto put = [&](int px, int py) {
+        if (unsigned(px) < w && unsigned(py) < h) bits[py * stride + px] = rgb;
+    };
+    auto div16 = [](int x, int y) { return int((qint64(x) * 65536) / y); };
+    int x1 = a.x() * 64, y1 = a.y() * 64, x2 = b.x() * 64, y2 = b.y() * 64;
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        if (y1 > y2) {
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+        }
+        const int xinc = div16(x2 - x1, y2 - y1);
+        int x = x1 * (1 << 10) - (xinc >> 1);
+        y1 -= 32;
+        y2 += 32;
+        int y = (y1 + 32) >> 6;
+        const int end = (y2 + 32) >> 6;
+        x += ((y * 64) + (xinc > 0 ? 32 : 0) - y1) * xinc >> 6;
+        for (; y < end; ++y, x += xinc)
+            put(x >> 16, y);
+    } else {
+        if (x1 > x2) {
+            std::swap(y1, y2);
+            std::swap(x1, x2);
+        }
+        const int yinc = div16(y2 - y1, x2 - x1);
+        int y = y1 * (1 << 10) - (yinc >> 1);
+        x1 -= 32;
+        x2 += 32;
+        int x = (x1 + 32) >> 6;
+        const int end = (x2 + 32) >> 6;
+        y += ((x * 64) + (yinc > 0 ? 32 : 0) - x1) * yinc >> 6;
+        for (; x < end; ++x, y += yinc)
+            put(x, y >> 16);
+    }
+}
 
 // The pixels a circle of one radius and pen width covers, relative to its centre pixel: those of
 // its outline and those that only its fill reaches. Taken from the painter itself, so a stamped
@@ -477,8 +563,14 @@ using TextCacheKey = std::tuple<double, bool, int, int>;
 const TextStamp& textStamp(const QString& text, const QFont& font, const QImage& target) {
     static std::map<TextCacheKey, QHash<QString, TextStamp>> cache;
     static std::size_t entries = 0;
+    static TextCacheKey lastKey;
+    static QHash<QString, TextStamp>* lastTexts = nullptr; // the map's entries stay where they are
     const TextCacheKey key{font.pointSizeF(), font.bold(), target.dotsPerMeterX(), target.dotsPerMeterY()};
-    QHash<QString, TextStamp>& texts = cache[key];
+    if (!lastTexts || key != lastKey) {
+        lastTexts = &cache[key];
+        lastKey = key;
+    }
+    QHash<QString, TextStamp>& texts = *lastTexts;
     auto it = texts.constFind(text);
     if (it != texts.constEnd()) return *it;
     if (entries > 200000) { // a bound on the memory, far above the names of any data set
@@ -526,14 +618,25 @@ void PictureBox::EndBatch() {
     }
 }
 
+void PictureBox::openBatchPainter() {
+    if (painter_) return;
+    // Own the pixels first, so that the painter and the stamps write the same buffer.
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());
+    painter_ = std::make_unique<QPainter>(&image_);
+    crisp(*painter_);
+}
+
 QPainter& PictureBox::batchPainter() {
-    if (!painter_) {
-        // Own the pixels first, so that the painter and the stamps write the same buffer.
-        bits_ = reinterpret_cast<QRgb*>(image_.bits());
-        painter_ = std::make_unique<QPainter>(&image_);
-        crisp(*painter_);
-    }
+    openBatchPainter();
+    flushLines(); // whatever comes next is drawn over the lines before it
     return *painter_;
+}
+
+void PictureBox::flushLines() const {
+    if (pendingLines_.empty() || !painter_) return;
+    painter_->setPen(QPen(pendingColour_, pendingWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_->drawLines(pendingLines_.data(), int(pendingLines_.size()));
+    pendingLines_.clear();
 }
 
 QPainter& PictureBox::painterFor(std::optional<QPainter>& own) {
@@ -544,6 +647,7 @@ QPainter& PictureBox::painterFor(std::optional<QPainter>& own) {
 }
 
 void PictureBox::endPainter() const {
+    flushLines();
     painter_.reset();
     bits_ = nullptr;
 }

@@ -3,7 +3,9 @@
 // frozen background that Cls restores. It keeps drawing while hidden, at its design size.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QLine>
 #include <QLineF>
 #include <QWidget>
 
@@ -106,7 +108,10 @@ class PictureBox : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
   private:
-    QFont currentFont() const;
+    const QFont& currentFont() const;
+    mutable std::optional<QFont> font_;
+    mutable double fontSize_ = 0;
+    mutable bool fontBold_ = false;
     void changed(); // schedule a repaint of the widget (cheap; never processes events)
     // Brings the image, the background and a twip scale to the widget's present size. A hidden
     // widget only hears of a resize when it is shown, so every drawing call checks first.
@@ -120,7 +125,10 @@ class PictureBox : public QWidget {
     QImage image_, background_;
 
     // Batch drawing: the shared painter (opened on first use) and the image's pixels it paints.
+    // Lines of one pen are gathered and drawn together just before anything else is drawn.
     QPainter& batchPainter();
+    void openBatchPainter();
+    void flushLines() const;
     // The batch's painter, or a fresh one in `own` for a single primitive.
     QPainter& painterFor(std::optional<QPainter>& own);
     void endPainter() const;
@@ -130,6 +138,9 @@ class PictureBox : public QWidget {
     bool batchChanged_ = false;
     mutable std::unique_ptr<QPainter> painter_;
     mutable QRgb* bits_ = nullptr;
+    mutable std::vector<QLine> pendingLines_;
+    QColor pendingColour_;
+    int pendingWidth_ = 1;
     std::optional<double> stampedHeight_; // user height of the text a batch just stamped
 };
 

@@ -475,6 +475,24 @@ void drawScene(PictureBox& pic, bool batch) {
         pic.Print(QStringLiteral("Site %1").arg(i % 11));
         if (i % 10 == 0) pic.Print(QStringLiteral("two\nlines"));
     }
+    // Runs of lines, as a trajectory draws them, broken by changes of colour and width, by
+    // points and by text over them.
+    for (int i = 0; i < 90; ++i) {
+        const double x = -1.1 + (i * 37 % 89) * 0.025, y = -1.1 + (i * 53 % 83) * 0.026;
+        pic.DrawWidth = i / 30 == 1 ? 2 : 1;
+        pic.Line(x, y, y * 0.8, -x, i % 17 == 0 ? QColor(0, 0, 255) : QColor(255, 150, 0));
+        if (i % 23 == 0) pic.Line(x, y, x, y, QColor(255, 0, 255)); // no length: a point
+        if (i % 29 == 0) pic.Print(QStringLiteral("over"));
+    }
+    // Lines of every direction and length between pixels of the picture and beyond its edges.
+    for (int i = 0; i < 400; ++i) {
+        const double x = -1.3 + (i * 71 % 97) * 0.027, y = -1.3 + (i * 43 % 101) * 0.026;
+        const double u = -1.3 + (i * 29 % 89) * 0.0295, v = -1.3 + (i * 61 % 103) * 0.0255;
+        pic.Line(x, y, i % 4 ? u : x + 0.01 * (i % 5), i % 4 ? v : y - 0.01 * (i % 3),
+                 QColor(i % 256, 100, 50));
+    }
+    pic.Line(-1, 0.93, 1, 0.93, QColor(1, 2, 3));
+    EXPECT_EQ(pic.Point(0, 0.93), QColor(1, 2, 3)); // a read inside a batch sees the lines
     pic.FillStyle = PictureBox::FillTransparent;
     pic.DrawWidth = 2;
     for (int i = 0; i < 20; ++i) pic.Circle(-1 + i * 0.1, 0.1 * (i % 5), 0.02 + 0.05 * (i % 4), QColor(255, 0, 0));
