@@ -92,6 +92,25 @@ TEST_F(DataRoad, ReferenceImportFillsTheListsAndOpensThePretreatmentDialog) {
     EXPECT_NEAR(Eof.EOFCumPercent[4], 100.0f, 1e-3);
 }
 
+// The main window waits disabled for the dialog's OK: closing the dialog by its frame would
+// leave no usable window, so it stays until OK.
+TEST_F(DataRoad, PretreatmentDialogCannotBeClosedBeforeItsOk) {
+    importReference();
+    frmCorrelVar& dialog = FormOf<frmCorrelVar>();
+    dialog.close();
+    ASSERT_TRUE(IsLoaded<frmCorrelVar>());
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_FALSE(main->isEnabled());
+
+    pressOk();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(Flags.EOFDone);
+    // Hidden after OK, it unloads at shutdown like every other window.
+    main->Command7->click();
+    EXPECT_FALSE(IsLoaded<frmCorrelVar>());
+    EXPECT_TRUE(EndRequested());
+}
+
 TEST_F(DataRoad, CancelledReferenceDialogShowsTheFormatErrorAndKeepsTheStartUpState) {
     dialogs.ExpectOpen(std::nullopt);
     dialogs.ExpectMessage(FormatError);
