@@ -27,11 +27,11 @@ constexpr int PlotLeft = 120, PlotWidth = 4200;
 constexpr int Plot1Top = 120, Plot1Height = 4200;
 constexpr int Plot2Top = 4440, Plot2Height = 4200;
 constexpr int RightColumn = 4440, RightWidth = 3240;
-constexpr int ButtonColumn = 7800, ButtonWidth = 1800;
+constexpr int ButtonColumn = 7800, ButtonWidth = 2160;
 constexpr int BottomBand = 9180;
 } // namespace
 
-frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 9720, 11160) {
+frmMain::frmMain() : Form(QStringLiteral("Strativ 2.3.3"), 10080, 11160) {
     buildControls();
     buildMenus();
 }
@@ -72,9 +72,9 @@ void frmMain::buildControls() {
         combo = new ComboBox(f, 120, 270, 3000, 315, style);
         prevNext[0] = new CommandButton(f, QStringLiteral("Prev."), 120, 660, 900, 315);
         prevNext[1] = new CommandButton(f, QStringLiteral("Next"), 1080, 660, 900, 315);
-        options.Add(f, 0, QStringLiteral("Show all"), 120, 1020, 960, 285);
-        options.Add(f, 1, QStringLiteral("Sequential"), 1110, 1020, 1200, 285);
-        options.Add(f, 2, QStringLiteral("Hide"), 2400, 1020, 780, 285);
+        options.Add(f, 0, QStringLiteral("Show all"), 90, 1020, 1110, 285);
+        options.Add(f, 1, QStringLiteral("Sequential"), 1230, 1020, 1230, 285);
+        options.Add(f, 2, QStringLiteral("Hide"), 2490, 1020, 720, 285);
         options[2].setValue(true);
         return f;
     };
