@@ -230,6 +230,54 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Eof.RefScores, scores);
 }
 
+// With one or two taxa there are fewer EOFs than display axes: the whole road (analysis, plots in
+// 2-D, 3-D and stereo, projection and the three files) runs without reading past them.
+struct FewTaxa {
+    const char *name, *reference, *fossil, *eofLine;
+};
+class DataRoadFewTaxa : public DataRoad, public ::testing::WithParamInterface<FewTaxa> {};
+
+TEST_P(DataRoadFewTaxa, RunTheWholeRoad) {
+    const FewTaxa& c = GetParam();
+    importReference(c.reference);
+    FormOf<frmCorrelVar>().Option1[0].setValue(true); // "Correlation"
+    pressOk();
+    EXPECT_FALSE(Flags.EOFDone); // more than two taxa are needed for that
+    ASSERT_GE(View.DisplayAxes.size(), 4u);
+    ASSERT_GE(View.SelectedAxes.size(), 4u);
+    EXPECT_NEAR(Eof.EOFCumPercent[Ref.RefTaxonCount], 100.0f, 1e-3);
+
+    main->Option4[1].setValue(true); // "3-D"
+    main->Check1->setValue(1);       // "Stereo"
+    importFossil(c.fossil);
+    EXPECT_TRUE(Flags.FossilProjected);
+    EXPECT_EQ(Eof.FossilScores.cols(), Ref.RefTaxonCount + 1);
+    main->Check1->setValue(0);
+    main->Option4[0].setValue(true);
+
+    const QString loading = dir.filePath("loading.csv"), scores = dir.filePath("scores.csv"),
+                  fossil = dir.filePath("fossil_scores.csv");
+    dialogs.ExpectSave(loading);
+    main->mnuSaveL->Trigger();
+    dialogs.ExpectSave(scores);
+    main->mnuSaveS->Trigger();
+    dialogs.ExpectSave(fossil);
+    main->mnuSaveF->Trigger();
+    EXPECT_EQ(readLines(loading)[5], c.eofLine);
+    EXPECT_EQ(readLines(scores)[8], c.eofLine);
+    EXPECT_EQ(readLines(fossil)[13], "," + QByteArray(c.eofLine));
+    EXPECT_EQ(readLines(fossil).size(), 16 + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taxa, DataRoadFewTaxa,
+    ::testing::Values(FewTaxa{"One", "Site,Pinus\r\nS1,10\r\nS2,30\r\nS3,20\r\n",
+                              "Depth,Pinus\r\n10,15\r\n20,25\r\n30,30\r\n", "\"EOF No.:\",1\r"},
+                      FewTaxa{"Two", "Site,Pinus,Betula\r\nS1,10,5\r\nS2,30,1\r\nS3,20,9\r\n",
+                              "Depth,Pinus,Betula\r\n10,15,2\r\n20,25,4\r\n30,30,6\r\n",
+                              "\"EOF No.:\",1,2\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DataRoad, ResultFilesAreWrittenAndReadBack) {
     importReference();
     pressOk();
