@@ -230,6 +230,38 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Eof.RefScores, scores);
 }
 
+int PixelsOf(const PictureBox& p, QRgb colour) {
+    const QImage& image = p.Image();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
+
+// The scheme switches redraw the views whose flags are set, in the new palette; with nothing
+// computed they draw nothing.
+TEST_F(DataRoad, SchemeSwitchesRedrawTheComputedViews) {
+    const QRgb siteGreen = qRgb(0, 255, 0), trajectoryOrange = qRgb(255, 150, 0), grey = qRgb(100, 100, 100);
+    main->mnuGrey->Trigger();
+    EXPECT_EQ(PixelsOf(*main->Picture2[0], grey), 0);
+    main->mnuColor->Trigger();
+
+    importReference();
+    pressOk();
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,20,20,40,20\r\n20,10,40,30,20\r\n30,40,20,20,20\r\n");
+    ASSERT_GT(PixelsOf(*main->Picture2[0], siteGreen), 0);
+    ASSERT_GT(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
+
+    main->mnuGrey->Trigger();
+    EXPECT_EQ(PixelsOf(*main->Picture2[0], siteGreen), 0);
+    EXPECT_EQ(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
+    EXPECT_GT(PixelsOf(*main->Picture2[0], grey), 0);
+
+    main->mnuColor->Trigger();
+    EXPECT_GT(PixelsOf(*main->Picture2[0], siteGreen), 0);
+    EXPECT_GT(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
+}
+
 // With one or two taxa there are fewer EOFs than display axes: the whole road (analysis, plots in
 // 2-D, 3-D and stereo, projection and the three files) runs without reading past them.
 struct FewTaxa {
