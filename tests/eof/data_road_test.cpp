@@ -193,6 +193,7 @@ TEST_F(DataRoad, FossilImportProjectsAndEnablesTheReconstruction) {
     EXPECT_TRUE(Enabled(main->Command14));
     EXPECT_TRUE(main->mnuSaveF->Enabled());
     EXPECT_EQ(Fossil.TaxonNameMismatches[0], "0");
+    EXPECT_EQ(Diagram.TaxonColumnX.size(), 4u + 2);
     // The sample equal to a reference site gets that site's scores.
     for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Eof.FossilScores(3, k), Eof.RefScores(2, k), 1e-9) << "EOF " << k;
 }

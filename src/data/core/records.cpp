@@ -13,4 +13,5 @@ void ResetAllRecords() {
     Grid = {};
     Recon = {};
     Hist = {};
+    Diagram = {};
 }

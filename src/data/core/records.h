@@ -227,6 +227,12 @@ struct HistogramMatrix {
     std::vector<i16> HistLevelTo;    // 0..VertSteps: column of each level's average cell, -9999 when none
 };
 
+// The horizontal layout of the pollen diagram. The fossil import sizes it; the diagram window's
+// layout fills it.
+struct DiagramLayout {
+    std::vector<float> TaxonColumnX; // 0..FossilTaxonCount + 1: x of each fossil taxon's column
+};
+
 inline ReferenceDataSet Ref;
 inline FossilDataSet Fossil;
 inline PcaSetup Pca;
@@ -239,6 +245,7 @@ inline ClimateTable Climate;
 inline CalibrationGrid Grid;
 inline ReconstructionResult Recon;
 inline HistogramMatrix Hist;
+inline DiagramLayout Diagram;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
