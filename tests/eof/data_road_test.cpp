@@ -224,6 +224,15 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Fossil.FossilTaxonCount, 0);
     EXPECT_TRUE(Enabled(main->Command6));
 
+    // A blank cell names itself; any other malformed file fails silently.
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3,4\r\n20,1,,3,4\r\n",
+                 {{"Blanc cell detected.", MsgResult::OK}});
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3\r\n");
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    EXPECT_EQ(Fossil.FossilSampleCount, 0);
+    EXPECT_TRUE(Enabled(main->Command6));
+
     importFossil(renamed, {{"Name inconsistent.  [Quercus sp.] = [Quercus]?", MsgResult::Yes}});
     EXPECT_EQ(Fossil.FossilTaxonCount, 4);
     EXPECT_EQ(Fossil.TaxonNameMismatches[0], "1");
