@@ -14,7 +14,17 @@ void RunEOFAnalysis() {
     m.ProgressBar1->setValue(0);
     SetMousePointer(PointerHourglass);
 
-    ComputeEOFs([&m](int k) { m.ProgressBar1->setValue(k); });
+    // One step per eigenvector; the solver hides the bar and restores the pointer when it has
+    // found the last one, before the loadings and scores are derived.
+    ComputeEOFs([&m, n](int k) {
+        m.ProgressBar1->setVisible(true);
+        m.ProgressBar1->setValue(k);
+        SetMousePointer(PointerHourglass);
+        if (k == n) {
+            m.ProgressBar1->setVisible(false);
+            SetMousePointer(PointerDefault);
+        }
+    });
 
     const auto& a = View.DisplayAxes;
     DrawLoadingPlot(a[1], a[2], a[3]);

@@ -41,6 +41,13 @@ void frmCorrelVar::Check1_Click() {
     Command1->setFocus();
 }
 
+// The dialog has no way out but OK: while it is shown the main window waits for it disabled, so
+// closing it by its window frame would leave the program without a usable window. It stays until
+// OK; hidden after OK, it unloads normally at shutdown.
+void frmCorrelVar::Form_Unload(int& cancel) {
+    if (Visible()) cancel = 1;
+}
+
 void frmCorrelVar::Command1_Click() {
     FormOf<frmMain>().setEnabled(true);
     Pca.UseCorrelation = Option1[0].Value();

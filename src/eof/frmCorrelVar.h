@@ -11,6 +11,7 @@ class frmCorrelVar : public Form {
     frmCorrelVar();
     void Check1_Click();
     void Command1_Click(); // OK: pre-treats the reference set and runs the EOF analysis
+    void Form_Unload(int& cancel) override;
 
     Frame *Frame1, *Frame2, *Frame3, *Frame5;
     OptionArray Option1; // 0 "Correlation", 1 "Variance / Covariance"

@@ -129,6 +129,7 @@ void frmMain::Command6_Click() {
     Fossil.FossilFileName = *file;
     Envelope.FossilOutsideEnvelope.assign(std::size_t(rows) + 1, false);
     Fossil.TaxonNameMismatches = std::move(mismatches);
+    Diagram.TaxonColumnX.assign(std::size_t(n) + 2, 0.0f);
     Eof.FossilRawScores = Table::Zero(rows + 1, n + 1);
     Eof.FossilStandardised = Table::Zero(rows + 1, n + 1);
     Eof.FossilScores = Table::Zero(rows + 1, n + 1);

@@ -92,6 +92,25 @@ TEST_F(DataRoad, ReferenceImportFillsTheListsAndOpensThePretreatmentDialog) {
     EXPECT_NEAR(Eof.EOFCumPercent[4], 100.0f, 1e-3);
 }
 
+// The main window waits disabled for the dialog's OK: closing the dialog by its frame would
+// leave no usable window, so it stays until OK.
+TEST_F(DataRoad, PretreatmentDialogCannotBeClosedBeforeItsOk) {
+    importReference();
+    frmCorrelVar& dialog = FormOf<frmCorrelVar>();
+    dialog.close();
+    ASSERT_TRUE(IsLoaded<frmCorrelVar>());
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_FALSE(main->isEnabled());
+
+    pressOk();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(Flags.EOFDone);
+    // Hidden after OK, it unloads at shutdown like every other window.
+    main->Command7->click();
+    EXPECT_FALSE(IsLoaded<frmCorrelVar>());
+    EXPECT_TRUE(EndRequested());
+}
+
 TEST_F(DataRoad, CancelledReferenceDialogShowsTheFormatErrorAndKeepsTheStartUpState) {
     dialogs.ExpectOpen(std::nullopt);
     dialogs.ExpectMessage(FormatError);
@@ -174,6 +193,7 @@ TEST_F(DataRoad, FossilImportProjectsAndEnablesTheReconstruction) {
     EXPECT_TRUE(Enabled(main->Command14));
     EXPECT_TRUE(main->mnuSaveF->Enabled());
     EXPECT_EQ(Fossil.TaxonNameMismatches[0], "0");
+    EXPECT_EQ(Diagram.TaxonColumnX.size(), 4u + 2);
     // The sample equal to a reference site gets that site's scores.
     for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Eof.FossilScores(3, k), Eof.RefScores(2, k), 1e-9) << "EOF " << k;
 }
@@ -204,12 +224,101 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Fossil.FossilTaxonCount, 0);
     EXPECT_TRUE(Enabled(main->Command6));
 
+    // A blank cell names itself; any other malformed file fails silently.
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3,4\r\n20,1,,3,4\r\n",
+                 {{"Blanc cell detected.", MsgResult::OK}});
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3\r\n");
+    EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+    EXPECT_EQ(Fossil.FossilSampleCount, 0);
+    EXPECT_TRUE(Enabled(main->Command6));
+
     importFossil(renamed, {{"Name inconsistent.  [Quercus sp.] = [Quercus]?", MsgResult::Yes}});
     EXPECT_EQ(Fossil.FossilTaxonCount, 4);
     EXPECT_EQ(Fossil.TaxonNameMismatches[0], "1");
     EXPECT_EQ(Fossil.TaxonNameMismatches[1], "[Quercus sp.]/[Quercus]");
     EXPECT_EQ(Eof.RefScores, scores);
 }
+
+int PixelsOf(const PictureBox& p, QRgb colour) {
+    const QImage& image = p.Image();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
+
+// The scheme switches redraw the views whose flags are set, in the new palette; with nothing
+// computed they draw nothing.
+TEST_F(DataRoad, SchemeSwitchesRedrawTheComputedViews) {
+    const QRgb siteGreen = qRgb(0, 255, 0), trajectoryOrange = qRgb(255, 150, 0), grey = qRgb(100, 100, 100);
+    main->mnuGrey->Trigger();
+    EXPECT_EQ(PixelsOf(*main->Picture2[0], grey), 0);
+    main->mnuColor->Trigger();
+
+    importReference();
+    pressOk();
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,20,20,40,20\r\n20,10,40,30,20\r\n30,40,20,20,20\r\n");
+    ASSERT_GT(PixelsOf(*main->Picture2[0], siteGreen), 0);
+    ASSERT_GT(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
+
+    main->mnuGrey->Trigger();
+    EXPECT_EQ(PixelsOf(*main->Picture2[0], siteGreen), 0);
+    EXPECT_EQ(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
+    EXPECT_GT(PixelsOf(*main->Picture2[0], grey), 0);
+
+    main->mnuColor->Trigger();
+    EXPECT_GT(PixelsOf(*main->Picture2[0], siteGreen), 0);
+    EXPECT_GT(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
+}
+
+// With one or two taxa there are fewer EOFs than display axes: the whole road (analysis, plots in
+// 2-D, 3-D and stereo, projection and the three files) runs without reading past them.
+struct FewTaxa {
+    const char *name, *reference, *fossil, *eofLine;
+};
+class DataRoadFewTaxa : public DataRoad, public ::testing::WithParamInterface<FewTaxa> {};
+
+TEST_P(DataRoadFewTaxa, RunTheWholeRoad) {
+    const FewTaxa& c = GetParam();
+    importReference(c.reference);
+    FormOf<frmCorrelVar>().Option1[0].setValue(true); // "Correlation"
+    pressOk();
+    EXPECT_FALSE(Flags.EOFDone); // more than two taxa are needed for that
+    ASSERT_GE(View.DisplayAxes.size(), 4u);
+    ASSERT_GE(View.SelectedAxes.size(), 4u);
+    EXPECT_NEAR(Eof.EOFCumPercent[Ref.RefTaxonCount], 100.0f, 1e-3);
+
+    main->Option4[1].setValue(true); // "3-D"
+    main->Check1->setValue(1);       // "Stereo"
+    importFossil(c.fossil);
+    EXPECT_TRUE(Flags.FossilProjected);
+    EXPECT_EQ(Eof.FossilScores.cols(), Ref.RefTaxonCount + 1);
+    main->Check1->setValue(0);
+    main->Option4[0].setValue(true);
+
+    const QString loading = dir.filePath("loading.csv"), scores = dir.filePath("scores.csv"),
+                  fossil = dir.filePath("fossil_scores.csv");
+    dialogs.ExpectSave(loading);
+    main->mnuSaveL->Trigger();
+    dialogs.ExpectSave(scores);
+    main->mnuSaveS->Trigger();
+    dialogs.ExpectSave(fossil);
+    main->mnuSaveF->Trigger();
+    EXPECT_EQ(readLines(loading)[5], c.eofLine);
+    EXPECT_EQ(readLines(scores)[8], c.eofLine);
+    EXPECT_EQ(readLines(fossil)[13], "," + QByteArray(c.eofLine));
+    EXPECT_EQ(readLines(fossil).size(), 16 + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taxa, DataRoadFewTaxa,
+    ::testing::Values(FewTaxa{"One", "Site,Pinus\r\nS1,10\r\nS2,30\r\nS3,20\r\n",
+                              "Depth,Pinus\r\n10,15\r\n20,25\r\n30,30\r\n", "\"EOF No.:\",1\r"},
+                      FewTaxa{"Two", "Site,Pinus,Betula\r\nS1,10,5\r\nS2,30,1\r\nS3,20,9\r\n",
+                              "Depth,Pinus,Betula\r\n10,15,2\r\n20,25,4\r\n30,30,6\r\n",
+                              "\"EOF No.:\",1,2\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataRoad, ResultFilesAreWrittenAndReadBack) {
     importReference();

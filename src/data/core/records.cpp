@@ -15,4 +15,5 @@ void ResetAllRecords() {
     Hist = {};
     Smoothed = {};
     Interp = {};
+    Diagram = {};
 }

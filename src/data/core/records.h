@@ -244,6 +244,12 @@ struct InterpolationTables {
     std::vector<double> TargetLon, TargetLat, TargetAlt;
 };
 
+// The horizontal layout of the pollen diagram. The fossil import sizes it; the diagram window's
+// layout fills it.
+struct DiagramLayout {
+    std::vector<float> TaxonColumnX; // 0..FossilTaxonCount + 1: x of each fossil taxon's column
+};
+
 inline ReferenceDataSet Ref;
 inline FossilDataSet Fossil;
 inline PcaSetup Pca;
@@ -258,6 +264,7 @@ inline ReconstructionResult Recon;
 inline HistogramMatrix Hist;
 inline SmoothedCurve Smoothed;
 inline InterpolationTables Interp;
+inline DiagramLayout Diagram;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
