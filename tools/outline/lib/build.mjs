@@ -1,7 +1,12 @@
 // Turns one manifest entry into a polyline of exactly its segment count: walk the source
 // features along the stated route, pin the stated rows and landmarks, snap to the grid and
 // choose the vertices of each stretch between two pins by dynamic programming.
-import { dist, snap, samePt, signedArea, r2, bbox } from './geom.mjs';
+import { dist, snap as snap5, samePt, signedArea, r2, bbox } from './geom.mjs';
+
+// The grid of the polyline being built: 5 arc-minutes, or whole arc-minutes where an entry
+// says so (grid: 60 for both values, latGrid: 60 for latitudes only).
+let snap = snap5;
+const snapTo = (gx, gy) => (p) => [r2(Math.round(p[0] * gx) / gx), r2(Math.round(p[1] * gy) / gy)];
 
 // Nearest point of a path's segments to p: { i, t, q } with q on segment i..i+1.
 function nearestOn(pts, p, closed) {
@@ -155,6 +160,7 @@ function fitToBox(pts, box) {
 export function buildPolyline(e, sources, limitsFor, log) {
     const [first, last] = e.seg;
     const N = last - first + 1;
+    snap = e.grid || e.latGrid ? snapTo(e.grid || 12, e.grid || e.latGrid) : snap5;
     const route = e.closed && !(e.route.length === 1 && e.route[0].f && !e.route[0].to) ? [...e.route, { p: null }] : e.route;
     let dense = densePath(route, sources);
     if (e.box && e.fit !== false) {
@@ -177,6 +183,22 @@ export function buildPolyline(e, sources, limitsFor, log) {
     }
     for (const [s, x, y, opt] of e.at || []) addPin(s - first + 1, [x, y], opt);
     for (const [s, x, y, opt] of e.pins || []) addPin(s - first + 1, [x, y], { soft: true, ...opt });
+    // via: points the polyline must pass exactly, at the vertex in proportion to the way along
+    // the route (for touches with another polyline, where no segment number is stated)
+    if (e.via) {
+        const cum = [0];
+        for (let i = 1; i < dense.length; i++) cum.push(cum[i - 1] + dist(dense[i - 1], dense[i]));
+        let after = 0; // a point passed twice is looked for after its first passage
+        for (const P of e.via) {
+            let bi = after;
+            for (let i = after + 1; i < dense.length; i++) if (dist(dense[i], P) < dist(dense[bi], P) - 1e-9) bi = i;
+            after = bi + 1;
+            let v = Math.max(1, Math.min(N - 1, Math.round((cum[bi] / cum[cum.length - 1]) * N)));
+            while (pins.has(v)) v++;
+            addPin(v, P);
+            (e.at = e.at || []).push([first - 1 + v, P[0], P[1]]);
+        }
+    }
     if (!pins.has(0)) addPin(0, snap(dense[0]));
     if (e.closed) {
         if (pins.has(N) && !samePt(pins.get(N).p, pins.get(0).p)) throw new Error(`${e.name}: ring does not close`);

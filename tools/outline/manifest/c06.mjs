@@ -51,7 +51,9 @@ export default [
         route: [
             { f: EA, from: [180, 69.08], to: [113.3, 73.95] },
             { p: P74 }, { ps: [[113.42, 74.42], [112.17, 74.5], [111.5, 74.33]] }, { p: P74 },
-            { f: EA, from: [112.3, 73.95], to: [26.2, 40.05] },
+            { f: EA, from: [112.3, 73.95], to: [22.956, 38.075] },
+            // across the Isthmus of Corinth: the Peloponnese is a ring of its own (c10.mjs)
+            { f: EA, from: [23.193, 37.958], to: [26.2, 40.05] },
             // the Dardanelles drawn as a line out and back, with the Sea of Marmara at its end
             { p: helles }, { p: dardanelles },
             { f: EA, from: [26.7, 40.42], to: [28.98, 41.02] },
