@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -610,25 +611,24 @@ TEST(WorldOutline, RowsCrossNowhereAndTouchOnlyWhereStated) {
                                   (o2 == 0 && onSeg(p1, p2, q2)) || (o3 == 0 && onSeg(q1, q2, p1)) ||
                                   (o4 == 0 && onSeg(q1, q2, p2));
                 if (!meet || overlaps.count({a, b})) continue;
-                // Rows that meet must do so only at an end point of both.
-                std::vector<Pt> shared;
-                for (Pt p : {p1, p2})
-                    for (Pt q : {q1, q2})
-                        if (p == q) shared.push_back(p);
-                const bool collinear = o1 == 0 && o2 == 0;
-                const bool endOnly = !shared.empty() && !collinear && !(o1 * o2 < 0 && o3 * o4 < 0) &&
-                                     [&] {
-                                         // a touching end of one row must be an end of the other
-                                         for (Pt p : {p1, p2})
-                                             if (orient(q1, q2, p) == 0 && onSeg(q1, q2, p) && p != q1 && p != q2)
-                                                 return false;
-                                         for (Pt q : {q1, q2})
-                                             if (orient(p1, p2, q) == 0 && onSeg(p1, p2, q) && q != p1 && q != p2)
-                                                 return false;
-                                         return true;
-                                     }();
-                bool fine = false;
-                if (endOnly && shared.size() == 1) fine = joint(a, b) || touches.count(shared[0]);
+                // The one point where the two rows meet, if they meet in one point only.
+                std::optional<Pt> at;
+                if (o1 == 0 && o2 == 0) {
+                    // collinear: compare the intervals along the longer axis
+                    const bool alongX = std::abs(p2.x - p1.x) >= std::abs(p2.y - p1.y);
+                    auto lo = [&](Pt u, Pt v) { return alongX ? std::min(u.x, v.x) : std::min(u.y, v.y); };
+                    auto hi = [&](Pt u, Pt v) { return alongX ? std::max(u.x, v.x) : std::max(u.y, v.y); };
+                    if (std::min(hi(p1, p2), hi(q1, q2)) == std::max(lo(p1, p2), lo(q1, q2)))
+                        for (Pt p : {p1, p2})
+                            if (p == q1 || p == q2) at = p;
+                } else if (!(o1 * o2 < 0 && o3 * o4 < 0)) {
+                    if (o1 == 0 && onSeg(p1, p2, q1)) at = q1;
+                    if (o2 == 0 && onSeg(p1, p2, q2)) at = q2;
+                    if (o3 == 0 && onSeg(q1, q2, p1)) at = p1;
+                    if (o4 == 0 && onSeg(q1, q2, p2)) at = p2;
+                }
+                const bool atJoint = at && joint(a, b) && ((b == a + 1 && *at == End(a)) || (b != a + 1 && *at == Start(a)));
+                const bool fine = at && (atJoint || touches.count(*at));
                 if (!fine && ++problems <= 25)
                     ADD_FAILURE() << "rows " << a << " and " << b << " meet: (" << p1.x << ", " << p1.y << ")-(" << p2.x
                                   << ", " << p2.y << ") and (" << q1.x << ", " << q1.y << ")-(" << q2.x << ", "

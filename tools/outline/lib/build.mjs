@@ -157,7 +157,7 @@ function fitToBox(pts, box) {
 }
 
 // Builds one polyline. Returns its vertex list (N + 1 points; closed rings repeat the first).
-export function buildPolyline(e, sources, limitsFor, log) {
+export function buildPolyline(e, sources, limitsFor, log, boxFor) {
     const [first, last] = e.seg;
     const N = last - first + 1;
     snap = e.grid || e.latGrid ? snapTo(e.grid || 12, e.grid || e.latGrid) : snap5;
@@ -174,8 +174,10 @@ export function buildPolyline(e, sources, limitsFor, log) {
     const pins = new Map();
     const addPin = (v, p, opt = {}) => {
         const q = [r2(p[0]), r2(p[1])];
-        if (pins.has(v) && !samePt(pins.get(v).p, q)) throw new Error(`${e.name}: conflicting pins at vertex ${v}`);
-        pins.set(v, { p: q, ...opt });
+        const old = pins.get(v);
+        if (old && !samePt(old.p, q)) throw new Error(`${e.name}: conflicting pins at vertex ${v}`);
+        // a stated (hard) pin stays hard when a soft one names the same point
+        pins.set(v, old ? { ...old, ...opt, p: q, soft: !!(old.soft && opt.soft) } : { p: q, ...opt });
     };
     for (const [k, row] of Object.entries(e.rows || {})) {
         addPin(+k - first, [row[0], row[1]]);
@@ -228,6 +230,19 @@ export function buildPolyline(e, sources, limitsFor, log) {
         dense[idx] = pin.p;
         at.set(v, idx);
         pos = idx;
+    }
+    // Keep the route inside the bounds of the chunk each stretch falls in (its segment number
+    // interpolated between the pins), so that the bounds never need clamping afterwards, which
+    // would leave spikes and short rows.
+    if (boxFor) {
+        for (let k = 1; k < order.length; k++) {
+            const va = order[k - 1], vb = order[k], ia = at.get(va), ib = at.get(vb);
+            for (let i = ia + 1; i < ib; i++) {
+                const seg = first + va + Math.min(vb - va - 1, Math.floor(((i - ia) / (ib - ia)) * (vb - va)));
+                const bx = boxFor(seg, e);
+                if (bx) dense[i] = [Math.min(bx[1], Math.max(bx[0], dense[i][0])), Math.min(bx[3], Math.max(bx[2], dense[i][1]))];
+            }
+        }
     }
     const verts = [pins.get(0).p];
     for (let k = 1; k < order.length; k++) {

@@ -73,6 +73,7 @@ export default [
             [1245, -76.0, 36.93], [1254, -76.08, 39.5], [1262, -75.98, 37.12], // Chesapeake Bay
             [1266, -75.08, 38.8], [1268, -75.5, 39.45], [1270, -74.95, 38.93], // Delaware Bay
             [1290, -71.03, 42.35], // Boston
+            [1322, -61.25, 45.5], [1330, -61.5, 45.67], // Cape Breton Island from the Strait of Canso
             [1344, -64.2, 48.75], // Gaspe
             [1356, -71.2, 46.8], // Quebec City
             [1407, -64.4, 60.4], // Cape Chidley
@@ -89,6 +90,7 @@ export default [
             [1634, -156.5, 71.38], // Point Barrow
             [1701, -164.9, 54.6], // Unimak
             [1725, -149.9, 61.2], // Cook Inlet
+            [1741, -145.92, 60.5], // Prince William Sound, its eastern shore
             [1752, -136.6, 58.2], // Cape Spencer
             [1756, -134.67, 56.16], // Cape Ommaney
             [1779, -132.0, 54.7], // Cape Chacon
@@ -99,6 +101,7 @@ export default [
             [1900, -109.9, 22.88], // Cabo San Lucas
             [1923, -114.8, 31.8], // head of the Gulf of California
             [1978, -94.8, 16.2], // Gulf of Tehuantepec
+            [1995, -87.83, 13.17], [1999, -87.6, 12.92], // the mouth of the Gulf of Fonseca
             [2023, -80.0, 7.47], // Punta Mala
             [2028, -79.52, 8.97], // Panama City
         ],

@@ -34,7 +34,7 @@ export default [
     isle('October Revolution Island with Komsomolets Island', [6307, 6321], '97,79.3', { lmax: 2.91 }),
     {
         // the two islands of Novaya Zemlya as one outline across Matochkin Shar
-        name: 'Novaya Zemlya', seg: [6322, 6360], closed: true, lmax: 2.91,
+        name: 'Novaya Zemlya', seg: [6322, 6360], closed: true,
         route: [{ close: 0.12, win: [51, 70, 70.55, 77.3], from: [52.5, 71.5], aspect: true }],
         box: [51.67, 69.08, 70.58, 77],
     },
