@@ -8,7 +8,7 @@ export default [
     lake('Lake Chad', [5513, 5526], 'hand:chad'),
     lake('Lake Victoria', [5527, 5545], 'lakes50@33,-1'),
     lake('Lake Tanganyika', [5546, 5567], 'lakes110@29.5,-6'),
-    lake('Lake Malawi', [5568, 5588], 'lakes50@34.5,-11'),
+    lake('Lake Malawi', [5568, 5588], 'lakes50@34.5,-11', { at: [[5585, 34.67, -11.17], [5586, 34.67, -11]] }),
     {
         // cut off from the Sea of Marmara at the Bosphorus and from the Sea of Azov at the Kerch Strait
         name: 'the Black Sea', seg: [5589, 5659], closed: true, fit: false,

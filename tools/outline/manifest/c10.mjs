@@ -48,14 +48,14 @@ export default [
         [61.2, 80.95], [60.1, 80.72], // Wilczek Land, north coast
     ], true, { lmax: 2.91 }),
     hand('Franz Josef Land, the central and northern islands', [6381, 6394], [
-        [55.5, 80.05], [57.3, 80.22], [57.9, 80.72], [58.5, 81.3], [58.2, 81.75], [56.9, 81.6], [55.7, 81.3],
+        [55.3, 80.05], [57.5, 80.22], [57.9, 80.72], [58.5, 81.3], [58.2, 81.75], [56.9, 81.6], [55.7, 81.3],
         [54.4, 81.15], [53.3, 80.95], [54, 80.75], [55, 80.62], [55.2, 80.4], [54.9, 80.22], [55, 80],
     ], true, { lmax: 2.91 }),
     hand('Franz Josef Land, an island', [6395, 6398], [[53.72, 80.22], [54.5, 80.2], [54.35, 80.48], [53.85, 80.45]], true),
     hand('Franz Josef Land, the western islands', [6399, 6403], [[47.8, 80.6], [50.2, 80.45], [52.6, 80.7], [50.6, 81.05], [48.3, 80.9]], true, { lmax: 2.91 }),
     {
         // Spitsbergen with Barentsoya, Edgeoya and Nordaustlandet as one outline
-        name: 'Svalbard', seg: [6404, 6441], closed: true, grid: 60, lmax: 2.91,
+        name: 'Svalbard', seg: [6404, 6441], closed: true, grid: 60, lmax: 2.85,
         route: [{ close: 0.15, win: [10, 28.5, 76.3, 80.8], from: [16, 76.6], aspect: true }],
         rows: { 6428: [20.92, 79.33, 23.83, 79.17] },
         box: [11, 27, 76.5, 80.5], fit: false,
