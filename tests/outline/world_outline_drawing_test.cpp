@@ -38,9 +38,11 @@ class WorldOutlineDrawing : public ::testing::Test {
         pic->setBackColor(Qt::white);
         pic->BeginBatch();
         for (int c = 1; c <= WorldOutlineChunkCount; ++c)
-            DrawWorldOutlineChunk(c, [&](float x1, float y1, float x2, float y2) { pic->Line(x1, y1, x2, y2, Grey); });
+            DrawWorldOutlineChunk(
+                c, [&](float x1, float y1, float x2, float y2) { pic->Line(x1, y1, x2, y2, Grey); });
         pic->EndBatch();
-        if (const char* file = std::getenv("STRATIV_OUTLINE_IMAGE")) pic->Image().save(QString::fromLocal8Bit(file));
+        if (const char* file = std::getenv("STRATIV_OUTLINE_IMAGE"))
+            pic->Image().save(QString::fromLocal8Bit(file));
     }
     QWidget parent;
     PictureBox* pic = nullptr;
@@ -50,19 +52,21 @@ TEST_F(WorldOutlineDrawing, EveryRowIsDrawnWhereItLies) {
     int missing = 0;
     for (const OutlineSegment& r : WorldOutlineSegments()) {
         const double x = (double(r.x1) + r.x2) / 2, y = (double(r.y1) + r.y2) / 2;
-        if (!GreyNear(*pic, x, y) && ++missing <= 10) ADD_FAILURE() << "nothing drawn at (" << x << ", " << y << ")";
+        if (!GreyNear(*pic, x, y) && ++missing <= 10)
+            ADD_FAILURE() << "nothing drawn at (" << x << ", " << y << ")";
     }
     EXPECT_EQ(missing, 0);
 }
 
 TEST_F(WorldOutlineDrawing, OpenSeaAndInlandStayWhite) {
     const double blank[][2] = {
-        {-150, 0},  {-30, -30}, {80, -30}, {-40, 40},  {160, 30},  // open sea
-        {15, 22},   {100, 60},  {-55, -10}, {134, -25}, {-100, 40}, // far inland
+        {-150, 0},    {-30, -30},   {80, -30},  {-40, 40},  {160, 30},              // open sea
+        {15, 22},     {100, 60},    {-55, -10}, {134, -25}, {-100, 40},             // far inland
         {60, -83.83}, {-30, 65.05}, {0, 65.05}, {0, 69.08}, {-100, 71}, {0, 71.53}, // where a cut at the
                                                                                     // meridian would run
     };
-    for (const auto& p : blank) EXPECT_FALSE(GreyNear(*pic, p[0], p[1])) << p[0] << ", " << p[1];
+    for (const auto& p : blank)
+        EXPECT_FALSE(GreyNear(*pic, p[0], p[1])) << p[0] << ", " << p[1];
 }
 
 TEST_F(WorldOutlineDrawing, TheOutlineReachesTheNamedExtremes) {

@@ -25,9 +25,13 @@ constexpr std::array<OutlineChunk, WorldOutlineChunkCount> Chunks = {{
 
 } // namespace
 
-std::span<const OutlineSegment> WorldOutlineSegments() { return {Rows, WorldOutlineRowCount}; }
+std::span<const OutlineSegment> WorldOutlineSegments() {
+    return {Rows, WorldOutlineRowCount};
+}
 
-const std::array<OutlineChunk, WorldOutlineChunkCount>& WorldOutlineChunks() { return Chunks; }
+const std::array<OutlineChunk, WorldOutlineChunkCount>& WorldOutlineChunks() {
+    return Chunks;
+}
 
 void DrawWorldOutlineChunk(int chunk, const OutlineLineSink& line) {
     if (chunk < 1 || chunk > WorldOutlineChunkCount || !line) return;
