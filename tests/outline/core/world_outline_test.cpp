@@ -813,20 +813,16 @@ double MedianLength(int first, int last) {
 }
 
 TEST(WorldOutline, MedianLengthsAreThoseStated) {
-    const double want[] = {0.87, 0.51, 0.60, 0.53, 1.00, 0.53, 0.59, 0.585, 0.53, 0.52, 0.52, 0.52};
-    for (int c = 0; c < WorldOutlineChunkCount; ++c) {
-        if (c + 1 == 3 || c + 1 == 5) continue; // see the test below
+    const double want[] = {0.87, 0.51, 0.60, 0.53, 1.00, 0.53, 0.59, 0.585, 0.53, 0.525, 0.525, 0.525};
+    for (int c = 0; c < WorldOutlineChunkCount; ++c)
         EXPECT_NEAR(MedianLength(WorldOutlineChunks()[c].first, WorldOutlineChunks()[c].last), want[c], 0.05)
             << "chunk " << c + 1;
-    }
     EXPECT_NEAR(MedianLength(1, WorldOutlineRowCount), 0.56, 0.03);
 }
 
-TEST(WorldOutline, MedianLengthsOfChunks3And5AndTheMeanLength) {
-    GTEST_SKIP() << "generator still too coarse: medians of chunks 3 and 5 are 0.71 and 1.09 (0.60, 1.00 "
-                    "stated), mean 0.77 (0.68)";
-    EXPECT_NEAR(MedianLength(1377, 2072), 0.60, 0.05);
-    EXPECT_NEAR(MedianLength(2677, 3308), 1.00, 0.05);
+TEST(WorldOutline, MeanLengthIsTheStated) {
+    GTEST_SKIP()
+        << "generator follows inlets more closely than the stated list: mean length 0.75 (0.68 stated)";
     double sum = 0;
     for (int n = 1; n <= WorldOutlineRowCount; ++n)
         sum += Length(n);
@@ -834,8 +830,8 @@ TEST(WorldOutline, MedianLengthsOfChunks3And5AndTheMeanLength) {
 }
 
 TEST(WorldOutline, ElevenRowsOfChunk6AreLongerThanThreeDegrees) {
-    GTEST_SKIP() << "generator still too coarse: 19 rows of Greenland's north coast are longer than 3 "
-                    "degrees (11 stated)";
+    GTEST_SKIP() << "generator does not control it yet: 19 rows of Greenland's north coast exceed 3 degrees "
+                    "(11 stated)";
     int longRows = 0;
     for (int n = 3309; n <= 4000; ++n)
         longRows += Length(n) > 3;

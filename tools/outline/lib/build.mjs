@@ -97,7 +97,7 @@ function candidates(dense, a, b, pa, pb) {
 
 // Chooses exactly K segments through the candidates c[0..M] (ends fixed), each of length in
 // [lmin, lmax], minimising the summed squared distance of the skipped candidates to the chords.
-function simplify(c, K, lmin, lmax, label) {
+function simplify(c, K, lmin, lmax, label, lp = 0) {
     const M = c.length - 1;
     if (K === 1) return [c[0], c[M]];
     if (M < K) throw new Error(`${label}: only ${M} grid steps for ${K} segments`);
@@ -114,12 +114,13 @@ function simplify(c, K, lmin, lmax, label) {
     const cost = (i, j) => {
         const dx = X[j] - X[i], dy = Y[j] - Y[i], L2 = dx * dx + dy * dy;
         if (L2 < lmin * lmin - 1e-9 || L2 > lmax * lmax + 1e-9 || L2 === 0) return Infinity;
-        if (j === i + 1) return 0;
+        const pen = lp * Math.sqrt(L2); // a price on length: chords across small inlets win
+        if (j === i + 1) return pen;
         const n = j - i - 1;
         const sx = Sx[j] - Sx[i + 1], sy = Sy[j] - Sy[i + 1], sxx = Sxx[j] - Sxx[i + 1], syy = Syy[j] - Syy[i + 1], sxy = Sxy[j] - Sxy[i + 1];
         const C = dy * X[i] - dx * Y[i];
         const s = dx * dx * syy + dy * dy * sxx + n * C * C - 2 * dx * dy * sxy + 2 * C * dx * sy - 2 * C * dy * sx;
-        return Math.max(0, s) / L2 + 1e-6 * n;
+        return Math.max(0, s) / L2 + 1e-6 * n + pen;
     };
     const W = Math.min(M, 800);
     let prev = new Float64Array(M + 1).fill(Infinity);
@@ -254,10 +255,11 @@ export function buildPolyline(e, sources, limitsFor, log, boxFor) {
         if (o.lmax) lmax = o.lmax;
         if (o.lmin !== undefined) lmin = o.lmin;
         const label = `${e.name} segments ${seg0}-${first + vb - 1}`;
-        let r = simplify(c, K, lmin, lmax, label);
+        const lp = limitsFor(seg0, e).lp || 0;
+        let r = simplify(c, K, lmin, lmax, label, lp);
         const hard = limitsFor(seg0, e).hardmax;
         if (!r && hard > lmax) {
-            r = simplify(c, K, lmin, hard, label);
+            r = simplify(c, K, lmin, hard, label, lp);
             if (r) log(`note: ${label}: segments up to ${hard} needed`);
         }
         if (!r) throw new Error(`${label}: no simplification within the length limits (${c.length - 1} steps)`);
