@@ -5,7 +5,7 @@ const isle = (name, seg, probe, first, box, extra = {}) =>
     ({ name, seg, closed: true, route: [{ f: `land@${probe}`, from: first }], at: [[seg[0] - 1, ...first]], box, ...extra });
 const hand = (name, seg, pts, box, closed) =>
     ({ name, seg, closed, route: [{ ps: closed ? [...pts, pts[0]] : pts }], at: pts.map((p, i) => [seg[0] - 1 + i, ...p]), box, fit: false });
-export default [
+const entries = [
     isle('Baffin Island', [2677, 2788], '-70,68', [-90, 71.75], [-90, -61.42, 61.92, 73.83], {
         rows: { 2677: [-90, 71.75, -89, 71.33], 2678: [-89, 71.33, -88.25, 70.83] },
     }),
@@ -52,3 +52,7 @@ export default [
     },
     isle('Vancouver Island', [3186, 3204], '-125.5,49.6', [-128.33, 50.67], [-128.33, -123.17, 48.33, 50.83]),
 ];
+
+// The islands between Baffin Island and Greenland carry their latitudes at whole arc-minutes
+// (their longitudes stay on the 5-minute steps); the pairs that nearly touch, Ellesmere and Vancouver Island stay on the grid.
+export default entries.map((e) => (e.seg[0] >= 2789 && e.seg[1] <= 3204 && !/Victoria|Banks|Ellef Ringnes|Cornwall Island|Ellesmere|Vancouver/.test(e.name) ? { latGrid: 60, ...e } : e));

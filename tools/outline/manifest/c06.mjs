@@ -18,7 +18,7 @@ export default [
         box: [-73, -11.67, 59.83, 83.65],
     },
     {
-        name: 'Iceland', seg: [3390, 3425], closed: true, route: [{ f: 'land@-18,65', from: [-24.33, 65.5] }],
+        name: 'Iceland', seg: [3390, 3425], closed: true, latGrid: 60, route: [{ f: 'land@-18,65', from: [-24.33, 65.5] }],
         at: [[3389, -24.33, 65.5]], box: [-24.33, -13.67, 63.42, 66.5],
     },
     { name: 'Jan Mayen', seg: [3426, 3426], route: [{ ps: [[-9, 70.83], [-8, 71.17]] }], rows: { 3426: [-9, 70.83, -8, 71.17] } },
