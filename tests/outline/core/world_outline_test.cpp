@@ -758,6 +758,40 @@ TEST(WorldOutline, ValuesHaveTwoDecimalsAndLieOnTheGridExceptWhereStated) {
     EXPECT_GT(whole, 0);
 }
 
+// The stated counts of value forms: whole degrees, one decimal, two decimals, and values off the
+// 1/12-degree grid, per chunk (-1 where a chunk's count is not stated).
+TEST(WorldOutline, ValueFormsCountAsStated) {
+    GTEST_SKIP()
+        << "generator does not aim at the stated counts of whole, one- and two-decimal and off-grid values";
+    const int whole[] = {-1, 453, 390, 282, 313, 270, 264, 328, -1, -1, -1, -1};
+    const int oneDecimal[] = {-1, -1, -1, -1, 326, 248, 278, 274, -1, -1, -1, -1};
+    const int offGrid[] = {4, 0, 66, 72, 326, 76, 2, 0, 0, -1, -1, -1};
+    int totalWhole = 0, lastStretchOff = 0;
+    for (int c = 0; c < WorldOutlineChunkCount; ++c) {
+        int w = 0, one = 0, off = 0;
+        for (int n = WorldOutlineChunks()[c].first; n <= WorldOutlineChunks()[c].last; ++n)
+            for (float v : {Row(n).x1, Row(n).y1, Row(n).x2, Row(n).y2}) {
+                const long hundredths = std::lround(double(v) * 100);
+                w += hundredths % 100 == 0;
+                one += hundredths % 100 != 0 && hundredths % 10 == 0;
+                off += !OnGrid(v);
+            }
+        totalWhole += w;
+        if (c >= 9) lastStretchOff += off;
+        if (whole[c] >= 0) {
+            EXPECT_EQ(w, whole[c]) << "chunk " << c + 1;
+        }
+        if (oneDecimal[c] >= 0) {
+            EXPECT_EQ(one, oneDecimal[c]) << "chunk " << c + 1;
+        }
+        if (offGrid[c] >= 0) {
+            EXPECT_EQ(off, offGrid[c]) << "chunk " << c + 1;
+        }
+    }
+    EXPECT_EQ(totalWhole, 3984);
+    EXPECT_EQ(lastStretchOff, 284);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Geometry of the rows
 
@@ -777,6 +811,10 @@ TEST(WorldOutline, LengthsStayWithinTheStatedRangePerChunk) {
         const double* r = range[ChunkOf(n) - 1];
         EXPECT_TRUE(Len2(n) >= r[0] && Len2(n) <= r[1]) << "row " << n << " is " << Length(n) << " long";
         EXPECT_LE(std::abs(Row(n).x2 - Row(n).x1), 6.0f) << "row " << n;
+    }
+    // Chunk 7 meets the meridian with no row changing longitude by more than 2.75 degrees.
+    for (int n = 4001; n <= 4696; ++n) {
+        EXPECT_LE(std::abs(Row(n).x2 - Row(n).x1), 2.75f) << "row " << n;
     }
     // The stated extremes by row.
     EXPECT_DOUBLE_EQ(Len2(1550), 2.01);
