@@ -894,25 +894,25 @@ TEST(WorldOutline, RowsRepeatOrReverseOnlyWhereStated) {
         }
 }
 
-// Rows meet only at the joints of their lines, at the stated touches and along the stated overlaps.
-TEST(WorldOutline, RowsCrossNowhereAndTouchOnlyWhereStated) {
-    const std::set<Pt> touches = {
-        {-75.75f, 36.08f},   {-75.5f, 35.75f},   {-70, 41.75f},    {-70, 42},         {-99.67f, 51.58f},
-        {-61.58f, 16.17f},   {112.83f, 74.08f},  {26.17f, 40},     {26.58f, 40.33f},  {9.33f, 0},
-        {77.33f, 46.58f},    {-13.83f, 28.83f},  {174.92f, -37},   {119.5f, -8.58f},  {122.42f, -8.67f},
-        {-172.13f, -13.75f}, {59.25f, 80.42f},   {62.33f, 80.92f}, {114.42f, -8.17f}, {105.92f, -2.67f},
-        {151.42f, -3},       {166.83f, -15.25f},
-    };
-    const std::set<std::pair<int, int>> overlaps = {{1242, 1243}, {1286, 1287}, {5237, 5249}};
-    const std::vector<Line> lines = Lines();
-    std::vector<int> lineOf(WorldOutlineRowCount + 1);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        for (int n = lines[k].first; n <= lines[k].last; ++n)
-            lineOf[n] = int(k);
-    auto joint = [&](int a, int b) { // consecutive rows of one line, sharing one end
-        const Line& l = lines[lineOf[a]];
-        if (lineOf[a] != lineOf[b]) return false;
-        return b == a + 1 || (l.closed && a == l.first && b == l.last);
+// The pairs of rows (1-based, first < second) that meet other than at the joint of two consecutive
+// rows of one line, at a stated touch point or along a stated overlap.
+std::vector<std::pair<int, int>> UnstatedMeetings(Rows rows, const std::set<Pt>& touches,
+                                                  const std::set<std::pair<int, int>>& overlaps) {
+    const int count = int(rows.size());
+    auto start = [&](int n) { return Pt{rows[std::size_t(n - 1)].x1, rows[std::size_t(n - 1)].y1}; };
+    auto end = [&](int n) { return Pt{rows[std::size_t(n - 1)].x2, rows[std::size_t(n - 1)].y2}; };
+    // first row of each row's line, and whether that line closes
+    std::vector<int> lineFirst(std::size_t(count) + 1), lineLast(std::size_t(count) + 1);
+    for (int first = 1, n = 2; n <= count + 1; ++n) {
+        if (n <= count && start(n) == end(n - 1)) continue;
+        for (int k = first; k < n; ++k)
+            lineFirst[std::size_t(k)] = first, lineLast[std::size_t(k)] = n - 1;
+        first = n;
+    }
+    auto joint = [&](int a, int b) { // consecutive rows of one line (a < b)
+        if (lineFirst[std::size_t(a)] != lineFirst[std::size_t(b)]) return false;
+        const bool closed = end(lineLast[std::size_t(a)]) == start(lineFirst[std::size_t(a)]);
+        return b == a + 1 || (closed && a == lineFirst[std::size_t(a)] && b == lineLast[std::size_t(a)]);
     };
     auto orient = [](Pt a, Pt b, Pt c) {
         const double v =
@@ -925,22 +925,21 @@ TEST(WorldOutline, RowsCrossNowhereAndTouchOnlyWhereStated) {
     };
     // Bucket rows into one-degree cells so that only neighbours are compared.
     std::map<std::pair<int, int>, std::vector<int>> cells;
-    for (int n = 1; n <= WorldOutlineRowCount; ++n) {
-        const OutlineSegment& r = Row(n);
+    for (int n = 1; n <= count; ++n) {
+        const OutlineSegment& r = rows[std::size_t(n - 1)];
         for (int cx = int(std::floor(std::min(r.x1, r.x2))); cx <= int(std::floor(std::max(r.x1, r.x2)));
              ++cx)
             for (int cy = int(std::floor(std::min(r.y1, r.y2))); cy <= int(std::floor(std::max(r.y1, r.y2)));
                  ++cy)
                 cells[{cx, cy}].push_back(n);
     }
-    std::set<std::pair<int, int>> checked;
-    int problems = 0;
-    for (const auto& [cell, rows] : cells)
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            for (std::size_t j = i + 1; j < rows.size(); ++j) {
-                const int a = rows[i], b = rows[j];
+    std::set<std::pair<int, int>> checked, out;
+    for (const auto& [cell, inCell] : cells)
+        for (std::size_t i = 0; i < inCell.size(); ++i)
+            for (std::size_t j = i + 1; j < inCell.size(); ++j) {
+                const int a = inCell[i], b = inCell[j];
                 if (!checked.insert({a, b}).second) continue;
-                const Pt p1 = Start(a), p2 = End(a), q1 = Start(b), q2 = End(b);
+                const Pt p1 = start(a), p2 = end(a), q1 = start(b), q2 = end(b);
                 const int o1 = orient(p1, p2, q1), o2 = orient(p1, p2, q2), o3 = orient(q1, q2, p1),
                           o4 = orient(q1, q2, p2);
                 const bool meet = (o1 * o2 < 0 && o3 * o4 < 0) || (o1 == 0 && onSeg(p1, p2, q1)) ||
@@ -964,14 +963,48 @@ TEST(WorldOutline, RowsCrossNowhereAndTouchOnlyWhereStated) {
                     if (o4 == 0 && onSeg(q1, q2, p2)) at = p2;
                 }
                 const bool atJoint =
-                    at && joint(a, b) && ((b == a + 1 && *at == End(a)) || (b != a + 1 && *at == Start(a)));
-                const bool fine = at && (atJoint || touches.count(*at));
-                if (!fine && ++problems <= 25)
-                    ADD_FAILURE() << "rows " << a << " and " << b << " meet: (" << p1.x << ", " << p1.y
-                                  << ")-(" << p2.x << ", " << p2.y << ") and (" << q1.x << ", " << q1.y
-                                  << ")-(" << q2.x << ", " << q2.y << ")";
+                    at && joint(a, b) && ((b == a + 1 && *at == end(a)) || (b != a + 1 && *at == start(a)));
+                if (!(at && (atJoint || touches.count(*at)))) out.insert({a, b});
             }
-    EXPECT_EQ(problems, 0);
+    return {out.begin(), out.end()};
+}
+
+// A ring, a row across it, a row touching one of its corners and a line folding back on itself.
+TEST(WorldOutline, MeetingsAreFoundExceptAtJointsAndStatedTouchesAndOverlaps) {
+    const OutlineSegment rows[] = {
+        {0, 0, 1, 0},
+        {1, 0, 1, 1},
+        {1, 1, 0, 1},
+        {0, 1, 0, 0},              // a ring
+        {0.5f, -0.5f, 0.5f, 0.5f}, // across its first row
+        {1, 1, 2, 2},              // from its corner (1, 1)
+        {3, 0, 4, 0},
+        {4, 0, 3.5f, 0}, // back over itself
+    };
+    using Pairs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(UnstatedMeetings(rows, {}, {}), (Pairs{{1, 5}, {2, 6}, {3, 6}, {7, 8}}));
+    EXPECT_EQ(UnstatedMeetings(rows, {{1, 1}}, {}), (Pairs{{1, 5}, {7, 8}}));
+    EXPECT_EQ(UnstatedMeetings(rows, {{1, 1}}, {{7, 8}}), (Pairs{{1, 5}}));
+}
+
+// Rows meet only at the joints of their lines, at the stated touches and along the stated overlaps.
+TEST(WorldOutline, RowsCrossNowhereAndTouchOnlyWhereStated) {
+    const std::set<Pt> touches = {
+        {-75.75f, 36.08f},   {-75.5f, 35.75f},   {-70, 41.75f},    {-70, 42},         {-99.67f, 51.58f},
+        {-61.58f, 16.17f},   {112.83f, 74.08f},  {26.17f, 40},     {26.58f, 40.33f},  {9.33f, 0},
+        {77.33f, 46.58f},    {-13.83f, 28.83f},  {174.92f, -37},   {119.5f, -8.58f},  {122.42f, -8.67f},
+        {-172.13f, -13.75f}, {59.25f, 80.42f},   {62.33f, 80.92f}, {114.42f, -8.17f}, {105.92f, -2.67f},
+        {151.42f, -3},       {166.83f, -15.25f},
+    };
+    const std::set<std::pair<int, int>> overlaps = {{1242, 1243}, {1286, 1287}, {5237, 5249}};
+    const auto meetings = UnstatedMeetings(WorldOutlineSegments(), touches, overlaps);
+    for (std::size_t k = 0; k < meetings.size() && k < 25; ++k) {
+        const auto [a, b] = meetings[k];
+        ADD_FAILURE() << "rows " << a << " and " << b << " meet: (" << Start(a).x << ", " << Start(a).y
+                      << ")-(" << End(a).x << ", " << End(a).y << ") and (" << Start(b).x << ", "
+                      << Start(b).y << ")-(" << End(b).x << ", " << End(b).y << ")";
+    }
+    EXPECT_TRUE(meetings.empty());
 }
 
 // Where a coast reaches the 180-degree meridian, a line ends there and another begins or ends at
