@@ -868,8 +868,6 @@ TEST(WorldOutline, MeanLengthIsTheStated) {
 }
 
 TEST(WorldOutline, ElevenRowsOfChunk6AreLongerThanThreeDegrees) {
-    GTEST_SKIP() << "generator does not control it yet: 19 rows of Greenland's north coast exceed 3 degrees "
-                    "(11 stated)";
     int longRows = 0;
     for (int n = 3309; n <= 4000; ++n)
         longRows += Length(n) > 3;
