@@ -31,7 +31,10 @@ export default [
     isle('New Siberia Island', [6275, 6281], '149,75.1'),
     isle('Kotelny Island with Faddeyevsky Island', [6282, 6297], '139,75.8', { lmax: 2.91 }),
     isle('Bolshevik Island', [6298, 6306], '102,78.7', { lmax: 2.91 }),
-    isle('October Revolution Island with Komsomolets Island', [6307, 6321], '97,79.3', { lmax: 2.91 }),
+    {
+        name: 'October Revolution Island with Komsomolets Island', seg: [6307, 6321], closed: true, lmax: 2.91,
+        route: [{ close: 0.15, win: [92, 100.8, 78.6, 81.4], from: [95, 80.5], aspect: true }],
+    },
     {
         // the two islands of Novaya Zemlya as one outline across Matochkin Shar
         name: 'Novaya Zemlya', seg: [6322, 6360], closed: true,
@@ -52,7 +55,7 @@ export default [
         [54.4, 81.15], [53.3, 80.95], [54, 80.75], [55, 80.62], [55.2, 80.4], [54.9, 80.22], [55, 80],
     ], true, { lmax: 2.91 }),
     hand('Franz Josef Land, an island', [6395, 6398], [[53.72, 80.22], [54.5, 80.2], [54.35, 80.48], [53.85, 80.45]], true),
-    hand('Franz Josef Land, the western islands', [6399, 6403], [[47.8, 80.6], [50.2, 80.45], [52.6, 80.7], [50.6, 81.05], [48.3, 80.9]], true, { lmax: 2.91 }),
+    hand('Franz Josef Land, the western islands', [6399, 6403], [[47.8, 80.6], [50.2, 80.45], [52, 80.7], [50.6, 81.05], [48.3, 80.9]], true, { lmax: 2.91 }),
     {
         // Spitsbergen with Barentsoya, Edgeoya and Nordaustlandet as one outline
         name: 'Svalbard', seg: [6404, 6441], closed: true, grid: 60, lmax: 2.85,
@@ -66,7 +69,10 @@ export default [
     isle('Lewis and Harris', [6449, 6453], '-6.6,58.2'),
     isle('Funen', [6454, 6458], '10.4,55.3', M1),
     isle('Zealand', [6459, 6465], '12,55.5', M1),
-    isle('Lolland with Falster', [6466, 6470], '11.4,54.75'),
+    {
+        name: 'Lolland with Falster', seg: [6466, 6470], closed: true,
+        route: [{ close: 0.05, win: [10.9, 12.18, 54.5, 55.05], from: [11.4, 54.6] }],
+    },
     isle('Gotland', [6471, 6475], '18.5,57.5', M1),
     isle('Saaremaa', [6476, 6481], '22.5,58.4', M1),
     isle('Hiiumaa', [6482, 6486], '22.6,58.9', M1),

@@ -29,7 +29,10 @@ export default [
         route: [{ f: 'land@134,-25', from: [115.17, -34.17] }],
         rows: { 7010: [115.17, -33.58, 115.17, -34.17] }, at: [[6720, 115.17, -34.17]], box: [113.33, 153.67, -39.17, -10.83], fit: false,
     },
-    isle('Melville Island with Bathurst Island', [7011, 7020], '130.9,-11.6'),
+    {
+        name: 'Melville Island with Bathurst Island', seg: [7011, 7020], closed: true,
+        route: [{ close: 0.06, win: [129.8, 131.7, -12, -11.1], from: [131, -11.3] }],
+    },
     isle('Kangaroo Island', [7021, 7025], '137.2,-35.8'),
     isle('Tasmania', [7026, 7045], '146.5,-42'),
     {

@@ -31,7 +31,7 @@ export default [
     },
     {
         name: 'Panay with Negros, Cebu and Bohol', seg: [7752, 7775], closed: true,
-        route: [{ close: 0.12, win: [121.8, 124.7, 9, 11.95], from: [122, 11.5] }],
+        route: [{ close: 0.15, win: [121.8, 124.7, 9, 11.95], from: [122, 11.5] }],
     },
     isle('Mindanao', [7776, 7817], '125,7.5', { box: [122, 126.58, 5.58, 9.75] }),
     isle('New Britain', [7818, 7838], '150.5,-5.5'),
