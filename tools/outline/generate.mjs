@@ -22,7 +22,7 @@ const chunks = manifest.chunks;
 const chunkOf = (s) => chunks.findIndex((c) => s >= c.first && s <= c.last);
 const limitsFor = (s, e) => {
     const c = chunks[chunkOf(s)] || chunks[0];
-    return { lmin: e.lmin ?? c.lmin, lmax: e.lmax ?? c.dpmax ?? c.lmax, hardmax: e.lmax ?? c.lmax };
+    return { lmin: e.lmin ?? c.lmin, lmax: e.lmax ?? c.dpmax ?? c.lmax, hardmax: e.lmax ?? c.lmax, lp: e.lp ?? c.lp };
 };
 
 const lines = [];
@@ -32,7 +32,14 @@ for (const e of manifest.lines) {
     if (e.seg[0] !== expect) { log(`error: ${e.name} starts at ${e.seg[0]}, expected ${expect}`); failed++; }
     expect = e.seg[1] + 1;
     try {
-        const verts = buildPolyline(e, sources, limitsFor, log);
+        const boxFor = (seg, entry) => {
+            const c = chunks[chunkOf(seg)];
+            const b = c && c.box;
+            const eb = entry.box && entry.fit === false ? entry.box : null;
+            if (!b) return eb;
+            return eb ? [Math.max(b[0], eb[0]), Math.min(b[1], eb[1]), Math.max(b[2], eb[2]), Math.min(b[3], eb[3])] : b;
+        };
+        const verts = buildPolyline(e, sources, limitsFor, log, boxFor);
         const fixed = new Set();
         for (const [k, row] of Object.entries(e.rows || {})) { fixed.add(+k - e.seg[0]); fixed.add(+k - e.seg[0] + 1); }
         for (const [s] of e.at || []) fixed.add(s - e.seg[0] + 1);

@@ -19,6 +19,14 @@
 //   box     [west, east, south, north]: the polyline's exact bounds (small features are
 //           stretched to it before snapping unless fit is false)
 //   lmin, lmax  length limits (degrees) for this polyline instead of its chunk's
+//   at      [n, x, y]: segment n ends exactly at (x, y) (n = first - 1 names the first point)
+//   via     [[x, y], ...]: points the polyline passes exactly, placed at the vertex in proportion to
+//           the way along the route (touches with another polyline; a point listed twice is
+//           passed twice, in route order)
+//   grid, latGrid  60 holds both values, or the latitudes only, at whole arc-minutes instead of
+//           the 5-minute grid
+//   lp      a price on segment length in the simplification (also per chunk in common.mjs):
+//           higher values cut across small inlets and shorten the rows
 import { chunks, touches, overlaps } from './manifest/common.mjs';
 import hand from './manifest/hand.mjs';
 import c01 from './manifest/c01.mjs';

@@ -1,7 +1,12 @@
 // Turns one manifest entry into a polyline of exactly its segment count: walk the source
 // features along the stated route, pin the stated rows and landmarks, snap to the grid and
 // choose the vertices of each stretch between two pins by dynamic programming.
-import { dist, snap, samePt, signedArea, r2, bbox } from './geom.mjs';
+import { dist, snap as snap5, samePt, signedArea, r2, bbox } from './geom.mjs';
+
+// The grid of the polyline being built: 5 arc-minutes, or whole arc-minutes where an entry
+// says so (grid: 60 for both values, latGrid: 60 for latitudes only).
+let snap = snap5;
+const snapTo = (gx, gy) => (p) => [r2(Math.round(p[0] * gx) / gx), r2(Math.round(p[1] * gy) / gy)];
 
 // Nearest point of a path's segments to p: { i, t, q } with q on segment i..i+1.
 function nearestOn(pts, p, closed) {
@@ -92,7 +97,7 @@ function candidates(dense, a, b, pa, pb) {
 
 // Chooses exactly K segments through the candidates c[0..M] (ends fixed), each of length in
 // [lmin, lmax], minimising the summed squared distance of the skipped candidates to the chords.
-function simplify(c, K, lmin, lmax, label) {
+function simplify(c, K, lmin, lmax, label, lp = 0) {
     const M = c.length - 1;
     if (K === 1) return [c[0], c[M]];
     if (M < K) throw new Error(`${label}: only ${M} grid steps for ${K} segments`);
@@ -109,12 +114,13 @@ function simplify(c, K, lmin, lmax, label) {
     const cost = (i, j) => {
         const dx = X[j] - X[i], dy = Y[j] - Y[i], L2 = dx * dx + dy * dy;
         if (L2 < lmin * lmin - 1e-9 || L2 > lmax * lmax + 1e-9 || L2 === 0) return Infinity;
-        if (j === i + 1) return 0;
+        const pen = lp * Math.sqrt(L2); // a price on length: chords across small inlets win
+        if (j === i + 1) return pen;
         const n = j - i - 1;
         const sx = Sx[j] - Sx[i + 1], sy = Sy[j] - Sy[i + 1], sxx = Sxx[j] - Sxx[i + 1], syy = Syy[j] - Syy[i + 1], sxy = Sxy[j] - Sxy[i + 1];
         const C = dy * X[i] - dx * Y[i];
         const s = dx * dx * syy + dy * dy * sxx + n * C * C - 2 * dx * dy * sxy + 2 * C * dx * sy - 2 * C * dy * sx;
-        return Math.max(0, s) / L2 + 1e-6 * n;
+        return Math.max(0, s) / L2 + 1e-6 * n + pen;
     };
     const W = Math.min(M, 800);
     let prev = new Float64Array(M + 1).fill(Infinity);
@@ -152,9 +158,10 @@ function fitToBox(pts, box) {
 }
 
 // Builds one polyline. Returns its vertex list (N + 1 points; closed rings repeat the first).
-export function buildPolyline(e, sources, limitsFor, log) {
+export function buildPolyline(e, sources, limitsFor, log, boxFor) {
     const [first, last] = e.seg;
     const N = last - first + 1;
+    snap = e.grid || e.latGrid ? snapTo(e.grid || 12, e.grid || e.latGrid) : snap5;
     const route = e.closed && !(e.route.length === 1 && e.route[0].f && !e.route[0].to) ? [...e.route, { p: null }] : e.route;
     let dense = densePath(route, sources);
     if (e.box && e.fit !== false) {
@@ -168,8 +175,10 @@ export function buildPolyline(e, sources, limitsFor, log) {
     const pins = new Map();
     const addPin = (v, p, opt = {}) => {
         const q = [r2(p[0]), r2(p[1])];
-        if (pins.has(v) && !samePt(pins.get(v).p, q)) throw new Error(`${e.name}: conflicting pins at vertex ${v}`);
-        pins.set(v, { p: q, ...opt });
+        const old = pins.get(v);
+        if (old && !samePt(old.p, q)) throw new Error(`${e.name}: conflicting pins at vertex ${v}`);
+        // a stated (hard) pin stays hard when a soft one names the same point
+        pins.set(v, old ? { ...old, ...opt, p: q, soft: !!(old.soft && opt.soft) } : { p: q, ...opt });
     };
     for (const [k, row] of Object.entries(e.rows || {})) {
         addPin(+k - first, [row[0], row[1]]);
@@ -177,6 +186,22 @@ export function buildPolyline(e, sources, limitsFor, log) {
     }
     for (const [s, x, y, opt] of e.at || []) addPin(s - first + 1, [x, y], opt);
     for (const [s, x, y, opt] of e.pins || []) addPin(s - first + 1, [x, y], { soft: true, ...opt });
+    // via: points the polyline must pass exactly, at the vertex in proportion to the way along
+    // the route (for touches with another polyline, where no segment number is stated)
+    if (e.via) {
+        const cum = [0];
+        for (let i = 1; i < dense.length; i++) cum.push(cum[i - 1] + dist(dense[i - 1], dense[i]));
+        let after = 0; // a point passed twice is looked for after its first passage
+        for (const P of e.via) {
+            let bi = after;
+            for (let i = after + 1; i < dense.length; i++) if (dist(dense[i], P) < dist(dense[bi], P) - 1e-9) bi = i;
+            after = bi + 1;
+            let v = Math.max(1, Math.min(N - 1, Math.round((cum[bi] / cum[cum.length - 1]) * N)));
+            while (pins.has(v)) v++;
+            addPin(v, P);
+            (e.at = e.at || []).push([first - 1 + v, P[0], P[1]]);
+        }
+    }
     if (!pins.has(0)) addPin(0, snap(dense[0]));
     if (e.closed) {
         if (pins.has(N) && !samePt(pins.get(N).p, pins.get(0).p)) throw new Error(`${e.name}: ring does not close`);
@@ -207,6 +232,19 @@ export function buildPolyline(e, sources, limitsFor, log) {
         at.set(v, idx);
         pos = idx;
     }
+    // Keep the route inside the bounds of the chunk each stretch falls in (its segment number
+    // interpolated between the pins), so that the bounds never need clamping afterwards, which
+    // would leave spikes and short rows.
+    if (boxFor) {
+        for (let k = 1; k < order.length; k++) {
+            const va = order[k - 1], vb = order[k], ia = at.get(va), ib = at.get(vb);
+            for (let i = ia + 1; i < ib; i++) {
+                const seg = first + va + Math.min(vb - va - 1, Math.floor(((i - ia) / (ib - ia)) * (vb - va)));
+                const bx = boxFor(seg, e);
+                if (bx) dense[i] = [Math.min(bx[1], Math.max(bx[0], dense[i][0])), Math.min(bx[3], Math.max(bx[2], dense[i][1]))];
+            }
+        }
+    }
     const verts = [pins.get(0).p];
     for (let k = 1; k < order.length; k++) {
         const va = order[k - 1], vb = order[k], K = vb - va;
@@ -217,10 +255,11 @@ export function buildPolyline(e, sources, limitsFor, log) {
         if (o.lmax) lmax = o.lmax;
         if (o.lmin !== undefined) lmin = o.lmin;
         const label = `${e.name} segments ${seg0}-${first + vb - 1}`;
-        let r = simplify(c, K, lmin, lmax, label);
+        const lp = limitsFor(seg0, e).lp || 0;
+        let r = simplify(c, K, lmin, lmax, label, lp);
         const hard = limitsFor(seg0, e).hardmax;
         if (!r && hard > lmax) {
-            r = simplify(c, K, lmin, hard, label);
+            r = simplify(c, K, lmin, hard, label, lp);
             if (r) log(`note: ${label}: segments up to ${hard} needed`);
         }
         if (!r) throw new Error(`${label}: no simplification within the length limits (${c.length - 1} steps)`);

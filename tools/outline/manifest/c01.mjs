@@ -11,6 +11,8 @@ export default [
         ],
         rows: { 1: [-180, -83.83, -178, -84.33], 2: [-178, -84.33, -174, -84.5], 3: [-174, -84.5, -170, -84.67] },
         at: [[513, 180, -83.83]],
+        // the southernmost point of the list, on the grounding line south of the Ross Ice Shelf
+        via: [[-156.83, -85.58]],
         box: [-180, 180, -85.58, -63.25], fit: false,
     },
     { name: 'Ross Island', seg: [514, 518], closed: true, route: [{ f: 'land@167.82,-77.5' }], box: [166.33, 169.67, -77.67, -77.08] },

@@ -58,7 +58,10 @@ export default [
     isle('Long Island, New York', [2548, 2555], '-73,40.8'),
     isle('Anticosti Island', [2556, 2565], '-63,49.4'),
     isle('Prince Edward Island', [2566, 2575], '-63.3,46.35'),
-    isle('Coats Island', [2576, 2581], '-83,62.6'),
+    // Coats Island, with the shortest row of the list on its east coast
+    { name: 'Coats Island', seg: [2576, 2581], closed: true, fit: false,
+      route: [{ ps: [[-83.08, 62.92], [-82, 62.17], [-80.83, 62.67], [-80.83, 62.75], [-81.75, 63.17], [-82.5, 63.08], [-83.08, 62.92]] }],
+      at: [[2575, -83.08, 62.92], [2576, -82, 62.17], [2577, -80.83, 62.67], [2578, -80.83, 62.75], [2579, -81.75, 63.17], [2580, -82.5, 63.08]] },
     isle('Mansel Island', [2582, 2586], '-80,62'),
     { name: 'the Belcher Islands', seg: [2587, 2594], closed: true, route: [{ close: 0.12, win: [-80.6, -78.4, 55.4, 57.0], from: [-79.8, 56.5] }] },
     isle('Akimiski Island', [2595, 2599], '-81.3,53'),

@@ -5,7 +5,7 @@ const isle = (name, seg, probe, first, box, extra = {}) =>
     ({ name, seg, closed: true, route: [{ f: `land@${probe}`, from: first }], at: [[seg[0] - 1, ...first]], box, ...extra });
 const hand = (name, seg, pts, box, closed) =>
     ({ name, seg, closed, route: [{ ps: closed ? [...pts, pts[0]] : pts }], at: pts.map((p, i) => [seg[0] - 1 + i, ...p]), box, fit: false });
-export default [
+const entries = [
     isle('Baffin Island', [2677, 2788], '-70,68', [-90, 71.75], [-90, -61.42, 61.92, 73.83], {
         rows: { 2677: [-90, 71.75, -89, 71.33], 2678: [-89, 71.33, -88.25, 70.83] },
     }),
@@ -13,7 +13,7 @@ export default [
     isle('Cornwallis Island', [2799, 2804], '-95,75.1', [-96.58, 75], [-96.58, -93.75, 74.67, 75.55]),
     isle('Devon Island', [2805, 2832], '-87,75.5', [-96.17, 77.03], [-96.25, -79.83, 74.42, 77.03]),
     isle('Axel Heiberg Island', [2833, 2852], '-91,79.5', [-95, 80], [-95, -85.92, 78.17, 81.25]),
-    isle('Ellesmere Island', [2853, 2913], '-78,80', [-90.5, 81.5], [-90.5, -61.17, 76.17, 83.08], { lmax: 3.92 }),
+    isle('Ellesmere Island', [2853, 2913], '-78,80', [-90.5, 81.5], [-90.5, -61.17, 76.17, 83.08], { lmax: 3.0 }),
     isle('Meighen Island', [2914, 2916], '-99.2,80.0', [-99.5, 79.9], [-99.5, -97.67, 79.75, 80.17]),
     isle('Ellef Ringnes Island', [2917, 2939], '-101.5,78.5', [-106.33, 79.2], [-106.33, -95.42, 77.75, 79.38]),
     isle('Cornwall Island', [2940, 2945], '-95.8,77.55', [-97, 77.67], [-97, -92.33, 77.35, 77.83]),
@@ -52,3 +52,7 @@ export default [
     },
     isle('Vancouver Island', [3186, 3204], '-125.5,49.6', [-128.33, 50.67], [-128.33, -123.17, 48.33, 50.83]),
 ];
+
+// The islands between Baffin Island and Greenland carry their latitudes at whole arc-minutes
+// (their longitudes stay on the 5-minute steps); the pairs that nearly touch, Ellesmere and Vancouver Island stay on the grid.
+export default entries.map((e) => (e.seg[0] >= 2789 && e.seg[1] <= 3204 && !/Victoria|Banks|Ellef Ringnes|Cornwall Island|Ellesmere|Vancouver/.test(e.name) ? { latGrid: 60, ...e } : e));

@@ -8,11 +8,11 @@ export default [
     lake('Lake Chad', [5513, 5526], 'hand:chad'),
     lake('Lake Victoria', [5527, 5545], 'lakes50@33,-1'),
     lake('Lake Tanganyika', [5546, 5567], 'lakes110@29.5,-6'),
-    lake('Lake Malawi', [5568, 5588], 'lakes50@34.5,-11'),
+    lake('Lake Malawi', [5568, 5588], 'lakes50@34.5,-11', { at: [[5585, 34.67, -11.17], [5586, 34.67, -11]] }),
     {
         // cut off from the Sea of Marmara at the Bosphorus and from the Sea of Azov at the Kerch Strait
         name: 'the Black Sea', seg: [5589, 5659], closed: true, fit: false,
-        route: [{ f: EA, from: [29.12, 41.22], to: [36.42, 45.2] }, { f: EA, from: [36.68, 45.15], to: [29.17, 41.2] }],
+        route: [{ f: EA, from: [29.04, 41.24], to: [36.45, 45.2] }, { f: EA, from: [36.63, 45.16], to: [29.16, 41.21] }],
     },
     {
         name: 'the Sea of Azov', seg: [5660, 5680], closed: true, fit: false,
