@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -185,7 +186,19 @@ void frmMAT::buildControls() {
     Text1 = new TextBox(w, QStringLiteral("Text1"), 3000, 6360, 495, 330);
     Combo1 = new ComboBox(w, 3600, 6480, 1335, 345);
     Text2 = new TextBox(w, QStringLiteral("Text2"), 5040, 6360, 495, 330);
-    Check5 = new CheckBox(w, QStringLiteral("Show conventional error bars"), 5640, 6360, 1935, 375);
+    // The caption is long for one line: the box reaches to the client's right edge, and its print
+    // is made smaller until the caption fits there.
+    Check5 = new CheckBox(w, QStringLiteral("Show conventional error bars"), 5640, 6360,
+                          int(DesignClientWidth) - 5640, 375);
+    for (QFont f = Check5->font(); Check5->sizeHint().width() > Check5->width();) {
+        if (f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        else if (f.pixelSize() <= 0 && f.pointSizeF() > 6.5)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else
+            break;
+        Check5->setFont(f);
+    }
     Slider7 = new Slider(w, 7920, 6480, 2295, 255, 0, 10, 10);
     ProgressBar1 = new ProgressBar(w, 0, 6900, 8085, 210);
     ProgressBar1->setMin(0);
@@ -343,9 +356,15 @@ void frmMAT::applyWindowSize(double widthTwips, double heightTwips) {
     const int h = std::max(1, int(std::lround((heightTwips - NonClientHeight) / TwipsPerPixel)));
     const bool was = resizing_;
     resizing_ = true;
+    // What the menu bar and the layout add around the client area, taken before the client
+    // changes: the window shrinks with its client as well as grows.
+    const int extraWidth = width() - Client()->width(), extraHeight = height() - Client()->height();
     Client()->setFixedWidth(w);
     Client()->resize(w, h);
-    resize(width() - Client()->width() + w, height() - Client()->height() + h);
+    // The window's own minimum follows its layout; bring it up to date before the resize, or a
+    // narrower client would leave the window at its earlier width.
+    if (layout()) layout()->activate();
+    resize(extraWidth + w, extraHeight + h);
     resizing_ = was;
 }
 

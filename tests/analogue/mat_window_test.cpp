@@ -258,8 +258,10 @@ TEST_F(MatWindow, ImportWithATableInstalledReadsNoFileAndSearchesAgain) {
 TEST_F(MatWindow, ErrorModelWidensTheWindowOnceAndResetNarrowsItOnce) {
     importClimate();
     const double width = mat->WindowWidth(), frame = LeftTwips(mat->Frame5);
+    const int pixels = mat->width();
     errorModel();
     EXPECT_DOUBLE_EQ(mat->WindowWidth(), width + 3855);
+    EXPECT_EQ(mat->width(), pixels + 257); // the window on the screen, not only its record
     EXPECT_NEAR(LeftTwips(mat->Frame5), frame + 4815, 15);
     EXPECT_TRUE(mat->ErrorModelShown);
     EXPECT_FALSE(Enabled(mat->Command3));
@@ -278,6 +280,7 @@ TEST_F(MatWindow, ErrorModelWidensTheWindowOnceAndResetNarrowsItOnce) {
 
     mat->Slider2->setValue(30);
     EXPECT_DOUBLE_EQ(mat->WindowWidth(), width);
+    EXPECT_EQ(mat->width(), pixels);
     EXPECT_NEAR(LeftTwips(mat->Frame5), frame, 15);
     EXPECT_FALSE(mat->ErrorModelShown);
     EXPECT_FALSE(Flags.ErrorModelDone);
@@ -585,8 +588,10 @@ TEST_F(MatWindow, ErrorBarBoxEnablesItsMenus) {
 
 TEST_F(MatWindow, ResizeKeepsTheWidthAndAMinimumHeight) {
     const double width = mat->WindowWidth();
+    const int pixels = mat->height();
     mat->SetWindowHeight(3000);
     EXPECT_DOUBLE_EQ(mat->WindowHeight(), 4500);
+    EXPECT_EQ(mat->height(), pixels - (7830 - 4500) / 15); // the window on the screen shrinks too
     EXPECT_NEAR(HeightTwips(mat->Picture1), 4500 - 2415, 15);
     EXPECT_NEAR(TopTwips(mat->Text1), 4500 - 1470, 15);
     mat->SetWindowWidth(width + 2000);
