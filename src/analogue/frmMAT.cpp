@@ -146,7 +146,8 @@ void frmMAT::buildControls() {
     Option2[0].setEnabled(false);
     Option2[1].setEnabled(false);
 
-    Label6 = new ::Label(w, QStringLiteral("Smoothing"), 3240, 240, 1575, 255);
+    // As wide as the curve below it, so that "Smoothing level: 10" shows whole.
+    Label6 = new ::Label(w, QStringLiteral("Smoothing"), 3240, 240, 2055, 255);
     Slider6 = new Slider(w, 3120, 480, 2295, 255, 1, 10, 3);
     Picture1 = new PictureBox(w, 3240, 840, 2055, 5415);
 

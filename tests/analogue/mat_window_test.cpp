@@ -602,6 +602,14 @@ TEST_F(MatWindow, ResizeKeepsTheWidthAndAMinimumHeight) {
     EXPECT_DOUBLE_EQ(mat->Picture1->ScaleHeight(), 50);
 }
 
+TEST_F(MatWindow, LongCaptionsFitTheirControls) {
+    mat->Slider6->setValue(10);
+    EXPECT_EQ(mat->Label6->Caption(), "Smoothing level: 10");
+    EXPECT_LE(mat->Label6->sizeHint().width(), mat->Label6->width());
+    EXPECT_LE(mat->Check5->sizeHint().width(), mat->Check5->width());
+    EXPECT_EQ(mat->Check5->Caption(), "Show conventional error bars");
+}
+
 TEST_F(MatWindow, PanelWidthChangeDropsCalibrationAndHistogram) {
     importClimate();
     errorModel();
