@@ -78,7 +78,8 @@ class MatRoad : public WindowTest {
             if (j == skipSite || Climate.RefClimate(j, 1) == -9999) continue;
             double s = 0;
             for (int t = 1; t <= Ref.RefTaxonCount; ++t)
-                s += (Ref.RefProportions(j, t) - target[std::size_t(t)]) * (Ref.RefProportions(j, t) - target[std::size_t(t)]);
+                s += (Ref.RefProportions(j, t) - target[std::size_t(t)]) *
+                     (Ref.RefProportions(j, t) - target[std::size_t(t)]);
             if (s != 0) d.emplace_back(float(s), j);
         }
         std::sort(d.begin(), d.end());
@@ -126,8 +127,8 @@ class MatRoad : public WindowTest {
         return n;
     }
     void ExpectCurveMenus(bool on) {
-        for (MenuItem* m : {mat->mnuSaveCurve, mat->mnuSaveCurve2, mat->mnuSaveCurveAll, mat->mnuSaveCurveAll2,
-                            mat->mnuSaveDistAna, mat->mnuSaveDistAna2, mat->mnuCopy1})
+        for (MenuItem* m : {mat->mnuSaveCurve, mat->mnuSaveCurve2, mat->mnuSaveCurveAll,
+                            mat->mnuSaveCurveAll2, mat->mnuSaveDistAna, mat->mnuSaveDistAna2, mat->mnuCopy1})
             EXPECT_EQ(m->Enabled(), on);
     }
     void ExpectScatterMenus(bool on) {
