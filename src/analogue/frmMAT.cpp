@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,16 @@ std::optional<double> LevelPosition(int k) {
     // One depth for the whole core: no range to scale by, so the levels stand by number.
     if (*dn == *d1) return double(k);
     return 1 + (n - 1) * (*d - *d1) / (*dn - *d1);
+}
+
+// The climate axis of a parameter whose reconstructions run from `low` to `high`. Values that
+// are all 0 round to the range 0..0, on which nothing can be drawn: the first search would then
+// leave no curve on show, and with it no way to another parameter or a new search. Such a range
+// takes the smallest step of the rounding, 5, upwards.
+std::pair<float, float> AxisRange(float low, float high) {
+    const float lower = NiceLowerBound(low, high), upper = NiceUpperBound(high, low);
+    if (lower == upper && low != 9999.0f) return {lower, lower + 5};
+    return {lower, upper};
 }
 
 void PutOnClipboard(const PictureBox& picture) {
@@ -782,8 +793,9 @@ void frmMAT::SearchAnalogues() {
         const bool ranged = p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size();
         const float axisMin = ranged ? Recon.ParAxisMin[p] : 9999.0f;
         const float axisMax = ranged ? Recon.ParAxisMax[p] : -9999.0f;
-        Text1->setText(numtext::NumberText(NiceLowerBound(axisMin, axisMax)));
-        Text2->setText(numtext::NumberText(NiceUpperBound(axisMax, axisMin)));
+        const auto [lower, upper] = AxisRange(axisMin, axisMax);
+        Text1->setText(numtext::NumberText(lower));
+        Text2->setText(numtext::NumberText(upper));
         DrawReconstruction();
         DrawMATSampleCursor();
         if (axisMin == 9999.0f) {
@@ -914,8 +926,9 @@ void frmMAT::ChangePara() {
         View.CurrentParam = ParameterNamed(Combo1->Text(), View.CurrentParam);
         const std::size_t p = std::size_t(std::max<int>(View.CurrentParam, 0));
         if (p >= 1 && p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size()) {
-            Text1->setText(numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[p], Recon.ParAxisMax[p])));
-            Text2->setText(numtext::NumberText(NiceUpperBound(Recon.ParAxisMax[p], Recon.ParAxisMin[p])));
+            const auto [lower, upper] = AxisRange(Recon.ParAxisMin[p], Recon.ParAxisMax[p]);
+            Text1->setText(numtext::NumberText(lower));
+            Text2->setText(numtext::NumberText(upper));
         }
         DrawReconstruction();
     }

@@ -646,6 +646,25 @@ TEST_F(MatWindow, NoAnalogueAnywhereLeavesTheRangeBoxesEmpty) {
     EXPECT_EQ(Recon.AnalogueCount[1], 0);
 }
 
+TEST_F(MatWindow, AParameterReconstructedAsZeroEverywhereStillGetsItsCurve) {
+    // The first parameter is 0 at every site: its range would round to 0..0, and the first
+    // search would draw nothing and leave the window with no curve and no way on.
+    dialogs.ExpectOpen(file("ice.csv", "Site,Ice,Tjul\r\nS1,0,15\r\nS2,0,17\r\nS3,0,18\r\n"
+                                       "S4,0,20\r\nS5,0,12\r\nS6,0,19\r\n"));
+    mat->Command1->click();
+    EXPECT_EQ(mat->Text1->Text(), "0");
+    EXPECT_EQ(mat->Text2->Text(), "5");
+    EXPECT_TRUE(Flags.ReconstructionDone);
+    EXPECT_TRUE(mat->mnuSaveCurve->Enabled());
+    mat->Combo1->setListIndex(1);
+    EXPECT_EQ(View.CurrentParam, 2);
+    EXPECT_EQ(mat->Text1->Text(),
+              numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[2], Recon.ParAxisMax[2])));
+    const int before = searches.shows;
+    mat->Slider1->setValue(4);
+    EXPECT_EQ(searches.shows, before + 1);
+}
+
 TEST_F(MatWindow, SearchReadsEverySettingFromTheControls) {
     importClimate();
     Eof.RefScores = Ref.RefProportions * 3;
