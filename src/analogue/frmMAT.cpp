@@ -21,11 +21,13 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,16 @@ std::optional<double> LevelPosition(int k) {
     // One depth for the whole core: no range to scale by, so the levels stand by number.
     if (*dn == *d1) return double(k);
     return 1 + (n - 1) * (*d - *d1) / (*dn - *d1);
+}
+
+// The climate axis of a parameter whose reconstructions run from `low` to `high`. Values that
+// are all 0 round to the range 0..0, on which nothing can be drawn: the first search would then
+// leave no curve on show, and with it no way to another parameter or a new search. Such a range
+// takes the smallest step of the rounding, 5, upwards.
+std::pair<float, float> AxisRange(float low, float high) {
+    const float lower = NiceLowerBound(low, high), upper = NiceUpperBound(high, low);
+    if (lower == upper && low != 9999.0f) return {lower, lower + 5};
+    return {lower, upper};
 }
 
 void PutOnClipboard(const PictureBox& picture) {
@@ -145,7 +157,8 @@ void frmMAT::buildControls() {
     Option2[0].setEnabled(false);
     Option2[1].setEnabled(false);
 
-    Label6 = new ::Label(w, QStringLiteral("Smoothing"), 3240, 240, 1575, 255);
+    // As wide as the curve below it, so that "Smoothing level: 10" shows whole.
+    Label6 = new ::Label(w, QStringLiteral("Smoothing"), 3240, 240, 2055, 255);
     Slider6 = new Slider(w, 3120, 480, 2295, 255, 1, 10, 3);
     Picture1 = new PictureBox(w, 3240, 840, 2055, 5415);
 
@@ -185,7 +198,19 @@ void frmMAT::buildControls() {
     Text1 = new TextBox(w, QStringLiteral("Text1"), 3000, 6360, 495, 330);
     Combo1 = new ComboBox(w, 3600, 6480, 1335, 345);
     Text2 = new TextBox(w, QStringLiteral("Text2"), 5040, 6360, 495, 330);
-    Check5 = new CheckBox(w, QStringLiteral("Show conventional error bars"), 5640, 6360, 1935, 375);
+    // The caption is long for one line: the box reaches to the client's right edge, and its print
+    // is made smaller until the caption fits there.
+    Check5 = new CheckBox(w, QStringLiteral("Show conventional error bars"), 5640, 6360,
+                          int(DesignClientWidth) - 5640, 375);
+    for (QFont f = Check5->font(); Check5->sizeHint().width() > Check5->width();) {
+        if (f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        else if (f.pixelSize() <= 0 && f.pointSizeF() > 6.5)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else
+            break;
+        Check5->setFont(f);
+    }
     Slider7 = new Slider(w, 7920, 6480, 2295, 255, 0, 10, 10);
     ProgressBar1 = new ProgressBar(w, 0, 6900, 8085, 210);
     ProgressBar1->setMin(0);
@@ -343,9 +368,15 @@ void frmMAT::applyWindowSize(double widthTwips, double heightTwips) {
     const int h = std::max(1, int(std::lround((heightTwips - NonClientHeight) / TwipsPerPixel)));
     const bool was = resizing_;
     resizing_ = true;
+    // What the menu bar and the layout add around the client area, taken before the client
+    // changes: the window shrinks with its client as well as grows.
+    const int extraWidth = width() - Client()->width(), extraHeight = height() - Client()->height();
     Client()->setFixedWidth(w);
     Client()->resize(w, h);
-    resize(width() - Client()->width() + w, height() - Client()->height() + h);
+    // The window's own minimum follows its layout; bring it up to date before the resize, or a
+    // narrower client would leave the window at its earlier width.
+    if (layout()) layout()->activate();
+    resize(extraWidth + w, extraHeight + h);
     resizing_ = was;
 }
 
@@ -762,8 +793,9 @@ void frmMAT::SearchAnalogues() {
         const bool ranged = p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size();
         const float axisMin = ranged ? Recon.ParAxisMin[p] : 9999.0f;
         const float axisMax = ranged ? Recon.ParAxisMax[p] : -9999.0f;
-        Text1->setText(numtext::NumberText(NiceLowerBound(axisMin, axisMax)));
-        Text2->setText(numtext::NumberText(NiceUpperBound(axisMax, axisMin)));
+        const auto [lower, upper] = AxisRange(axisMin, axisMax);
+        Text1->setText(numtext::NumberText(lower));
+        Text2->setText(numtext::NumberText(upper));
         DrawReconstruction();
         DrawMATSampleCursor();
         if (axisMin == 9999.0f) {
@@ -894,8 +926,9 @@ void frmMAT::ChangePara() {
         View.CurrentParam = ParameterNamed(Combo1->Text(), View.CurrentParam);
         const std::size_t p = std::size_t(std::max<int>(View.CurrentParam, 0));
         if (p >= 1 && p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size()) {
-            Text1->setText(numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[p], Recon.ParAxisMax[p])));
-            Text2->setText(numtext::NumberText(NiceUpperBound(Recon.ParAxisMax[p], Recon.ParAxisMin[p])));
+            const auto [lower, upper] = AxisRange(Recon.ParAxisMin[p], Recon.ParAxisMax[p]);
+            Text1->setText(numtext::NumberText(lower));
+            Text2->setText(numtext::NumberText(upper));
         }
         DrawReconstruction();
     }

@@ -227,8 +227,10 @@ TEST_F(MatPlots, ScatterDotsAndCaptions) {
             Climate.RefClimate(i, 1) = c.pairs[std::size_t(i - 1)].second;
         }
         Flags.HistDone = c.histDone;
+        f.Command3->setEnabled(true);
         DrawScatterDiagram();
         EXPECT_EQ(f.Label7->Caption(), c.caption);
+        EXPECT_FALSE(f.Command3->isEnabled()); // "Generate error model" is done with
         EXPECT_EQ(f.Picture2->Point(c.pairs[0].first, c.pairs[0].second), ReconColour);
         EXPECT_TRUE(Flags.ErrorModelDone);
         EXPECT_TRUE(f.mnuSaveScatter->Enabled());
@@ -243,9 +245,11 @@ TEST_F(MatPlots, ScatterWithAnEmptyRangeStaysBlank) {
     Ref.RefSiteCount = 1;
     Recon.RefClimateEstimate = Table::Constant(2, 2, 3);
     Climate.RefClimate = Table::Constant(2, 2, 3);
+    f.Command3->setEnabled(true);
     DrawScatterDiagram();
     EXPECT_FALSE(Flags.ErrorModelDone);
     EXPECT_EQ(f.Label7->Caption(), "R =");
+    EXPECT_TRUE(f.Command3->isEnabled()); // nothing drawn, nothing changed
 }
 
 TEST_F(MatPlots, SampleBoxFollowsTheCurrentSample) {

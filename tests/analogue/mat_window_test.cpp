@@ -258,8 +258,10 @@ TEST_F(MatWindow, ImportWithATableInstalledReadsNoFileAndSearchesAgain) {
 TEST_F(MatWindow, ErrorModelWidensTheWindowOnceAndResetNarrowsItOnce) {
     importClimate();
     const double width = mat->WindowWidth(), frame = LeftTwips(mat->Frame5);
+    const int pixels = mat->width();
     errorModel();
     EXPECT_DOUBLE_EQ(mat->WindowWidth(), width + 3855);
+    EXPECT_EQ(mat->width(), pixels + 257); // the window on the screen, not only its record
     EXPECT_NEAR(LeftTwips(mat->Frame5), frame + 4815, 15);
     EXPECT_TRUE(mat->ErrorModelShown);
     EXPECT_FALSE(Enabled(mat->Command3));
@@ -278,6 +280,7 @@ TEST_F(MatWindow, ErrorModelWidensTheWindowOnceAndResetNarrowsItOnce) {
 
     mat->Slider2->setValue(30);
     EXPECT_DOUBLE_EQ(mat->WindowWidth(), width);
+    EXPECT_EQ(mat->width(), pixels);
     EXPECT_NEAR(LeftTwips(mat->Frame5), frame, 15);
     EXPECT_FALSE(mat->ErrorModelShown);
     EXPECT_FALSE(Flags.ErrorModelDone);
@@ -585,8 +588,10 @@ TEST_F(MatWindow, ErrorBarBoxEnablesItsMenus) {
 
 TEST_F(MatWindow, ResizeKeepsTheWidthAndAMinimumHeight) {
     const double width = mat->WindowWidth();
+    const int pixels = mat->height();
     mat->SetWindowHeight(3000);
     EXPECT_DOUBLE_EQ(mat->WindowHeight(), 4500);
+    EXPECT_EQ(mat->height(), pixels - (7830 - 4500) / 15); // the window on the screen shrinks too
     EXPECT_NEAR(HeightTwips(mat->Picture1), 4500 - 2415, 15);
     EXPECT_NEAR(TopTwips(mat->Text1), 4500 - 1470, 15);
     mat->SetWindowWidth(width + 2000);
@@ -595,6 +600,14 @@ TEST_F(MatWindow, ResizeKeepsTheWidthAndAMinimumHeight) {
     EXPECT_NEAR(HeightTwips(mat->Picture1), 5415, 15);
     EXPECT_NEAR(TopTwips(mat->Text1), 6360, 15);
     EXPECT_DOUBLE_EQ(mat->Picture1->ScaleHeight(), 50);
+}
+
+TEST_F(MatWindow, LongCaptionsFitTheirControls) {
+    mat->Slider6->setValue(10);
+    EXPECT_EQ(mat->Label6->Caption(), "Smoothing level: 10");
+    EXPECT_LE(mat->Label6->sizeHint().width(), mat->Label6->width());
+    EXPECT_LE(mat->Check5->sizeHint().width(), mat->Check5->width());
+    EXPECT_EQ(mat->Check5->Caption(), "Show conventional error bars");
 }
 
 TEST_F(MatWindow, PanelWidthChangeDropsCalibrationAndHistogram) {
@@ -631,6 +644,25 @@ TEST_F(MatWindow, NoAnalogueAnywhereLeavesTheRangeBoxesEmpty) {
     EXPECT_EQ(mat->Text2->Text(), "");
     EXPECT_FLOAT_EQ(Recon.ParAxisMin[1], 9999.0f);
     EXPECT_EQ(Recon.AnalogueCount[1], 0);
+}
+
+TEST_F(MatWindow, AParameterReconstructedAsZeroEverywhereStillGetsItsCurve) {
+    // The first parameter is 0 at every site: its range would round to 0..0, and the first
+    // search would draw nothing and leave the window with no curve and no way on.
+    dialogs.ExpectOpen(file("ice.csv", "Site,Ice,Tjul\r\nS1,0,15\r\nS2,0,17\r\nS3,0,18\r\n"
+                                       "S4,0,20\r\nS5,0,12\r\nS6,0,19\r\n"));
+    mat->Command1->click();
+    EXPECT_EQ(mat->Text1->Text(), "0");
+    EXPECT_EQ(mat->Text2->Text(), "5");
+    EXPECT_TRUE(Flags.ReconstructionDone);
+    EXPECT_TRUE(mat->mnuSaveCurve->Enabled());
+    mat->Combo1->setListIndex(1);
+    EXPECT_EQ(View.CurrentParam, 2);
+    EXPECT_EQ(mat->Text1->Text(),
+              numtext::NumberText(NiceLowerBound(Recon.ParAxisMin[2], Recon.ParAxisMax[2])));
+    const int before = searches.shows;
+    mat->Slider1->setValue(4);
+    EXPECT_EQ(searches.shows, before + 1);
 }
 
 TEST_F(MatWindow, SearchReadsEverySettingFromTheControls) {
