@@ -1,5 +1,7 @@
 #include "analogue/frmMAT.h"
 
+#include "analogue/core/accuracy_pairs.h"
+
 #include "analogue/mat_files.h"
 #include "analogue/mat_plots.h"
 #include "app/about_window.h"
@@ -923,7 +925,11 @@ void frmMAT::Combo1_Change() {}
 
 void frmMAT::ChangePara() {
     if (Flags.ReconstructionDone) {
-        View.CurrentParam = ParameterNamed(Combo1->Text(), View.CurrentParam);
+        const int chosen = ParameterNamed(Combo1->Text(), 0);
+        if (chosen >= 1) {
+            View.CurrentParam = static_cast<i16>(chosen);
+            Accuracy.ScatterColumn = static_cast<i16>(AccuracyColumnOfParameter(chosen));
+        }
         const std::size_t p = std::size_t(std::max<int>(View.CurrentParam, 0));
         if (p >= 1 && p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size()) {
             const auto [lower, upper] = AxisRange(Recon.ParAxisMin[p], Recon.ParAxisMax[p]);
@@ -932,8 +938,9 @@ void frmMAT::ChangePara() {
         }
         DrawReconstruction();
     }
-    // TODO(lead): with an interpolated climate table, pair file 1 takes the accuracy pairs of
-    // the chosen parameter; the accuracy records come with the interpolation tool.
+    // With an interpolated climate table the calibration's second pair file holds the
+    // interpolation's accuracy pairs of the chosen parameter.
+    if (Flags.ClimateInterpolated) TakeAccuracyPairs(Accuracy, Grid);
     if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
     if (UpDown1->isEnabled() && UpDown1->isVisible()) UpDown1->setFocus();
     Picture4->setVisible(false);
@@ -1022,7 +1029,11 @@ void frmMAT::GenerateErrorModel() {
         BusyPointer busy;
         ::GenerateErrorModel(CurrentSettings(), [this](int done) { ProgressBar1->setValue(done); });
         ProgressBar1->setValue(0);
-        View.CurrentParam = ParameterNamed(Combo1->Text(), View.CurrentParam);
+        const int chosen = ParameterNamed(Combo1->Text(), 0);
+        if (chosen >= 1) {
+            View.CurrentParam = static_cast<i16>(chosen);
+            Accuracy.ScatterColumn = static_cast<i16>(AccuracyColumnOfParameter(chosen));
+        }
         Picture2->Cls();
         DrawScatterDiagram();
         DrawMATSampleCursor();

@@ -400,6 +400,30 @@ TEST_F(MatWindow, ParameterChangeTakesItsRangeAndClosesTheCalibration) {
     EXPECT_FALSE(IsLoaded<frmCalib>());
 }
 
+TEST_F(MatWindow, AnInterpolatedTableTakesTheAccuracyPairsOfTheChosenParameter) {
+    importClimate();
+    Flags.ClimateInterpolated = true;
+    // Station-table columns 6..8 hold the three parameters; pair i of column c is (10c + i, -i).
+    Accuracy.ScatterPairCount = 2;
+    Accuracy.ScatterPointX = TableF::Zero(3, 9);
+    Accuracy.ScatterPointY = TableF::Zero(3, 9);
+    for (int c = 6; c <= 8; ++c)
+        for (int i = 1; i <= 2; ++i) {
+            Accuracy.ScatterPointX(i, c) = float(10 * c + i);
+            Accuracy.ScatterPointY(i, c) = float(-i);
+        }
+    mat->Combo1->setListIndex(2); // the third parameter: station column 8
+    EXPECT_EQ(Accuracy.ScatterColumn, 8);
+    EXPECT_EQ(Grid.CalibPairs(1, 1, 1), 81);
+    EXPECT_EQ(Grid.CalibPairs(1, 2, 1), 82);
+    EXPECT_EQ(Grid.CalibPairs(1, 2, 2), -2);
+
+    // A table read from a climate file leaves the pair file alone.
+    Flags.ClimateInterpolated = false;
+    mat->Combo1->setListIndex(0);
+    EXPECT_EQ(Grid.CalibPairs(1, 1, 1), 81);
+}
+
 TEST_F(MatWindow, RangeKeystrokesReachTheOpenCalibrationWindow) {
     importClimate();
     errorModel();

@@ -16,4 +16,5 @@ void ResetAllRecords() {
     Smoothed = {};
     Interp = {};
     Diagram = {};
+    Accuracy = {};
 }

@@ -244,6 +244,15 @@ struct InterpolationTables {
     std::vector<double> TargetLon, TargetLat, TargetAlt;
 };
 
+// The estimate/observation pairs of the interpolation tool's accuracy window: the leave-one-out
+// estimate (X) and the observation (Y) of each station, by pair (1..ScatterPairCount) and
+// station-table column.
+struct AccuracyScatter {
+    i16 ScatterPairCount = 0;
+    i16 ScatterColumn = 0;
+    TableF ScatterPointX, ScatterPointY;
+};
+
 // The horizontal layout of the pollen diagram. The fossil import sizes it; the diagram window's
 // layout fills it.
 struct DiagramLayout {
@@ -265,6 +274,7 @@ inline HistogramMatrix Hist;
 inline SmoothedCurve Smoothed;
 inline InterpolationTables Interp;
 inline DiagramLayout Diagram;
+inline AccuracyScatter Accuracy;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
