@@ -214,6 +214,36 @@ TEST_F(EofDisplay, LoadingHighlightOnlyInSequential) {
     }
 }
 
+TEST_F(EofDisplay, TickLabelSwitchesTheTicksAndRedrawsOnlyWhatExists) {
+    // Range 4, step 1: a tick at every whole number, 0.033 r = 0.132 long, above the first axis
+    // and right of the second.
+    const std::pair<double, double> ticks[] = {{1, 0.09}, {-3, 0.09}, {0.09, 1}, {0.09, -3}};
+    const QRgb white = qRgb(255, 255, 255) & 0xffffff;
+    PictureBox* pictures[] = {main->Picture1[0], main->Picture2[0]};
+    ASSERT_EQ(main->Check4->Value(), 1);
+    drawAll();
+    for (PictureBox* p : pictures) {
+        for (const auto& [x, y] : ticks)
+            EXPECT_NE(at(*p, x, y), white) << x << ", " << y;
+        EXPECT_EQ(at(*p, 0.5, 0.09), white); // between two ticks
+    }
+    main->Check4->setValue(0); // redraws every view that exists
+    for (PictureBox* p : pictures) {
+        for (const auto& [x, y] : ticks)
+            EXPECT_EQ(at(*p, x, y), white) << x << ", " << y;
+        EXPECT_NE(at(*p, 1, 0), white); // the axes stay
+    }
+    // With nothing computed the redraw touches no picture.
+    Flags.EOFDone = false;
+    Flags.FossilProjected = false;
+    for (PictureBox* p : pictures)
+        p->Blank(Qt::white);
+    const QImage loading = pictures[0]->Image().copy(), scorePlot = pictures[1]->Image().copy();
+    main->Check4->setValue(1);
+    EXPECT_EQ(pictures[0]->Image(), loading);
+    EXPECT_EQ(pictures[1]->Image(), scorePlot);
+}
+
 // --- stereo --------------------------------------------------------------------------------
 
 TEST_F(EofDisplay, StereoOnAndOffRestoresEveryMovedControl) {
