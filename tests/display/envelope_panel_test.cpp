@@ -2,6 +2,7 @@
 // editor, on a small generated data set taken through the real import road.
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
+#include "diagram/frmDiagram.h"
 #include "display/colour_schemes.h"
 #include "display/envelope_run.h"
 #include "display/frmColor.h"
@@ -117,6 +118,25 @@ TEST_F(EnvelopeWindows, TheTimersRunAgainOnlyIfTheyRanBefore) {
     main->Command11->click();
     EXPECT_FALSE(main->Timer1->Enabled());
     EXPECT_TRUE(main->Timer2->Enabled());
+}
+
+TEST_F(EnvelopeWindows, TheDiagramButtonIsUsableAgainAfterTheEnvelopeButton) {
+    load(5);
+    ASSERT_TRUE(Enabled(main->Command14));
+    main->Command14->click();
+    EXPECT_TRUE(FormOf<frmDiagram>().isVisible());
+    EXPECT_FALSE(Enabled(main->Command14));
+    // Either state of the envelope button enables it, the diagram window still open.
+    for (const char* after : {"Reset envelope", "Envelop"}) {
+        main->Command14->setEnabled(false);
+        main->Command11->click();
+        EXPECT_EQ(main->Command11->Caption(), after);
+        EXPECT_TRUE(Enabled(main->Command14)) << after;
+        EXPECT_TRUE(FormOf<frmDiagram>().isVisible());
+    }
+    main->Command14->setEnabled(false);
+    Unload<frmDiagram>();
+    EXPECT_TRUE(Enabled(main->Command14));
 }
 
 TEST_F(EnvelopeWindows, ASingleSiteAndSampleAreClearedToo) {
