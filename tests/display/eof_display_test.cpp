@@ -541,6 +541,43 @@ TEST_F(EofDisplay, TypingIntoTheSampleListOnlyRedrawsTheHighlight) {
     EXPECT_EQ(countNear(scores(), samples[1].x, samples[1].y, 2, Colours.ColourHighlight), 0);
 }
 
+TEST_F(EofDisplay, TheFossilDisplayModeAndTheDiagramsSampleBoxFollowEachOther) {
+    drawAllWithTrajectory();
+    frmDiagram& diagram = FormOf<frmDiagram>();
+    main->Option5[1].setValue(true);
+    EXPECT_EQ(diagram.Check1->Value(), 1);
+    main->Option5[0].setValue(true); // "Show all" leaves the box alone
+    EXPECT_EQ(diagram.Check1->Value(), 1);
+    main->Option5[2].setValue(true);
+    EXPECT_EQ(diagram.Check1->Value(), 0);
+    EXPECT_FALSE(::Enabled(main->Combo1));
+    diagram.Check1->setValue(1);
+    EXPECT_TRUE(main->Option5[1].Value());
+    EXPECT_TRUE(::Enabled(main->Combo1));
+    EXPECT_TRUE(::Enabled(main->Command13[0]));
+}
+
+// --- colour schemes --------------------------------------------------------------------------
+
+TEST_F(EofDisplay, SchemeSwitchesRecolourOnlyTheViewsThatExist) {
+    drawAllWithTrajectory();
+    const Point3 a = sites[0];
+    const double mx = (samples[0].x + samples[1].x) / 2, my = (samples[0].y + samples[1].y) / 2;
+    main->mnuGrey->Trigger();
+    EXPECT_EQ(at(scores(), a.x, a.y), qRgb(100, 100, 100) & 0xffffff);
+    EXPECT_EQ(at(scores(), mx, my), qRgb(150, 150, 150) & 0xffffff);
+    EXPECT_EQ(at(*main->Picture1[0], Eof.EOFLoadings(1, 1), Eof.EOFLoadings(1, 2)),
+              qRgb(100, 100, 100) & 0xffffff);
+
+    // Without an EOF analysis only the trajectory is drawn again, over the old score plot.
+    Flags.EOFDone = false;
+    const QImage loading = main->Picture1[0]->Image().copy();
+    main->mnuColor->Trigger();
+    EXPECT_EQ(main->Picture1[0]->Image(), loading);
+    EXPECT_EQ(at(scores(), a.x, a.y), qRgb(100, 100, 100) & 0xffffff);
+    EXPECT_EQ(at(scores(), mx, my), colour(Colours.ColourFossil));
+}
+
 // --- pop-up menus and copies -----------------------------------------------------------------
 
 TEST_F(EofDisplay, RightButtonShowsThePicturesMenu) {
