@@ -174,6 +174,39 @@ TEST_F(EnvelopeWindows, ExtraAxesReachTheEnvelope) {
     EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
 }
 
+TEST_F(EnvelopeWindows, TheProgressBarMovesByWholePercents) {
+    load(12);
+    main->Option4[1].setValue(true);
+    std::vector<int> shown;
+    QObject::connect(main->ProgressBar1, &QProgressBar::valueChanged,
+                     [&shown](int v) { shown.push_back(v); });
+    auto fullRuns = [&shown] {
+        return std::count(shown.begin(), shown.end(),
+                          shown.empty() ? 0 : *std::max_element(shown.begin(), shown.end()));
+    };
+
+    // Without extra axes one run over the directions as they are projected.
+    main->Command11->click();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(fullRuns(), 1);
+    EXPECT_LE(shown.size(), 105u);
+    EXPECT_EQ(shown.back(), 0);
+
+    // With extra axes the accepted directions advance the bar first, then the projections.
+    main->Command11->click(); // reset
+    frmControl& panel = FormOf<frmControl>();
+    panel.Show();
+    panel.Check1->setValue(1);
+    panel.List1->setSelected(8, true);
+    panel.Command1_Click();
+    shown.clear();
+    panel.Command4->click();
+    EXPECT_EQ(View.AxisCount, 4);
+    EXPECT_EQ(fullRuns(), 2);
+    EXPECT_LE(shown.size(), 210u);
+    EXPECT_EQ(shown.back(), 0);
+}
+
 // ---- axis control panel ----------------------------------------------------------------------
 
 class AxisPanel : public EnvelopeWindows {
