@@ -2,11 +2,13 @@
 // editor, on a small generated data set taken through the real import road.
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
+#include "diagram/frmDiagram.h"
 #include "display/colour_schemes.h"
 #include "display/envelope_run.h"
 #include "display/frmColor.h"
 #include "display/frmControl.h"
 #include "eof/frmCorrelVar.h"
+#include "platform/core/numtext.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
@@ -109,6 +111,34 @@ TEST_F(EnvelopeWindows, TheSliderRecomputesOnlyWhileAnEnvelopeIsShown) {
     EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
 }
 
+TEST_F(EnvelopeWindows, TheTimersRunAgainOnlyIfTheyRanBefore) {
+    load(5);
+    main->Timer1->setEnabled(false);
+    main->Timer2->setEnabled(true);
+    main->Command11->click();
+    EXPECT_FALSE(main->Timer1->Enabled());
+    EXPECT_TRUE(main->Timer2->Enabled());
+}
+
+TEST_F(EnvelopeWindows, TheDiagramButtonIsUsableAgainAfterTheEnvelopeButton) {
+    load(5);
+    ASSERT_TRUE(Enabled(main->Command14));
+    main->Command14->click();
+    EXPECT_TRUE(FormOf<frmDiagram>().isVisible());
+    EXPECT_FALSE(Enabled(main->Command14));
+    // Either state of the envelope button enables it, the diagram window still open.
+    for (const char* after : {"Reset envelope", "Envelop"}) {
+        main->Command14->setEnabled(false);
+        main->Command11->click();
+        EXPECT_EQ(main->Command11->Caption(), after);
+        EXPECT_TRUE(Enabled(main->Command14)) << after;
+        EXPECT_TRUE(FormOf<frmDiagram>().isVisible());
+    }
+    main->Command14->setEnabled(false);
+    Unload<frmDiagram>();
+    EXPECT_TRUE(Enabled(main->Command14));
+}
+
 TEST_F(EnvelopeWindows, ASingleSiteAndSampleAreClearedToo) {
     Ref.RefSiteCount = 1;
     Fossil.FossilSampleCount = 1;
@@ -142,6 +172,39 @@ TEST_F(EnvelopeWindows, ExtraAxesReachTheEnvelope) {
         EXPECT_EQ(d(8, i), 0.0);
     }
     EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+}
+
+TEST_F(EnvelopeWindows, TheProgressBarMovesByWholePercents) {
+    load(12);
+    main->Option4[1].setValue(true);
+    std::vector<int> shown;
+    QObject::connect(main->ProgressBar1, &QProgressBar::valueChanged,
+                     [&shown](int v) { shown.push_back(v); });
+    auto fullRuns = [&shown] {
+        return std::count(shown.begin(), shown.end(),
+                          shown.empty() ? 0 : *std::max_element(shown.begin(), shown.end()));
+    };
+
+    // Without extra axes one run over the directions as they are projected.
+    main->Command11->click();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(fullRuns(), 1);
+    EXPECT_LE(shown.size(), 105u);
+    EXPECT_EQ(shown.back(), 0);
+
+    // With extra axes the accepted directions advance the bar first, then the projections.
+    main->Command11->click(); // reset
+    frmControl& panel = FormOf<frmControl>();
+    panel.Show();
+    panel.Check1->setValue(1);
+    panel.List1->setSelected(8, true);
+    panel.Command1_Click();
+    shown.clear();
+    panel.Command4->click();
+    EXPECT_EQ(View.AxisCount, 4);
+    EXPECT_EQ(fullRuns(), 2);
+    EXPECT_LE(shown.size(), 210u);
+    EXPECT_EQ(shown.back(), 0);
 }
 
 // ---- axis control panel ----------------------------------------------------------------------
@@ -285,6 +348,114 @@ TEST_F(AxisPanel, OKClosesThePanelAndTheReconstructionWindow) {
     EXPECT_EQ(View.AxisCount, 2);
 }
 
+TEST_F(AxisPanel, ApplyingTheListFollowsSetMoreAxesAndTheChangeMode) {
+    frmControl& panel = open(8);
+    auto setList = [&](std::initializer_list<const char*> texts) {
+        panel.List2->Clear();
+        for (const char* t : texts)
+            panel.List2->AddItem(QString::fromLatin1(t));
+    };
+    struct Case {
+        bool more;
+        int mode; // 0 "Automatic change", 1 "Manual change"
+    };
+    for (const Case c : {Case{true, 0}, Case{true, 1}, Case{false, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(std::to_string(c.more) + " " + std::to_string(c.mode));
+        main->Option6[c.mode].setValue(true);
+        View.SelectedAxes.assign(6, 0);
+        View.DisplayAxes.assign(6, 0);
+        View.MoreAxes = c.more;
+        View.AxisCount = 5;
+        setList({"1", "2", "3", "5", "7"});
+        ApplyAxisList();
+        const std::vector<i16> want = c.more ? std::vector<i16>{0, 1, 2, 3, 5, 7} : std::vector<i16>(6, 0);
+        EXPECT_EQ(View.SelectedAxes, want);
+        EXPECT_EQ(View.DisplayAxes, want);
+        const bool automatic = c.more && c.mode == 0, manual = c.more && c.mode == 1;
+        EXPECT_EQ(Enabled(&main->Option6[0]), c.more);
+        EXPECT_EQ(Enabled(&main->Option6[1]), c.more);
+        EXPECT_EQ(Enabled(main->Slider5), automatic);
+        EXPECT_EQ(Enabled(main->Label7), automatic);
+        EXPECT_EQ(main->Timer2->Enabled(), automatic);
+        EXPECT_EQ(Enabled(main->Command4[0]), manual);
+        EXPECT_EQ(Enabled(main->Command4[1]), manual);
+    }
+    // A list item that does not begin with a number stands for no EOF; entries beyond the count
+    // keep their values.
+    View.MoreAxes = true;
+    View.AxisCount = 2;
+    View.SelectedAxes = {0, 9, 9, 9};
+    View.DisplayAxes = {0, 9, 9, 9};
+    setList({"4", "x", "6"});
+    ApplyAxisList();
+    EXPECT_EQ(View.SelectedAxes, (std::vector<i16>{0, 4, 0, 9}));
+    EXPECT_EQ(View.DisplayAxes, (std::vector<i16>{0, 4, 0, 9}));
+}
+
+TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
+    struct Case {
+        bool threeD;
+        std::vector<int> extra; // EOFs added to the list; none = "Set more axes" stays off
+        bool choose;            // a choice in the X box first (2-D: the hidden Z joins the list)
+        const char* text;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {true, {6}, false, "No. of Axes: 4 (including invisible one)", QColor(255, 0, 0)},
+        {true, {6, 8}, false, "No. of Axes: 5 (including invisible ones)", QColor(255, 0, 0)},
+        {true, {}, false, "No. of Axes: 3 (all visible)", QColor(0, 0, 0)},
+        {false, {}, true, "No. of Axes: 3 (including invisible one)", QColor(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        load(8);
+        if (c.threeD) main->Option4[1].setValue(true);
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        if (c.choose) panel.Combo1[1]->setListIndex(3);
+        if (!c.extra.empty() || c.choose) panel.Check1->setValue(1);
+        for (int eof : c.extra)
+            panel.List1->setSelected(eof - 1, true);
+        if (!c.extra.empty()) panel.Command1_Click();
+
+        // The line as it must read, printed the same way into the same picture.
+        PictureBox& line = *main->Picture3;
+        line.Cls();
+        line.ForeColor = c.colour;
+        line.Print(QString::fromLatin1(c.text));
+        const QImage want = line.Image().copy();
+        line.Cls();
+        panel.close();
+        EXPECT_FALSE(IsLoaded<frmControl>());
+        EXPECT_EQ(line.Image(), want);
+    }
+}
+
+TEST_F(AxisPanel, TheTableShowsTheScrolledRowsAndTotalsOnlyFromFourEOFs) {
+    frmControl& panel = open(20);
+    panel.VScroll1->setValue(8);
+    // EOFs 8 to 20 and four empty lines, as the column prints them.
+    PictureBox& numbers = *panel.Picture1[0];
+    const QImage shown = numbers.Image().copy();
+    numbers.Cls();
+    for (int i = 8; i <= 24; ++i)
+        numbers.Print(i <= 20 ? numtext::PictureNumberText(double(i)) : QString());
+    EXPECT_EQ(shown, numbers.Image());
+    EXPECT_NE(panel.Picture2->Image(), panel.Picture2->Background());
+
+    for (int eofs : {3, 2}) {
+        SCOPED_TRACE(eofs);
+        TearDown();
+        SetUp();
+        frmControl& small = open(eofs);
+        EXPECT_EQ(small.Picture2->Image(), small.Picture2->Background());
+        EXPECT_EQ(small.Picture3->Image(), small.Picture3->Background());
+        EXPECT_EQ(small.Picture1[0]->Image() == small.Picture1[0]->Background(), eofs == 2);
+    }
+}
+
 // ---- colour-scale editor ---------------------------------------------------------------------
 
 class ColourEditor : public EnvelopeWindows {
@@ -340,6 +511,16 @@ TEST_F(ColourEditor, HandlesOnTopOfEachOtherCanBeParted) {
     EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][2], 0.5f);
     EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][1], 0.3f);
     EXPECT_EQ(editor->Label2[2]->Caption(), "50");
+}
+
+TEST_F(ColourEditor, ThePointerShowsAHandleWithinReach) {
+    const double x = W(0) * Colours.ColourBreaks[0][1], y = 0.2 * H(0);
+    editor->Picture2_MouseMove(0, x + 50, y - 50);
+    EXPECT_EQ(MousePointer(), PointerSizeWE);
+    editor->Picture2_MouseMove(0, x + 60, y);
+    EXPECT_EQ(MousePointer(), PointerDefault);
+    // A move without a press changes no breakpoint.
+    EXPECT_FLOAT_EQ(Colours.ColourBreaks[0][1], 0.45f);
 }
 
 TEST_F(ColourEditor, DraggingIsNotLimitedToTheEditor) {

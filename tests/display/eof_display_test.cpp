@@ -214,6 +214,36 @@ TEST_F(EofDisplay, LoadingHighlightOnlyInSequential) {
     }
 }
 
+TEST_F(EofDisplay, TickLabelSwitchesTheTicksAndRedrawsOnlyWhatExists) {
+    // Range 4, step 1: a tick at every whole number, 0.033 r = 0.132 long, above the first axis
+    // and right of the second.
+    const std::pair<double, double> ticks[] = {{1, 0.09}, {-3, 0.09}, {0.09, 1}, {0.09, -3}};
+    const QRgb white = qRgb(255, 255, 255) & 0xffffff;
+    PictureBox* pictures[] = {main->Picture1[0], main->Picture2[0]};
+    ASSERT_EQ(main->Check4->Value(), 1);
+    drawAll();
+    for (PictureBox* p : pictures) {
+        for (const auto& [x, y] : ticks)
+            EXPECT_NE(at(*p, x, y), white) << x << ", " << y;
+        EXPECT_EQ(at(*p, 0.5, 0.09), white); // between two ticks
+    }
+    main->Check4->setValue(0); // redraws every view that exists
+    for (PictureBox* p : pictures) {
+        for (const auto& [x, y] : ticks)
+            EXPECT_EQ(at(*p, x, y), white) << x << ", " << y;
+        EXPECT_NE(at(*p, 1, 0), white); // the axes stay
+    }
+    // With nothing computed the redraw touches no picture.
+    Flags.EOFDone = false;
+    Flags.FossilProjected = false;
+    for (PictureBox* p : pictures)
+        p->Blank(Qt::white);
+    const QImage loading = pictures[0]->Image().copy(), scorePlot = pictures[1]->Image().copy();
+    main->Check4->setValue(1);
+    EXPECT_EQ(pictures[0]->Image(), loading);
+    EXPECT_EQ(pictures[1]->Image(), scorePlot);
+}
+
 // --- stereo --------------------------------------------------------------------------------
 
 TEST_F(EofDisplay, StereoOnAndOffRestoresEveryMovedControl) {
@@ -509,6 +539,43 @@ TEST_F(EofDisplay, TypingIntoTheSampleListOnlyRedrawsTheHighlight) {
     EXPECT_EQ(View.CurrentSample, 3);
     EXPECT_EQ(at(scores(), samples[2].x, samples[2].y), colour(Colours.ColourHighlight));
     EXPECT_EQ(countNear(scores(), samples[1].x, samples[1].y, 2, Colours.ColourHighlight), 0);
+}
+
+TEST_F(EofDisplay, TheFossilDisplayModeAndTheDiagramsSampleBoxFollowEachOther) {
+    drawAllWithTrajectory();
+    frmDiagram& diagram = FormOf<frmDiagram>();
+    main->Option5[1].setValue(true);
+    EXPECT_EQ(diagram.Check1->Value(), 1);
+    main->Option5[0].setValue(true); // "Show all" leaves the box alone
+    EXPECT_EQ(diagram.Check1->Value(), 1);
+    main->Option5[2].setValue(true);
+    EXPECT_EQ(diagram.Check1->Value(), 0);
+    EXPECT_FALSE(::Enabled(main->Combo1));
+    diagram.Check1->setValue(1);
+    EXPECT_TRUE(main->Option5[1].Value());
+    EXPECT_TRUE(::Enabled(main->Combo1));
+    EXPECT_TRUE(::Enabled(main->Command13[0]));
+}
+
+// --- colour schemes --------------------------------------------------------------------------
+
+TEST_F(EofDisplay, SchemeSwitchesRecolourOnlyTheViewsThatExist) {
+    drawAllWithTrajectory();
+    const Point3 a = sites[0];
+    const double mx = (samples[0].x + samples[1].x) / 2, my = (samples[0].y + samples[1].y) / 2;
+    main->mnuGrey->Trigger();
+    EXPECT_EQ(at(scores(), a.x, a.y), qRgb(100, 100, 100) & 0xffffff);
+    EXPECT_EQ(at(scores(), mx, my), qRgb(150, 150, 150) & 0xffffff);
+    EXPECT_EQ(at(*main->Picture1[0], Eof.EOFLoadings(1, 1), Eof.EOFLoadings(1, 2)),
+              qRgb(100, 100, 100) & 0xffffff);
+
+    // Without an EOF analysis only the trajectory is drawn again, over the old score plot.
+    Flags.EOFDone = false;
+    const QImage loading = main->Picture1[0]->Image().copy();
+    main->mnuColor->Trigger();
+    EXPECT_EQ(main->Picture1[0]->Image(), loading);
+    EXPECT_EQ(at(scores(), a.x, a.y), qRgb(100, 100, 100) & 0xffffff);
+    EXPECT_EQ(at(scores(), mx, my), colour(Colours.ColourFossil));
 }
 
 // --- pop-up menus and copies -----------------------------------------------------------------
