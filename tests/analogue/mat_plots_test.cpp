@@ -424,7 +424,6 @@ class MatFiles : public MatPlots {
         MatPlots::SetUp();
         setCore({6, Missing, 8});
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(MatFiles, EachMenuLevelSaveWritesItsVariant) {

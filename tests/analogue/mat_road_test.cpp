@@ -49,13 +49,6 @@ class MatRoad : public WindowTest {
         main = &FormOf<frmMain>();
         main->Show();
     }
-    QString file(const QString& name, const QByteArray& content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
     void openReconstruction() {
         dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
         main->Command5->click();
@@ -136,7 +129,6 @@ class MatRoad : public WindowTest {
             EXPECT_EQ(m->Enabled(), on);
     }
 
-    QTemporaryDir dir;
     frmMain* main = nullptr;
     frmMAT* mat = nullptr;
 };

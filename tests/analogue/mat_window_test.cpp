@@ -77,13 +77,6 @@ class MatWindow : public WindowTest {
         mat->Show();
         mat->ProgressBar1->installEventFilter(&searches);
     }
-    QString file(const QString& name, const QByteArray& content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
     // Imports the climate table; the drawing of the curve marks the reconstruction as shown.
     void importClimate(const char* csv = ClimateCsv) {
         dialogs.ExpectOpen(file("climate.csv", csv));
@@ -95,7 +88,6 @@ class MatWindow : public WindowTest {
         Flags.ErrorModelDone = true;
     }
     frmMAT* mat = nullptr;
-    QTemporaryDir dir;
     ShowCounter searches;
 };
 

@@ -42,13 +42,6 @@ class EnvelopeWindows : public WindowTest {
         main = &FormOf<frmMain>();
         main->Show();
     }
-    QString file(const QString& name, const QByteArray& content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
     // Reference sites and fossil samples over `taxa` taxa, analysed and projected.
     void load(int taxa, int sites = 30, int samples = 12) {
         dialogs.ExpectOpen(file("ref.csv", table("Site", "S", sites, taxa, 0)));
@@ -60,7 +53,6 @@ class EnvelopeWindows : public WindowTest {
         ASSERT_EQ(Ref.RefTaxonCount, taxa);
     }
     int marked(const std::vector<bool>& flags) { return int(std::count(flags.begin(), flags.end(), true)); }
-    QTemporaryDir dir;
     frmMain* main = nullptr;
 };
 

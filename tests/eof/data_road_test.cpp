@@ -28,13 +28,6 @@ class DataRoad : public WindowTest {
         main = &FormOf<frmMain>();
         main->Show();
     }
-    QString file(const QString& name, const QByteArray& content) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return path;
-    }
     void importReference(const char* csv = ReferenceCsv) {
         dialogs.ExpectOpen(file("ref.csv", csv));
         main->Command5->click();
@@ -53,7 +46,6 @@ class DataRoad : public WindowTest {
         if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
         return lines;
     }
-    QTemporaryDir dir;
     frmMain* main = nullptr;
 };
 

@@ -6,8 +6,12 @@
 #include "platform/forms.h"
 #include "support/scripted_dialogs.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,5 +27,14 @@ class WindowTest : public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ClearEndRequest();
     }
+    // Writes a data file into the test's own folder and gives its path.
+    QString file(const QString& name, const QByteArray& content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
     ScriptedDialogs dialogs;
+    QTemporaryDir dir;
 };
