@@ -114,6 +114,27 @@ TEST_F(MatHistogram, ButtonBuildsAndDrawsTheMatrix) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// Level 0 lies in the picture's top row only when both end samples are empty; otherwise a margin
+// of 2.5 % of the levels lies above it.
+TEST_F(MatHistogram, NoMarginsWhenBothEndSamplesAreEmpty) {
+    const auto topRowWhite = [](const QImage& image) {
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, 0)) != QColor(255, 255, 255)) return false;
+        return true;
+    };
+    for (bool bothEmpty : {false, true}) {
+        SCOPED_TRACE(bothEmpty);
+        Fossil.FossilSampleEmpty[1] = Fossil.FossilSampleEmpty[3] = bothEmpty;
+        frmMAT& f = window();
+        f.Option4[0].setValue(true);
+        f.Command4->Click();
+        ASSERT_TRUE(Flags.HistDone);
+        EXPECT_EQ(topRowWhite(f.Picture3->Background()), !bothEmpty);
+        EXPECT_FALSE(allWhite(f.Picture3->Background()));
+        Unload<frmMAT>();
+    }
+}
+
 TEST_F(MatHistogram, ConfidenceViewWithModeMarksBuildsToo) {
     frmMAT& f = window();
     f.Option4[1].setValue(true);
