@@ -1,6 +1,8 @@
 #include "analogue/frmMAT.h"
 
 #include "analogue/core/accuracy_pairs.h"
+#include "analogue/core/hist_matrix.h"
+#include "analogue/core/recon_plots.h"
 
 #include "analogue/mat_files.h"
 #include "analogue/mat_plots.h"
@@ -350,8 +352,13 @@ void frmMAT::connectHandlers() {
     mnuSaveCurveAll2VandE->Click = [] { SaveCurveAllwithE(); };
     mnuSaveDistAna->Click = [] { SaveDistAna(); };
     mnuSaveDistAna2->Click = [] { SaveDistAna(); };
-    // The scatter, Quendrix and Morvith writers and the histogram button (Command4) come with the
-    // histogram matrix and its files.
+    mnuSaveScatter->Click = [] { SaveScatter(); };
+    mnuSaveScatter2->Click = [] { SaveScatter(); };
+    mnuSaveQuendrix->Click = [] { SaveQuendrix(); };
+    mnuSaveQuendrix2->Click = [] { SaveQuendrix(); };
+    mnuSaveMorvith->Click = [] { SaveMorvith(); };
+    mnuSaveMorvith2->Click = [] { SaveMorvith(); };
+    Command4->Click = [this] { Command4_Click(); };
 }
 
 // ---- geometry -------------------------------------------------------------------------------------
@@ -1218,6 +1225,69 @@ void frmMAT::Slider6_Change() {
         dropHistogram();
         Command4->setEnabled(true);
     }
+}
+
+// ---- the histogram matrix ----------------------------------------------------------------------
+
+void frmMAT::Command4_Click() {
+    HistogramRequest request;
+    request.param = View.CurrentParam;
+    request.lo = numtext::LeadingNumber(Text1->Text());
+    request.hi = numtext::LeadingNumber(Text2->Text());
+    request.smoothing = Slider6->Value();
+    // The picture's shape decides the vertical resolution: a square picture gives HorizSteps levels.
+    request.vertSteps = VertStepsFor(WidthTwips(Picture3), HeightTwips(Picture3), Grid.HorizSteps);
+    // A build that could not finish (no level or grid step, no calibration) is not started, so
+    // the picture, the record and the menus stay as they were.
+    if (CheckHistogram(request) != HistogramProblem::None) return;
+
+    const QColor white(255, 255, 255);
+    Picture3->setBackColor(white);
+    Picture3->Blank(white);
+    Picture3->Cls();
+    BusyPointer busy;
+    const int rv = request.vertSteps;
+    ProgressBar1->setMax(rv);
+    ProgressBar1->setVisible(true);
+
+    const int n = Fossil.FossilSampleCount;
+    const auto empty = [](int i) {
+        return i >= 0 && i < int(Fossil.FossilSampleEmpty.size()) && Fossil.FossilSampleEmpty[std::size_t(i)];
+    };
+    if (empty(1) && empty(n))
+        Picture3->Scale(0, 0, Grid.HorizSteps, float(rv));
+    else
+        Picture3->Scale(0, float(-0.025 * rv), Grid.HorizSteps, float(1.05 * rv));
+
+    const bool probability = Option4[0].Value();
+    const int steps = Grid.HorizSteps;
+    BuildHistogramMatrix(request, [&](int y) {
+        ProgressBar1->setValue(rv - y);
+        PictureBatch batch(*Picture3);
+        for (int x = 0; x <= steps; ++x) {
+            float value = Hist.HistMatrix(1, x, y); // a copy: the coloured dot overwrites it
+            i16 column = i16(x), level = i16(y);
+            if (probability) {
+                if (std::fabs(value) >= 1.0f) PlotColouredDot(value, column, level);
+            } else {
+                PlotWeightedDot(value, column, level);
+            }
+        }
+    });
+
+    Flags.HistDone = true;
+    EnableHistogramMenus(true);
+    if (!probability && Check4[0]->Value() == 1) DrawMATProbability();
+    // The matrix becomes the background, so later overlays do not erase it.
+    Picture3->Freeze();
+    Picture3->Cls();
+    Command4->setEnabled(false);
+    DrawReconstruction();
+    DrawMATSampleCursor();
+    Flags.HistDone = true;
+    PanelHeights[3] = Picture3->ScaleHeight();
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
 }
 
 void frmMAT::mnuCopy1_Click() {

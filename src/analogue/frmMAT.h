@@ -55,6 +55,7 @@ class frmMAT : public Form {
     void Command6_Click();
     void Command7_Click();
     void Command8_Click();
+    void Command4_Click(); // "Morvith 2.5": builds and draws the histogram matrix
     void mnuColor_Click();
     void Slider7_Change();
     void Frame5_MouseMove();

@@ -1,21 +1,24 @@
 #include "analogue/mat_files.h"
 
 #include "analogue/core/recon_files.h"
+#include "analogue/frmMAT.h"
 #include "app/frmMain.h"
+#include "calibration/frmCalib.h"
 #include "data/core/records.h"
 #include "data/data_files.h"
+#include "platform/core/numtext.h"
 #include "platform/pointer.h"
 
 namespace {
 
-// Asks for the file, builds the rows with the main window's progress bar advancing per sample,
-// and writes the file as a whole.
-template <class Build> void saveWith(Build build) {
+// Asks for the file, builds the rows with the main window's progress bar advancing per row up to
+// `rows`, and writes the file as a whole.
+template <class Build> void saveWith(Build build, int rows = Fossil.FossilSampleCount) {
     const std::optional<QString> path = AskSaveFileName();
     if (!path) return;
     BusyPointer busy;
     ProgressBar* bar = FormOf<frmMain>().ProgressBar1;
-    bar->setMax(std::max<int>(1, Fossil.FossilSampleCount));
+    bar->setMax(std::max<int>(1, rows));
     bar->setVisible(true);
     const QByteArray bytes = build([bar](int done) { bar->setValue(done); });
     bar->setVisible(false);
@@ -27,6 +30,26 @@ void saveCurve(CurveVariant variant) {
     saveWith([variant](const RowProgress& progress) {
         return ReconstructionCurveBytes(variant, View.CurrentParam, progress);
     });
+}
+
+// The settings the matrix files record: the analogue settings of the reconstruction window and
+// the smoothing of the calibration window (loaded hidden when it is not open).
+MatrixFileSettings matrixSettings() {
+    const frmMAT& f = FormOf<frmMAT>();
+    MatrixFileSettings s;
+    s.minAnalogues = f.Slider3->Value();
+    s.maxAnalogues = f.Slider1->Value();
+    s.threshold = f.Slider2->Value() / 100.0;
+    s.inverseWeighting = f.Check1->Value() == 1;
+    s.squaredDistance = f.Option3[0].Value();
+    s.enhance = f.Check2->Value() == 1;
+    s.squareRoot = f.Option2[0].Value();
+    s.smoothedLevels = f.Slider6->Value();
+    s.lo = numtext::LeadingNumber(f.Text1->Text());
+    const frmCalib& calib = FormOf<frmCalib>();
+    s.xSmoothing = calib.Slider3->Value();
+    s.ySmoothing = calib.Slider4->Value();
+    return s;
 }
 
 } // namespace
@@ -45,4 +68,24 @@ void SaveCurveAllwithE() {
 }
 void SaveDistAna() {
     saveWith([](const RowProgress& progress) { return AnalogueDetailBytes(progress); });
+}
+void SaveScatter() {
+    saveWith([](const RowProgress& progress) { return ScatterPairBytes(View.CurrentParam, progress); },
+             Ref.RefSiteCount);
+}
+void SaveQuendrix() {
+    saveWith(
+        [](const RowProgress& progress) {
+            return QuendrixLightBytes(numtext::FormatDateTimeStamp(), matrixSettings(), View.CurrentParam,
+                                      progress);
+        },
+        Grid.HorizSteps);
+}
+void SaveMorvith() {
+    saveWith(
+        [](const RowProgress& progress) {
+            return MorvithMatrixBytes(numtext::FormatDateTimeStamp(), matrixSettings(), View.CurrentParam,
+                                      progress);
+        },
+        Hist.VertSteps);
 }

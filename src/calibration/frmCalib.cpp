@@ -15,6 +15,9 @@ frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 10800, 7800) {
     Text2 = new TextBox(Client(), QString(), 960, 7320, 735, 285);
     Check7 = new CheckBox(Client(), QStringLiteral("Check7"), 1800, 7320, 1200, 285);
     Check7->setVisible(false);
+    Slider3 = new Slider(Client(), 120, 6720, 2400, 375, 1, 20, 10);
+    Slider4 = new Slider(Client(), 2640, 5160, 375, 1935, 1, 20, 5, Qt::Vertical);
+    Slider4->setVisible(false);
     ColourSetting->Click = [] { FormOf<frmColor>().Show(); };
     mnuAbout->Click = [] { FormOf<frmAbout2>().Show(); };
 }

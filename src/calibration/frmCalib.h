@@ -15,6 +15,8 @@ class frmCalib : public Form {
     MenuItem *mnuAbout, *ColourSetting;
     TextBox *Text1, *Text2; // the calibration range, copied from the reconstruction window
     CheckBox* Check7;       // hidden: a change of its value asks for the figures' recolouring
+    Slider* Slider3;        // smoothing level in % of the range
+    Slider* Slider4;        // hidden: spread of the generated model in % of the range
 
   private:
     void closeDown();

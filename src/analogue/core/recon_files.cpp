@@ -1,8 +1,10 @@
 #include "analogue/core/recon_files.h"
 
 #include "data/core/text_writer.h"
+#include "platform/core/numtext.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -178,6 +180,132 @@ QByteArray AnalogueDetailBytes(const RowProgress& progress) {
             }
             w.endLine();
         }
+    }
+    return w.bytes();
+}
+
+// --- the error-model scatter and the two matrix files ----------------------------------------
+
+namespace {
+
+// To 4 decimals, halves to the even neighbour, kept in single precision.
+float round4(double v) {
+    return float(numtext::RoundHalfEven(v * 10000.0) / 10000.0);
+}
+
+float cellOf(const Table3F& t, int layer, int x, int y) {
+    return t.Contains(layer, x, y) ? t(layer, x, y) : 0.0f;
+}
+
+enum class MatrixFile { Quendrix, Morvith };
+
+void matrixHead(CsvWriter& w, MatrixFile file, const QString& stamp, const MatrixFileSettings& s, int param) {
+    const bool morvith = file == MatrixFile::Morvith;
+    const int r = Grid.HorizSteps;
+    const auto row = [&w](const char* caption) -> CsvWriter& { return w.text(QString::fromLatin1(caption)); };
+    row(morvith ? "Strativ 2.0 output file" : "Strativ 2.0 output file (Quendrix Light)").endLine();
+    row("Date/Time: ").text(stamp).endLine();
+    row("Reference data file: ").text(Ref.RefFileName).endLine();
+    if (morvith) row("Fossil data file: ").text(Fossil.FossilFileName).endLine();
+    row("Climate data file: ").text(Climate.ClimFileName).endLine();
+    row("Similarity index: ").text(QStringLiteral("Taxa-based")).endLine();
+    row("No. of analogues: ").text(QStringLiteral("%1-%2").arg(s.minAnalogues).arg(s.maxAnalogues)).endLine();
+    row("Threshold: ").number(s.threshold).endLine();
+    row("Inversed weighting: ")
+        .text(!s.inverseWeighting ? QStringLiteral("N/A")
+              : s.squaredDistance ? QStringLiteral("Squared distance")
+                                  : QStringLiteral("Distance"))
+        .endLine();
+    row("Enhancing minor taxa: ")
+        .text(!s.enhance     ? QStringLiteral("N/A")
+              : s.squareRoot ? QStringLiteral("Square root")
+                             : QStringLiteral("Log"))
+        .endLine();
+    row(morvith ? "Horizontal resolution: " : "Resolution (steps): ").number(r).endLine();
+    row("X-smoothing (%): ").number(s.xSmoothing).endLine();
+    row("Y-smoothing (%): ").number(s.ySmoothing).endLine();
+    row("Confidence coefficient1 (%): ").text(QStringLiteral("68.2")).endLine();
+    row("Confidence coefficient2 (%): ").text(QStringLiteral("95.4")).endLine();
+    if (morvith) {
+        row("Vertical resolution: ").number(int(Hist.VertSteps)).endLine();
+        row("Smoothed levels").number(s.smoothedLevels).endLine();
+    }
+    row("Parameter").text(nameAt(Climate.ClimateParamNames, param)).endLine();
+}
+
+// g(0..R): the climate value of each grid step.
+std::vector<float> gridValues(double lo) {
+    std::vector<float> g(std::size_t(std::max(0, int(Grid.HorizSteps))) + 1);
+    for (std::size_t k = 0; k < g.size(); ++k)
+        g[k] = round4(lo + double(k) * Grid.StepWidth);
+    return g;
+}
+
+void gridRow(CsvWriter& w, const std::vector<float>& g) {
+    w.text(QString());
+    for (float v : g)
+        w.number(v);
+    w.endLine();
+}
+
+} // namespace
+
+QByteArray ScatterPairBytes(int param, const RowProgress& progress) {
+    const QString name = nameAt(Climate.ClimateParamNames, param);
+    CsvWriter w;
+    w.text(name + QStringLiteral("(Reconstructed)")).text(name + QStringLiteral("(Estimated)")).endLine();
+    for (int i = 1; i <= Ref.RefSiteCount; ++i) {
+        if (progress) progress(i);
+        const double estimate = at(Recon.RefClimateEstimate, i, param);
+        if (estimate == Missing)
+            w.text(QStringLiteral("-9999"));
+        else
+            w.number(estimate);
+        w.number(at(Climate.RefClimate, i, param)).endLine();
+    }
+    return w.bytes();
+}
+
+QByteArray QuendrixLightBytes(const QString& stamp, const MatrixFileSettings& s, int param,
+                              const RowProgress& progress) {
+    const int r = Grid.HorizSteps;
+    const std::vector<float> g = gridValues(s.lo);
+    CsvWriter w;
+    w.reserve(qsizetype(r + 1) * (r + 2) * 12 + 1024);
+    matrixHead(w, MatrixFile::Quendrix, stamp, s, param);
+    gridRow(w, g);
+    for (int y = 25; y <= r + 25; ++y) {
+        if (progress) progress(y - 25);
+        w.number(g[std::size_t(y - 25)]);
+        for (int x = 25; x <= r + 25; ++x)
+            w.number(cellOf(Grid.CalibMatrix, 6, x, y));
+        w.endLine();
+    }
+    return w.bytes();
+}
+
+QByteArray MorvithMatrixBytes(const QString& stamp, const MatrixFileSettings& s, int param,
+                              const RowProgress& progress) {
+    const int r = Grid.HorizSteps;
+    const int rv = Hist.VertSteps;
+    const std::vector<float> g = gridValues(s.lo);
+    const int n = Fossil.FossilSampleCount;
+    const float first =
+        Fossil.FossilEvenSpacing ? 1.0f : float(numtext::LeadingNumber(nameAt(Fossil.FossilDepths, 1)));
+    const float last =
+        Fossil.FossilEvenSpacing ? float(n) : float(numtext::LeadingNumber(nameAt(Fossil.FossilDepths, n)));
+    CsvWriter w;
+    w.reserve(qsizetype(std::max(0, rv) + 1) * (r + 2) * 12 + 1024);
+    matrixHead(w, MatrixFile::Morvith, stamp, s, param);
+    gridRow(w, g);
+    for (int y = 0; y <= rv; ++y) {
+        if (progress) progress(y);
+        // Without levels there is no step between the ends: the one row lies at the first sample.
+        const float position = rv > 0 ? (float(rv - y) * first + float(y) * last) / float(rv) : first;
+        w.number(round4(double(position)));
+        for (int x = 0; x <= r; ++x)
+            w.number(cellOf(Hist.HistMatrix, 1, x, y));
+        w.endLine();
     }
     return w.bytes();
 }

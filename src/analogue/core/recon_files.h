@@ -26,3 +26,35 @@ QByteArray ReconstructionCurveBytes(CurveVariant variant, int currentParam, cons
 // sample), then a block of rows per sample: site names and squared chord distances, with
 // longitude, latitude and altitude between them when the climate table is the interpolated one.
 QByteArray AnalogueDetailBytes(const RowProgress& progress = {});
+
+// --- the error-model scatter and the two matrix files ----------------------------------------
+
+// The estimate/observation pairs of parameter `param` for every reference site: a header of the
+// two captions, then the estimate (the quoted text "-9999" when there is none) and the observed
+// value of each site.
+QByteArray ScatterPairBytes(int param, const RowProgress& progress = {});
+
+// The settings the matrix files record in their head, as the windows' controls hold them.
+struct MatrixFileSettings {
+    int minAnalogues = 0; // reconstruction window: minimum and maximum number of analogues
+    int maxAnalogues = 8;
+    double threshold = 0.2; // threshold slider / 100
+    bool inverseWeighting = true;
+    bool squaredDistance = true; // weighting by squared distance (else by distance)
+    bool enhance = false;
+    bool squareRoot = true; // square-root enhancement (else log)
+    int xSmoothing = 10;    // calibration window: smoothing in % of the range
+    int ySmoothing = 5;     // spread of the generated model in % of the range
+    int smoothedLevels = 1; // reconstruction window: smoothing level of the curve
+    double lo = 0;          // lower end of the climate axis
+};
+
+// The probability layer (6) of the calibration matrix inside its margins, each row headed by its
+// observed climate value, after the head rows. `stamp` is the "Date/Time: " text.
+QByteArray QuendrixLightBytes(const QString& stamp, const MatrixFileSettings& s, int param,
+                              const RowProgress& progress = {});
+
+// Layer 1 of the histogram matrix, each level headed by its position on the depth axis, after
+// the head rows.
+QByteArray MorvithMatrixBytes(const QString& stamp, const MatrixFileSettings& s, int param,
+                              const RowProgress& progress = {});
