@@ -90,7 +90,6 @@ class MatHistogram : public WindowTest {
         if (lines.size() > 1) lines.removeAt(1);
         return lines;
     }
-    QTemporaryDir dir;
 };
 
 TEST_F(MatHistogram, ButtonBuildsAndDrawsTheMatrix) {
