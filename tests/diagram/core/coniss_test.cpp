@@ -129,6 +129,20 @@ TEST(Coniss, RawValuesFarApartStillMergeTheNearestPair) {
     EXPECT_FLOAT_EQ(c.ConissMergeLevel[3], 1012500);
 }
 
+TEST(Coniss, ProfilesReadOnlyWithinTheProportionTable) {
+    // Two more taxa and one more sample than the table holds: they count as 0, nothing is read
+    // outside the table, and the missing position is the even one.
+    const Table prop = ProportionTable({{0.5, 0.5}, {0.5, 0.5}});
+    ConissClustering c;
+    ClusterConiss(prop, 3, 4, EvenPositions(2), c);
+    EXPECT_EQ(c.ConissProfile.cols(), 5);
+    EXPECT_FLOAT_EQ(c.ConissMergeUpper[1], 10);
+    EXPECT_FLOAT_EQ(c.ConissMergeLower[1], 20);
+    EXPECT_FLOAT_EQ(c.ConissMergeLevel[1], 0);
+    EXPECT_FLOAT_EQ(c.ConissMergeLower[2], 30);
+    EXPECT_FLOAT_EQ(c.ConissMergeLevel[2], 0.5f);
+}
+
 // The clustering step by step as described for the zonation: every distance recomputed from the
 // current profiles at every step, and every working array closing its gap slot by slot.
 ConissClustering LiteralClustering(const Table& proportions, int n, int m,
