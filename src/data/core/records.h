@@ -264,13 +264,13 @@ struct DiagramLayout {
 // unused. Slots 1..c of the working arrays are the clusters still open, in sample order; the merge
 // arrays hold one entry per merge step 1..n - 1.
 struct ConissClustering {
-    TableF ConissProfile;                  // working: (cluster, taxon) the cluster's mean profile
-    std::vector<float> ConissClusterPos;   // working: the cluster's position on the sample axis
+    TableF ConissProfile;                   // working: (cluster, taxon) the cluster's mean profile
+    std::vector<float> ConissClusterPos;    // working: the cluster's position on the sample axis
     std::vector<double> ConissClusterLevel; // working: the cluster's level, 0 for a single sample
     std::vector<double> ConissPairDistance; // working: distance between clusters j and j + 1
-    std::vector<float> ConissMergeUpper;   // by step: position of the earlier merged cluster
-    std::vector<float> ConissMergeLower;   // by step: position of the later merged cluster
-    std::vector<float> ConissMergeLevel;   // by step: level of the cluster formed
+    std::vector<float> ConissMergeUpper;    // by step: position of the earlier merged cluster
+    std::vector<float> ConissMergeLower;    // by step: position of the later merged cluster
+    std::vector<float> ConissMergeLevel;    // by step: level of the cluster formed
 };
 
 inline ReferenceDataSet Ref;
