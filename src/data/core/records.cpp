@@ -17,4 +17,5 @@ void ResetAllRecords() {
     Interp = {};
     Diagram = {};
     Accuracy = {};
+    Coniss = {};
 }

@@ -259,6 +259,20 @@ struct DiagramLayout {
     std::vector<float> TaxonColumnX; // 0..FossilTaxonCount + 1: x of each fossil taxon's column
 };
 
+// The last CONISS clustering of the fossil samples, created anew by every run and kept until the
+// next. All arrays run 0..FossilSampleCount (the profile also 0..EOFTaxonCount); index 0 is
+// unused. Slots 1..c of the working arrays are the clusters still open, in sample order; the merge
+// arrays hold one entry per merge step 1..n - 1.
+struct ConissClustering {
+    TableF ConissProfile;                   // working: (cluster, taxon) the cluster's mean profile
+    std::vector<float> ConissClusterPos;    // working: the cluster's position on the sample axis
+    std::vector<double> ConissClusterLevel; // working: the cluster's level, 0 for a single sample
+    std::vector<double> ConissPairDistance; // working: distance between clusters j and j + 1
+    std::vector<float> ConissMergeUpper;    // by step: position of the earlier merged cluster
+    std::vector<float> ConissMergeLower;    // by step: position of the later merged cluster
+    std::vector<float> ConissMergeLevel;    // by step: level of the cluster formed
+};
+
 inline ReferenceDataSet Ref;
 inline FossilDataSet Fossil;
 inline PcaSetup Pca;
@@ -275,6 +289,7 @@ inline SmoothedCurve Smoothed;
 inline InterpolationTables Interp;
 inline DiagramLayout Diagram;
 inline AccuracyScatter Accuracy;
+inline ConissClustering Coniss;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
