@@ -43,3 +43,47 @@ export const overlaps = [
     [1286, 1287],
     [5237, 5249],
 ];
+
+// The stated counts of value forms: whole degrees, one decimal (x.5 on the grid) and values off
+// the 5-minute grid, per chunk or per group of chunks where only the group's count is given.
+export const forms = [
+    { chunks: [1], kind: 'whole', count: 541 }, // the whole list's 3984 less the other stated counts
+    { chunks: [2], kind: 'whole', count: 453 },
+    { chunks: [3], kind: 'whole', count: 390 },
+    { chunks: [4], kind: 'whole', count: 282 },
+    { chunks: [5], kind: 'whole', count: 313 },
+    { chunks: [6], kind: 'whole', count: 270 },
+    { chunks: [7], kind: 'whole', count: 264 },
+    { chunks: [8], kind: 'whole', count: 328 },
+    { chunks: [9], kind: 'whole', count: 285 },
+    { chunks: [10, 11, 12], kind: 'whole', count: 858 },
+    { chunks: [3, 4], kind: 'one', count: 504 },
+    { chunks: [5], kind: 'one', count: 326 },
+    { chunks: [6], kind: 'one', count: 248 },
+    { chunks: [7], kind: 'one', count: 278 },
+    { chunks: [8], kind: 'one', count: 274 },
+    { chunks: [9], kind: 'one', count: 267 },
+    { chunks: [10, 11, 12], kind: 'one', count: 786 },
+    { chunks: [1], kind: 'off', count: 4 },
+    { chunks: [2], kind: 'off', count: 0 },
+    { chunks: [3], kind: 'off', count: 66 },
+    { chunks: [4], kind: 'off', count: 72 },
+    { chunks: [5], kind: 'off', count: 326 },
+    { chunks: [6], kind: 'off', count: 76 },
+    { chunks: [7], kind: 'off', count: 2 },
+    { chunks: [8], kind: 'off', count: 0 },
+    { chunks: [9], kind: 'off', count: 0 },
+    { chunks: [10, 11, 12], kind: 'off', count: 284 },
+];
+
+// Rows that may hold values off the 5-minute grid: [first, last, latitudes only].
+export const offGrid = [
+    [585, 587, false], [1517, 1518, true], [1548, 1646, true], [2053, 2077, true], [2388, 2388, false],
+    [2401, 2407, false], [2515, 2515, false], [2530, 2545, false], [2761, 3242, true], [3311, 3429, true],
+    [4468, 4469, true], [6196, 6200, false], [6256, 6262, false], [6367, 6441, false], [6442, 6448, false],
+    [6454, 6465, false], [6471, 6486, false], [6659, 6693, false], [6694, 6695, false], [6697, 6708, false],
+    [7900, 7904, false], [7918, 7929, false], [7930, 7961, false],
+];
+
+// Rows whose stated lengths are the extremes of their chunks: the value pass leaves them alone.
+export const lengthRows = [1550, 2578, 2074, 3375, 5586, 6428];
