@@ -23,7 +23,7 @@ const chunks = manifest.chunks;
 const chunkOf = (s) => chunks.findIndex((c) => s >= c.first && s <= c.last);
 const limitsFor = (s, e) => {
     const c = chunks[chunkOf(s)] || chunks[0];
-    return { lmin: e.lmin ?? c.lmin, lmax: e.lmax ?? c.dpmax ?? c.lmax, hardmax: e.lmax ?? c.lmax, lp: e.lp ?? c.lp };
+    return { lmin: e.lmin ?? c.lmin, lmax: e.lmax ?? c.dpmax ?? c.lmax, hardmax: e.lmax ?? c.lmax, lp: e.lp ?? c.lp, lq: e.lq ?? c.lq };
 };
 
 const lines = [];

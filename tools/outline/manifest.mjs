@@ -27,6 +27,9 @@
 //           the 5-minute grid
 //   lp      a price on segment length in the simplification (also per chunk in common.mjs):
 //           higher values cut across small inlets and shorten the rows
+//   lq      a price on the square of segment length (also per chunk): higher values even out the
+//           rows' lengths, fewer very long and very short ones, which lowers the mean length
+//   loose   the `at` points of a hand-placed outline are not stated: the value-form pass may move them
 import { chunks, touches, overlaps, forms, offGrid, lengthRows } from './manifest/common.mjs';
 import hand from './manifest/hand.mjs';
 import c01 from './manifest/c01.mjs';

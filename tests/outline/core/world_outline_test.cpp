@@ -875,8 +875,6 @@ TEST(WorldOutline, MedianLengthsAreThoseStated) {
 }
 
 TEST(WorldOutline, MeanLengthAndFirstStretchMedianAreTheStated) {
-    GTEST_SKIP() << "generator follows inlets more closely: mean length 0.75 (0.68), median of rows 1-1376 "
-                    "0.66 (0.587)";
     double sum = 0;
     for (int n = 1; n <= WorldOutlineRowCount; ++n)
         sum += Length(n);

@@ -10,7 +10,7 @@ export const hand = (name, seg, pts, closed, extra = {}) => ({
 });
 const EA = 'land~@9.5,0';
 const M1 = { grid: 60 }; // outlines held at whole arc-minutes
-export default [
+const entries = [
     isle('Honshu', [6058, 6135], '138,36', { box: [130.92, 141.92, 33.42, 41.5] }),
     isle('Hokkaido', [6136, 6177], '142.8,43.4', { box: [139.75, 145.83, 41.42, 45.5] }),
     hand('Okinawa Island', [6178, 6180], [[127.67, 26.08], [127.83, 26.42], [128, 26.58], [128.33, 26.83]], false),
@@ -88,3 +88,7 @@ export default [
         rows: { 6658: [21.33, 38.08, 21.08, 37.75] }, at: [[6630, 21.08, 37.75]],
     },
 ];
+
+// The Arctic islands from Kotelny to Svalbard keep their long rows (the 22 rows over 2 degrees
+// lie there): the chunk's price on squared length is not theirs.
+export default entries.map((e) => (e.seg[0] >= 6263 && e.seg[1] <= 6441 && e.lq === undefined ? { ...e, lq: 0 } : e));
