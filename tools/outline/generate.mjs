@@ -9,6 +9,7 @@ import { Sources } from './lib/sources.mjs';
 import { buildPolyline } from './lib/build.mjs';
 import { enforceBox, repairCrossings, rowsOf, findViolations } from './lib/repair.mjs';
 import { dist, signedArea, samePt } from './lib/geom.mjs';
+import { fitValueForms } from './lib/forms.mjs';
 import manifest from './manifest.mjs';
 
 const toolDir = path.dirname(fileURLToPath(import.meta.url));
@@ -22,7 +23,7 @@ const chunks = manifest.chunks;
 const chunkOf = (s) => chunks.findIndex((c) => s >= c.first && s <= c.last);
 const limitsFor = (s, e) => {
     const c = chunks[chunkOf(s)] || chunks[0];
-    return { lmin: e.lmin ?? c.lmin, lmax: e.lmax ?? c.dpmax ?? c.lmax, hardmax: e.lmax ?? c.lmax, lp: e.lp ?? c.lp };
+    return { lmin: e.lmin ?? c.lmin, lmax: e.lmax ?? c.dpmax ?? c.lmax, hardmax: e.lmax ?? c.lmax, lp: e.lp ?? c.lp, lq: e.lq ?? c.lq };
 };
 
 const lines = [];
@@ -43,10 +44,17 @@ for (const e of manifest.lines) {
         const fixed = new Set();
         for (const [k, row] of Object.entries(e.rows || {})) { fixed.add(+k - e.seg[0]); fixed.add(+k - e.seg[0] + 1); }
         for (const [s] of e.at || []) fixed.add(s - e.seg[0] + 1);
+        // the stated rows and points; the value pass may move the rest a little
+        const pinned = new Set(fixed);
+        if (e.loose) for (const [s] of e.at || []) if (s >= e.seg[0] && s < e.seg[1]) pinned.delete(s - e.seg[0] + 1);
+        for (const k of Object.keys(e.rows || {})) pinned.add(+k - e.seg[0]), pinned.add(+k - e.seg[0] + 1);
+        // the first and last rows of every chunk are stated
+        for (const c of chunks) for (const s of [c.first, c.last]) if (s >= e.seg[0] && s <= e.seg[1]) pinned.add(s - e.seg[0]), pinned.add(s - e.seg[0] + 1);
+        if (e.closed) { if (pinned.has(verts.length - 1)) pinned.add(0); pinned.delete(verts.length - 1); }
         fixed.add(0);
         if (!e.closed) fixed.add(verts.length - 1);
         else fixed.delete(verts.length - 1), fixed.add(0);
-        lines.push({ e, name: e.name, first: e.seg[0], closed: !!e.closed, verts, fixed });
+        lines.push({ e, name: e.name, first: e.seg[0], closed: !!e.closed, verts, fixed, pinned });
     } catch (err) {
         log(`error: ${err.message}`);
         failed++;
@@ -93,6 +101,14 @@ const lenOk = (r) => {
 };
 const left = repairCrossings(lines, allow, ok, lenOk, log);
 if (left.length) failed++;
+
+// Value forms: the stated counts of whole-degree, one-decimal and off-grid values.
+if (!left.length && !failed) {
+    const offAt = (s, latitude) => manifest.offGrid.some(([a, b, latOnly]) => s >= a && s <= b && (latitude || !latOnly));
+    const keepRows = new Set([...manifest.lengthRows, ...(manifest.overlaps || []).flat()]);
+    const off = fitValueForms(lines, chunks, manifest.forms, allow, offAt, ok, lenOk, (r) => !keepRows.has(r.s), log);
+    if (off) failed++;
+}
 
 // Orientation of rings.
 for (const L of lines) if (L.closed && signedArea(L.verts.slice(0, -1)) <= 0) { log(`error: ${L.name} is not counter-clockwise`); failed++; }

@@ -27,7 +27,10 @@
 //           the 5-minute grid
 //   lp      a price on segment length in the simplification (also per chunk in common.mjs):
 //           higher values cut across small inlets and shorten the rows
-import { chunks, touches, overlaps } from './manifest/common.mjs';
+//   lq      a price on the square of segment length (also per chunk): higher values even out the
+//           rows' lengths, fewer very long and very short ones, which lowers the mean length
+//   loose   the `at` points of a hand-placed outline are not stated: the value-form pass may move them
+import { chunks, touches, overlaps, forms, offGrid, lengthRows } from './manifest/common.mjs';
 import hand from './manifest/hand.mjs';
 import c01 from './manifest/c01.mjs';
 import c02 from './manifest/c02.mjs';
@@ -40,4 +43,4 @@ import c10 from './manifest/c10.mjs';
 import c11 from './manifest/c11.mjs';
 import c12 from './manifest/c12.mjs';
 
-export default { chunks, touches, overlaps, hand, lines: [...c01, ...c02, ...c03, ...c04, ...c05, ...c06, ...c09, ...c10, ...c11, ...c12] };
+export default { chunks, touches, overlaps, forms, offGrid, lengthRows, hand, lines: [...c01, ...c02, ...c03, ...c04, ...c05, ...c06, ...c09, ...c10, ...c11, ...c12] };

@@ -761,12 +761,12 @@ TEST(WorldOutline, ValuesHaveTwoDecimalsAndLieOnTheGridExceptWhereStated) {
 // The stated counts of value forms: whole degrees, one decimal, two decimals, and values off the
 // 1/12-degree grid, per chunk (-1 where a chunk's count is not stated).
 TEST(WorldOutline, ValueFormsCountAsStated) {
-    GTEST_SKIP()
-        << "generator does not aim at the stated counts of whole, one- and two-decimal and off-grid values";
-    const int whole[] = {-1, 453, 390, 282, 313, 270, 264, 328, -1, -1, -1, -1};
-    const int oneDecimal[] = {-1, -1, -1, -1, 326, 248, 278, 274, -1, -1, -1, -1};
+    // Chunk 9's counts are those of the stretch 3309-6044 less chunks 6 to 8.
+    const int whole[] = {-1, 453, 390, 282, 313, 270, 264, 328, 285, -1, -1, -1};
+    const int oneDecimal[] = {-1, -1, -1, -1, 326, 248, 278, 274, 267, -1, -1, -1};
     const int offGrid[] = {4, 0, 66, 72, 326, 76, 2, 0, 0, -1, -1, -1};
-    int totalWhole = 0, lastStretchOff = 0;
+    int totalWhole = 0, lastStretchOff = 0, lastStretchWhole = 0, lastStretchOne = 0, chunks3And4One = 0;
+    int stretchWhole[3] = {}, stretchOne[3] = {}; // rows 1377-3308, 3309-6044, 6045-7961
     for (int c = 0; c < WorldOutlineChunkCount; ++c) {
         int w = 0, one = 0, off = 0;
         for (int n = WorldOutlineChunks()[c].first; n <= WorldOutlineChunks()[c].last; ++n)
@@ -777,7 +777,9 @@ TEST(WorldOutline, ValueFormsCountAsStated) {
                 off += !OnGrid(v);
             }
         totalWhole += w;
-        if (c >= 9) lastStretchOff += off;
+        if (c >= 9) lastStretchOff += off, lastStretchWhole += w, lastStretchOne += one;
+        if (c == 2 || c == 3) chunks3And4One += one;
+        if (c >= 2) stretchWhole[c < 5 ? 0 : c < 9 ? 1 : 2] += w, stretchOne[c < 5 ? 0 : c < 9 ? 1 : 2] += one;
         if (whole[c] >= 0) {
             EXPECT_EQ(w, whole[c]) << "chunk " << c + 1;
         }
@@ -790,6 +792,16 @@ TEST(WorldOutline, ValueFormsCountAsStated) {
     }
     EXPECT_EQ(totalWhole, 3984);
     EXPECT_EQ(lastStretchOff, 284);
+    EXPECT_EQ(lastStretchWhole, 858);
+    EXPECT_EQ(lastStretchOne, 786);
+    EXPECT_EQ(chunks3And4One, 504);
+    // the magnifier's three stretches
+    EXPECT_EQ(stretchWhole[0], 985);
+    EXPECT_EQ(stretchOne[0], 830);
+    EXPECT_EQ(stretchWhole[1], 1147);
+    EXPECT_EQ(stretchOne[1], 1067);
+    EXPECT_EQ(stretchWhole[2], 858);
+    EXPECT_EQ(stretchOne[2], 786);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -863,8 +875,6 @@ TEST(WorldOutline, MedianLengthsAreThoseStated) {
 }
 
 TEST(WorldOutline, MeanLengthAndFirstStretchMedianAreTheStated) {
-    GTEST_SKIP() << "generator follows inlets more closely: mean length 0.75 (0.68), median of rows 1-1376 "
-                    "0.66 (0.587)";
     double sum = 0;
     for (int n = 1; n <= WorldOutlineRowCount; ++n)
         sum += Length(n);

@@ -97,7 +97,7 @@ function candidates(dense, a, b, pa, pb) {
 
 // Chooses exactly K segments through the candidates c[0..M] (ends fixed), each of length in
 // [lmin, lmax], minimising the summed squared distance of the skipped candidates to the chords.
-function simplify(c, K, lmin, lmax, label, lp = 0) {
+function simplify(c, K, lmin, lmax, label, lp = 0, lq = 0) {
     const M = c.length - 1;
     if (K === 1) return [c[0], c[M]];
     if (M < K) throw new Error(`${label}: only ${M} grid steps for ${K} segments`);
@@ -114,7 +114,8 @@ function simplify(c, K, lmin, lmax, label, lp = 0) {
     const cost = (i, j) => {
         const dx = X[j] - X[i], dy = Y[j] - Y[i], L2 = dx * dx + dy * dy;
         if (L2 < lmin * lmin - 1e-9 || L2 > lmax * lmax + 1e-9 || L2 === 0) return Infinity;
-        const pen = lp * Math.sqrt(L2); // a price on length: chords across small inlets win
+        // a price on length: chords across small inlets win; on its square: rows of even length win
+        const pen = lp * Math.sqrt(L2) + lq * L2;
         if (j === i + 1) return pen;
         const n = j - i - 1;
         const sx = Sx[j] - Sx[i + 1], sy = Sy[j] - Sy[i + 1], sxx = Sxx[j] - Sxx[i + 1], syy = Syy[j] - Syy[i + 1], sxy = Sxy[j] - Sxy[i + 1];
@@ -255,11 +256,11 @@ export function buildPolyline(e, sources, limitsFor, log, boxFor) {
         if (o.lmax) lmax = o.lmax;
         if (o.lmin !== undefined) lmin = o.lmin;
         const label = `${e.name} segments ${seg0}-${first + vb - 1}`;
-        const lp = limitsFor(seg0, e).lp || 0;
-        let r = simplify(c, K, lmin, lmax, label, lp);
+        const lp = limitsFor(seg0, e).lp || 0, lq = limitsFor(seg0, e).lq || 0;
+        let r = simplify(c, K, lmin, lmax, label, lp, lq);
         const hard = limitsFor(seg0, e).hardmax;
         if (!r && hard > lmax) {
-            r = simplify(c, K, lmin, hard, label, lp);
+            r = simplify(c, K, lmin, hard, label, lp, lq);
             if (r) log(`note: ${label}: segments up to ${hard} needed`);
         }
         if (!r) throw new Error(`${label}: no simplification within the length limits (${c.length - 1} steps)`);

@@ -6,7 +6,7 @@ const helles = [26.17, 40], dardanelles = [26.58, 40.33];
 const P74 = [112.83, 74.08]; // where the loop round Bolshoy Begichev Island leaves the coast
 export default [
     {
-        name: 'Greenland', seg: [3205, 3389], closed: true,
+        name: 'Greenland', seg: [3205, 3389], closed: true, lq: 1,
         route: [{ f: 'land@-40,72', from: [-73, 78.17] }],
         rows: {
             3307: [-21.75, 71, -21.75, 71.42], 3308: [-21.75, 71.42, -22.58, 71.83], 3309: [-22.58, 71.83, -23.67, 72.17],
@@ -35,6 +35,7 @@ export default [
     },
     {
         name: 'Africa and Asia, from the equator to the 180th meridian', seg: [3430, 4468], fit: false,
+        box: [8.75, 180, -34.75, 65.05], // Cap Lopez is the westernmost point
         route: [{ f: EA, from: [9.33, 0], to: [180, 65.05] }],
         rows: {
             3430: [9.33, 0, 9.25, -0.5], 4000: [95.5, 15.75, 95.83, 16.08], 4001: [95.83, 16.08, 96.25, 16.33],

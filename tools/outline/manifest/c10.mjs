@@ -10,7 +10,7 @@ export const hand = (name, seg, pts, closed, extra = {}) => ({
 });
 const EA = 'land~@9.5,0';
 const M1 = { grid: 60 }; // outlines held at whole arc-minutes
-export default [
+const entries = [
     isle('Honshu', [6058, 6135], '138,36', { box: [130.92, 141.92, 33.42, 41.5] }),
     isle('Hokkaido', [6136, 6177], '142.8,43.4', { box: [139.75, 145.83, 41.42, 45.5] }),
     hand('Okinawa Island', [6178, 6180], [[127.67, 26.08], [127.83, 26.42], [128, 26.58], [128.33, 26.83]], false),
@@ -18,7 +18,7 @@ export default [
     hand('Kunashir', [6182, 6183], [[145.58, 43.75], [145.92, 44.08], [146.58, 44.42]], false),
     isle('Iturup', [6184, 6189], '147.9,45.0'),
     isle('Urup', [6190, 6194], '149.9,45.9'),
-    hand('Simushir', [6195, 6195], [[152, 46.92], [152.25, 47.17]], false),
+    hand('Simushir', [6195, 6195], [[152.08, 46.92], [152.25, 47.17]], false),
     isle('Paramushir', [6196, 6200], '155.7,50.4', M1),
     isle('Bolshoy Shantar Island', [6201, 6204], '137.6,55.0'),
     isle('Karaginsky Island', [6205, 6209], '164.0,58.9'),
@@ -64,7 +64,7 @@ export default [
         box: [11, 27, 76.5, 80.5], fit: false,
     },
     hand('the Faroe Islands', [6442, 6445], [[-7.43, 62.07], [-6.9, 61.42], [-6.58, 61.85], [-6.6, 62.35]], true),
-    hand('Shetland', [6446, 6447], [[-1.28, 59.87], [-1.22, 60.45], [-0.8, 60.8]], false),
+    hand('Shetland', [6446, 6447], [[-1.28, 59.87], [-1.22, 60.45], [-0.83, 60.8]], false),
     hand('Orkney', [6448, 6448], [[-3.35, 58.87], [-2.72, 59.28]], false),
     isle('Lewis and Harris', [6449, 6453], '-6.6,58.2'),
     isle('Funen', [6454, 6458], '10.4,55.3', M1),
@@ -88,3 +88,7 @@ export default [
         rows: { 6658: [21.33, 38.08, 21.08, 37.75] }, at: [[6630, 21.08, 37.75]],
     },
 ];
+
+// The Arctic islands from Kotelny to Svalbard keep their long rows (the 22 rows over 2 degrees
+// lie there): the chunk's price on squared length is not theirs.
+export default entries.map((e) => (e.seg[0] >= 6263 && e.seg[1] <= 6441 && e.lq === undefined ? { ...e, lq: 0 } : e));
