@@ -60,7 +60,6 @@ bool BuildErrorModel(const CalibProgress& progress) {
 }
 
 bool GenerateErrorModel(int spreadPercent, const CalibProgress& progress) {
-    if (!CalibMatrixReady()) return false;
     Grid.FitSlope[1] = 1;
     Grid.FitIntercept[1] = 0;
     Grid.FitResidualSD[1] = float(double(Grid.CalibRangeWidth) * spreadPercent / 100);
