@@ -1,5 +1,7 @@
 #include "calibration/core/calib_regression.h"
 
+#include "platform/core/numtext.h"
+
 #include <cmath>
 #include <vector>
 
@@ -62,4 +64,25 @@ int ResidualSpread(int pairCount) {
     }
     Grid.FitResidualSD[1] = std::sqrt(s / float(m));
     return m;
+}
+
+float RoundToDecimals(float value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return float(numtext::RoundHalfEven(double(value) * scale) / scale);
+}
+
+QString FittingLineText() {
+    const float b = Grid.FitIntercept[1];
+    return QStringLiteral("y = ") + numtext::NumberText(RoundToDecimals(Grid.FitSlope[1], 3)) +
+           QStringLiteral(" x + ") + numtext::NumberText(RoundToDecimals(b, b < 100 ? 3 : 2));
+}
+
+QString ResidualSpreadText() {
+    const float sd = Grid.FitResidualSD[1];
+    const int decimals = sd < 10 ? 5 : sd < 100 ? 4 : sd < 1000 ? 3 : sd < 10000 ? 2 : 1;
+    return numtext::NumberText(RoundToDecimals(sd, decimals));
+}
+
+QString CorrelationText(int file) {
+    return numtext::NumberText(RoundToDecimals(Grid.FitCorrelation[std::size_t(file == 0 ? 0 : 1)], 4));
 }

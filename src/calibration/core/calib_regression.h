@@ -13,3 +13,13 @@ int FitPairFile(int file, int pairCount);
 // Grid.FitResidualSD[1] := the population standard deviation of Y about the line of index 1 over
 // the same pairs as the fit; it keeps its value when no pair is taken. Returns the pairs taken.
 int ResidualSpread(int pairCount);
+
+// Round(value, decimals) with halves to the even neighbour, back in single precision.
+float RoundToDecimals(float value, int decimals);
+
+// The captions of the fit of pair file 1: the line "y = a x + b" (slope to 3 decimals, intercept
+// to 3 below 100 and to 2 from 100 on), the spread (5 decimals below 10, 4 below 100, 3 below
+// 1000, 2 below 10000, else 1) and a correlation to 4 decimals.
+QString FittingLineText();
+QString ResidualSpreadText();
+QString CorrelationText(int file);

@@ -85,4 +85,33 @@ TEST_F(CalibRegressionTest, OnlyTheFirstCountedValidPairsAreFitted) {
     EXPECT_GT(Grid.FitSlope[1], 5.0f);
 }
 
+TEST_F(CalibRegressionTest, CaptionsRoundToTheirDecimalsHalvesToEven) {
+    struct Line {
+        float slope, intercept;
+        const char* text;
+    };
+    for (const Line& c :
+         {Line{0.95f, -1.234f, "y = 0.95 x + -1.234"}, Line{1.23456f, 99.99949f, "y = 1.235 x + 99.999"},
+          Line{1, 123.456f, "y = 1 x + 123.46"}, Line{1, -500.12345f, "y = 1 x + -500.123"},
+          Line{0.0625f, 0.0625f, "y = 0.062 x + 0.062"}}) {
+        Grid.FitSlope[1] = c.slope;
+        Grid.FitIntercept[1] = c.intercept;
+        EXPECT_EQ(FittingLineText(), QString::fromLatin1(c.text));
+    }
+    struct Spread {
+        float sd;
+        const char* text;
+    };
+    for (const Spread& c : {Spread{9.123456f, "9.12346"}, Spread{9.999999f, "10"}, Spread{10, "10"},
+                            Spread{99.12345f, "99.1235"}, Spread{999.12345f, "999.123"},
+                            Spread{9999.126f, "9999.13"}, Spread{10000.46f, "10000.5"}, Spread{0, "0"}}) {
+        Grid.FitResidualSD[1] = c.sd;
+        EXPECT_EQ(ResidualSpreadText(), QString::fromLatin1(c.text)) << c.sd;
+    }
+    Grid.FitCorrelation[0] = 0.987654f;
+    Grid.FitCorrelation[1] = -0.5f;
+    EXPECT_EQ(CorrelationText(0), QStringLiteral("0.9877"));
+    EXPECT_EQ(CorrelationText(1), QStringLiteral("-0.5"));
+}
+
 } // namespace
