@@ -221,6 +221,16 @@ struct CalibrationGrid {
     // for a column whose total is 0.
     std::vector<i16> CalibModeRow = std::vector<i16>(251, -9999);
     std::vector<i16> CalibAverageRow = std::vector<i16>(251, -9999);
+    // (grid column 0..250, coefficient 0..1): the probability level of each confidence region.
+    TableF CalibRegionLevels = TableF::Zero(251, 2);
+    // Value of grid node 0 and the absolute width of the calibration range, set with StepWidth
+    // when the calibration window accepts a range.
+    float GridOrigin = 0;
+    float CalibRangeWidth = 0;
+    // The least-squares line Y = FitSlope x X + FitIntercept of each pair file (0..1), its
+    // correlation, and the residual spread about it (pair file 1 only; the generated error model
+    // overwrites index 1 of slope, intercept and spread).
+    std::array<float, 2> FitSlope{}, FitIntercept{}, FitCorrelation{}, FitResidualSD{};
 };
 
 // The histogram matrix of the calibrated reconstruction over the fossil sequence.
