@@ -128,11 +128,13 @@ class Estimator {
         const double e = settings_.Exponent;
         bool rescale = false;
         double nearest = 0, farthest = 0;
+        // The stations in range, in index order, so that every column sums in the same order.
+        used_.clear();
         for (int k = 1; k <= stationCount_; ++k) {
             const double d = distance_[std::size_t(k)];
-            const bool used = d > 0 && d <= settings_.Radius;
-            weight_[std::size_t(k)] = used ? std::pow(d, e) : 0.0;
-            if (!used) continue;
+            if (!(d > 0 && d <= settings_.Radius)) continue;
+            used_.push_back(k);
+            weight_[std::size_t(k)] = std::pow(d, e);
             if (!(std::isfinite(weight_[std::size_t(k)]) && weight_[std::size_t(k)] > 0)) rescale = true;
             if (nearest == 0 || d < nearest) nearest = d;
             farthest = std::max(farthest, d);
@@ -142,18 +144,13 @@ class Estimator {
             // end in inf / inf or 0 / 0. Scaling every distance by the one with the largest weight
             // gives the same weighted mean with that weight 1.
             const double reference = e < 0 ? nearest : farthest;
-            for (int k = 1; k <= stationCount_; ++k) {
-                const double d = distance_[std::size_t(k)];
-                if (d > 0 && d <= settings_.Radius) weight_[std::size_t(k)] = std::pow(d / reference, e);
-            }
+            for (const int k : used_) weight_[std::size_t(k)] = std::pow(distance_[std::size_t(k)] / reference, e);
         }
         for (int p = 6; p <= columns_; ++p) {
             const double siteLapse = lapse(lapseRow, p);
             const bool siteKnown = siteLapse != Missing && (siteLapse == 0 || x.Alt != Missing);
             double sum = 0, weightSum = 0;
-            for (int k = 1; k <= stationCount_; ++k) {
-                const double d = distance_[std::size_t(k)];
-                if (!(d > 0 && d <= settings_.Radius)) continue;
+            for (const int k : used_) {
                 const double value = values_(k, p);
                 const double stationLapse = stationLapse_(k, p);
                 const double stationAlt = stations_[std::size_t(k)].Alt;
@@ -180,6 +177,7 @@ class Estimator {
     std::vector<bool> nonNegative_;
     std::vector<double> distance_;
     std::vector<double> weight_;
+    std::vector<int> used_;
 };
 
 } // namespace
