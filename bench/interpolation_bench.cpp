@@ -20,7 +20,8 @@ InterpolationTables Synthetic(int stations, int targets, int parameters) {
     t.TargetCount = i16(targets);
     t.ColumnNames.assign(std::size_t(columns) + 1, QString());
     t.ColumnNonNegative.assign(std::size_t(columns) + 1, false);
-    for (int p = 6; p <= columns; ++p) t.ColumnNonNegative[std::size_t(p)] = p % 2 == 1;
+    for (int p = 6; p <= columns; ++p)
+        t.ColumnNonNegative[std::size_t(p)] = p % 2 == 1;
     t.StationValues = Table::Zero(stations + 1, columns + 1);
     t.StationLapse = Table::Zero(stations + 1, columns + 1);
     t.StationLon = t.StationLat = t.StationAlt = std::vector<float>(std::size_t(stations) + 1, 0.0f);
@@ -39,7 +40,8 @@ InterpolationTables Synthetic(int stations, int targets, int parameters) {
         t.TargetLon[std::size_t(k)] = float(lon(random));
         t.TargetLat[std::size_t(k)] = float(lat(random));
         t.TargetAlt[std::size_t(k)] = float(alt(random));
-        for (int p = 6; p <= columns; ++p) t.TargetLapse(k, p) = p % 2 == 1 ? 5.0 : -0.6;
+        for (int p = 6; p <= columns; ++p)
+            t.TargetLapse(k, p) = p % 2 == 1 ? 5.0 : -0.6;
     }
     return t;
 }

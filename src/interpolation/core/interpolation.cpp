@@ -20,8 +20,7 @@ double CellOr(const Table& t, int r, int c, double fallback) {
     return r >= 0 && c >= 0 && r < t.rows() && c < t.cols() ? t(r, c) : fallback;
 }
 
-template <typename V>
-bool Has(const V& v, int i) {
+template <typename V> bool Has(const V& v, int i) {
     return i >= 0 && std::size_t(i) < v.size();
 }
 
@@ -63,8 +62,9 @@ Table Sized(const Table& from, int rows, int cols, double fallback) {
 class Estimator {
   public:
     Estimator(const InterpolationTables& t, const InterpolationSettings& s)
-        : settings_(s), columns_(std::max(0, int(t.ColumnCount))), stationCount_(std::max(0, int(t.StationCount))),
-          stations_(Stations(t, stationCount_)), values_(Sized(t.StationValues, stationCount_, columns_, Missing)),
+        : settings_(s), columns_(std::max(0, int(t.ColumnCount))),
+          stationCount_(std::max(0, int(t.StationCount))), stations_(Stations(t, stationCount_)),
+          values_(Sized(t.StationValues, stationCount_, columns_, Missing)),
           stationLapse_(Sized(t.StationLapse, stationCount_, columns_, 0.0)),
           nonNegative_(std::size_t(columns_) + 1, false) {
         for (int p = 0; p <= columns_; ++p)
@@ -80,14 +80,16 @@ class Estimator {
     // of `lapse`; returns the nearest station under the minimum-distance method.
     i16 Estimate(const Site& x, const Table& lapse, int lapseRow, Table& out, int row) {
         if (!x.Placed) {
-            for (int p = 6; p <= columns_; ++p) out(row, p) = Missing;
+            for (int p = 6; p <= columns_; ++p)
+                out(row, p) = Missing;
             return -9999;
         }
         for (int k = 1; k <= stationCount_; ++k) {
             const Site& s = stations_[std::size_t(k)];
             distance_[std::size_t(k)] = s.Placed ? SiteDistance(x.Lon, x.Lat, s.Lon, s.Lat) : -1.0;
         }
-        if (settings_.Method == InterpolationMethod::MinimumDistance) return Nearest(x, lapse, lapseRow, out, row);
+        if (settings_.Method == InterpolationMethod::MinimumDistance)
+            return Nearest(x, lapse, lapseRow, out, row);
         Weighted(x, lapse, lapseRow, out, row);
         return -9999;
     }
@@ -144,7 +146,8 @@ class Estimator {
             // end in inf / inf or 0 / 0. Scaling every distance by the one with the largest weight
             // gives the same weighted mean with that weight 1.
             const double reference = e < 0 ? nearest : farthest;
-            for (const int k : used_) weight_[std::size_t(k)] = std::pow(distance_[std::size_t(k)] / reference, e);
+            for (const int k : used_)
+                weight_[std::size_t(k)] = std::pow(distance_[std::size_t(k)] / reference, e);
         }
         for (int p = 6; p <= columns_; ++p) {
             const double siteLapse = lapse(lapseRow, p);
@@ -212,14 +215,15 @@ void InterpolateClimate(InterpolationTables& tables, const InterpolationSettings
     if (nearest) tables.NearestStation.assign(std::size_t(targets) + 1, 0);
     for (int t = 1; t <= targets; ++t) {
         if (progress) progress(t);
-        const i16 n = estimator.Estimate(targetSites[std::size_t(t)], targetLapse, t, tables.TargetEstimates, t);
+        const i16 n =
+            estimator.Estimate(targetSites[std::size_t(t)], targetLapse, t, tables.TargetEstimates, t);
         if (nearest) tables.NearestStation[std::size_t(t)] = n;
     }
     if (nearest) tables.NearestStation.assign(std::size_t(stations) + 1, 0);
     for (int s = 1; s <= stations; ++s) {
         if (progress) progress(targets + s);
-        const i16 n = estimator.Estimate(estimator.StationSites()[std::size_t(s)], estimator.StationLapse(), s,
-                                         tables.StationEstimates, s);
+        const i16 n = estimator.Estimate(estimator.StationSites()[std::size_t(s)], estimator.StationLapse(),
+                                         s, tables.StationEstimates, s);
         if (nearest) tables.NearestStation[std::size_t(s)] = n;
     }
 }
@@ -270,8 +274,7 @@ AccuracyBounds AccuracyAutoScale(const InterpolationTables& tables, int col) {
     }
     // Only the largest estimate chooses the power of ten; a step of half of it is never 0.
     int p = 0;
-    if (high != 0)
-        p = int(numtext::RoundHalfEven(std::log(std::fabs(double(high))) / std::log(10.0) - 0.5));
+    if (high != 0) p = int(numtext::RoundHalfEven(std::log(std::fabs(double(high))) / std::log(10.0) - 0.5));
     const double step = std::pow(10.0, p) / 2;
     return {float(numtext::RoundHalfEven(double(low) / step - 0.5) * step),
             float(numtext::RoundHalfEven(double(high) / step + 0.5) * step)};

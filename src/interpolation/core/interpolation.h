@@ -22,8 +22,8 @@ enum class InterpolationMethod {
 
 struct InterpolationSettings {
     InterpolationMethod Method = InterpolationMethod::InverseDistance;
-    int Exponent = -2;  // -2 weighs by the inverse square of the distance, 0 weighs alike
-    double Radius = 3;  // degrees; a station at exactly this distance is in range
+    int Exponent = -2; // -2 weighs by the inverse square of the distance, 0 weighs alike
+    double Radius = 3; // degrees; a station at exactly this distance is in range
 };
 
 // The weighting exponent typed by the user: the leading number of the text (0 without one),
@@ -80,5 +80,4 @@ AccuracyBounds AccuracyAutoScale(const InterpolationTables& tables, int col);
 // (at least two pairs that vary on both axes), rebuilds ScatterPointX/Y (pair, column 1..
 // ColumnCount) from them and returns Pearson's r rounded to 4 decimals. Without a defined
 // correlation the point tables keep their earlier contents and nullopt is returned.
-std::optional<double> ComputeAccuracy(const InterpolationTables& tables, int col,
-                                      AccuracyScatter& scatter);
+std::optional<double> ComputeAccuracy(const InterpolationTables& tables, int col, AccuracyScatter& scatter);

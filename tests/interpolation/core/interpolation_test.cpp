@@ -70,7 +70,8 @@ InterpolationTables Tables(const std::vector<Place>& stations, const std::vector
         t.TargetAlt[std::size_t(k)] = x.alt;
         t.TargetLapse(k, 4) = x.tempLapse;
         t.TargetLapse(k, 5) = x.precLapse;
-        for (int p = 6; p <= columns; ++p) t.TargetLapse(k, p) = lapseOf(x, p);
+        for (int p = 6; p <= columns; ++p)
+            t.TargetLapse(k, p) = lapseOf(x, p);
     }
     return t;
 }
@@ -116,60 +117,110 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"NearestStation", Pair, {0, 0}, {Plain}, NearestWithin(), {10}},
         // A station at exactly the radius is in range, one just beyond it is not.
         TargetCase{"StationAtRadiusIsUsed", Pair, {0, 0}, {Plain}, Weighted(0, 2), {15}},
-        TargetCase{"StationBeyondRadiusIsNot", Pair, {0, 0}, {Plain}, Weighted(0, std::nextafter(2.0, 0.0)), {10}},
+        TargetCase{
+            "StationBeyondRadiusIsNot", Pair, {0, 0}, {Plain}, Weighted(0, std::nextafter(2.0, 0.0)), {10}},
         TargetCase{"NearestAtRadiusIsUsed", Pair, {0, 0}, {Plain}, NearestWithin(1), {10}},
         TargetCase{"NearestBeyondRadiusIsMissing", Pair, {0, 0}, {Plain}, NearestWithin(0.999), {Missing}},
         // A target standing on a station never uses it.
         TargetCase{"TargetOnStationWeighted", Pair, {1, 0}, {Plain}, Weighted(-2), {20}},
         TargetCase{"TargetOnStationNearest", Pair, {1, 0}, {Plain}, NearestWithin(), {20}},
         // Equal distances: the lower index wins.
-        TargetCase{"TieGoesToLowerIndex", {{0, 1, 0, 0, 0, {7}}, {1, 0, 0, 0, 0, {9}}}, {0, 0}, {Plain},
-                   NearestWithin(), {7}},
+        TargetCase{"TieGoesToLowerIndex",
+                   {{0, 1, 0, 0, 0, {7}}, {1, 0, 0, 0, 0, {9}}},
+                   {0, 0},
+                   {Plain},
+                   NearestWithin(),
+                   {7}},
         // No station in range: missing under both methods, and not clamped to 0.
         TargetCase{"NoneInRangeWeighted", Pair, {50, 50}, {Plain, Precipitation}, Weighted(-2), {Missing}},
         TargetCase{"NoneInRangeNearest", Pair, {50, 50}, {Plain}, NearestWithin(), {Missing}},
         TargetCase{"EmptyRadiusReadsAsZero", Pair, {0, 0}, {Plain}, Weighted(-2, 0), {Missing}},
         // Lapse: the nearest station's value moved by the site's own rate,
         // 10 + (500 - 100) x -0.6 / 100 = 7.6; the station's own rate is not used.
-        TargetCase{"NearestLapse", {{1, 0, 100, -0.5, 0, {10}}}, {0, 0, 500, -0.6, 0}, {Temperature},
-                   NearestWithin(), {7.6}},
+        TargetCase{"NearestLapse",
+                   {{1, 0, 100, -0.5, 0, {10}}},
+                   {0, 0, 500, -0.6, 0},
+                   {Temperature},
+                   NearestWithin(),
+                   {7.6}},
         // Weighting: reduced to sea level with the station's rate, raised with the site's:
         // (10 - 100 x -0.5 / 100) + 500 x -0.6 / 100 = 7.5.
-        TargetCase{"WeightedLapse", {{1, 0, 100, -0.5, 0, {10}}}, {0, 0, 500, -0.6, 0}, {Temperature},
-                   Weighted(-2), {7.5}},
+        TargetCase{"WeightedLapse",
+                   {{1, 0, 100, -0.5, 0, {10}}},
+                   {0, 0, 500, -0.6, 0},
+                   {Temperature},
+                   Weighted(-2),
+                   {7.5}},
         // A plain column gets no correction; a precipitation column takes the second rate.
-        TargetCase{"LapseByColumnKind", {{1, 0, 100, -0.5, 2, {10, 10, 10}}}, {0, 0, 500, -0.6, 3},
-                   {Plain, Temperature, Precipitation}, NearestWithin(), {10, 7.6, 22}},
+        TargetCase{"LapseByColumnKind",
+                   {{1, 0, 100, -0.5, 2, {10, 10, 10}}},
+                   {0, 0, 500, -0.6, 3},
+                   {Plain, Temperature, Precipitation},
+                   NearestWithin(),
+                   {10, 7.6, 22}},
         // A precipitation estimate below 0 is raised to 0 by weighting only:
         // (5 - 0) + 1000 x -1 / 100 = -5.
-        TargetCase{"PrecipitationClampedWhenWeighted", {{1, 0, 0, 0, -1, {5}}}, {0, 0, 1000, 0, -1},
-                   {Precipitation}, Weighted(-2), {0}},
-        TargetCase{"PrecipitationNegativeWhenNearest", {{1, 0, 0, 0, -1, {5}}}, {0, 0, 1000, 0, -1},
-                   {Precipitation}, NearestWithin(), {-5}},
+        TargetCase{"PrecipitationClampedWhenWeighted",
+                   {{1, 0, 0, 0, -1, {5}}},
+                   {0, 0, 1000, 0, -1},
+                   {Precipitation},
+                   Weighted(-2),
+                   {0}},
+        TargetCase{"PrecipitationNegativeWhenNearest",
+                   {{1, 0, 0, 0, -1, {5}}},
+                   {0, 0, 1000, 0, -1},
+                   {Precipitation},
+                   NearestWithin(),
+                   {-5}},
         // A missing value is left out of the weighting and is no nearest value to correct.
-        TargetCase{"MissingValueLeftOutOfWeighting", {{1, 0, 0, 0, 0, {Missing}}, {0, 2, 0, 0, 0, {20}}}, {0, 0},
-                   {Plain}, Weighted(-2), {20}},
-        TargetCase{"MissingNearestValueStaysMissing", {{1, 0, 0, 0, 0, {Missing}}, {0, 2, 0, 0, 0, {20}}}, {0, 0},
-                   {Plain}, NearestWithin(), {Missing}},
-        TargetCase{"MissingNearestWithLapseStaysMissing", {{1, 0, 100, 0, 0, {Missing}}}, {0, 0, 500, -0.6, 0},
-                   {Temperature}, NearestWithin(), {Missing}},
-        TargetCase{"MissingStationLapseLeftOut", {{1, 0, 100, Missing, 0, {10}}, {0, 2, 0, 0, 0, {20}}}, {0, 0},
-                   {Temperature}, Weighted(-2), {20}},
+        TargetCase{"MissingValueLeftOutOfWeighting",
+                   {{1, 0, 0, 0, 0, {Missing}}, {0, 2, 0, 0, 0, {20}}},
+                   {0, 0},
+                   {Plain},
+                   Weighted(-2),
+                   {20}},
+        TargetCase{"MissingNearestValueStaysMissing",
+                   {{1, 0, 0, 0, 0, {Missing}}, {0, 2, 0, 0, 0, {20}}},
+                   {0, 0},
+                   {Plain},
+                   NearestWithin(),
+                   {Missing}},
+        TargetCase{"MissingNearestWithLapseStaysMissing",
+                   {{1, 0, 100, 0, 0, {Missing}}},
+                   {0, 0, 500, -0.6, 0},
+                   {Temperature},
+                   NearestWithin(),
+                   {Missing}},
+        TargetCase{"MissingStationLapseLeftOut",
+                   {{1, 0, 100, Missing, 0, {10}}, {0, 2, 0, 0, 0, {20}}},
+                   {0, 0},
+                   {Temperature},
+                   Weighted(-2),
+                   {20}},
         // A steep exponent: 0.5^-2000 overflows and 2^-2000 underflows, yet the nearest station
         // carries (all but) the whole weight.
-        TargetCase{"SteepExponentOverflow", {{0.5, 0, 0, 0, 0, {10}}, {1, 0, 0, 0, 0, {20}}}, {0, 0}, {Plain},
-                   Weighted(-2000), {10}},
-        TargetCase{"SteepExponentUnderflow", {{2, 0, 0, 0, 0, {10}}, {0, -2.5, 0, 0, 0, {20}}}, {0, 0}, {Plain},
-                   Weighted(-2000), {10}}),
+        TargetCase{"SteepExponentOverflow",
+                   {{0.5, 0, 0, 0, 0, {10}}, {1, 0, 0, 0, 0, {20}}},
+                   {0, 0},
+                   {Plain},
+                   Weighted(-2000),
+                   {10}},
+        TargetCase{"SteepExponentUnderflow",
+                   {{2, 0, 0, 0, 0, {10}}, {0, -2.5, 0, 0, 0, {20}}},
+                   {0, 0},
+                   {Plain},
+                   Weighted(-2000),
+                   {10}}),
     [](const testing::TestParamInfo<TargetCase>& info) { return std::string(info.param.name); });
 
 TEST(Interpolation, LeaveOneOutUsesTheOtherStations) {
     // Three stations on a line at 0, 1 and 3 degrees.
-    InterpolationTables t = Tables({{0, 0, 0, 0, 0, {10}}, {1, 0, 0, 0, 0, {20}}, {3, 0, 0, 0, 0, {40}}}, {}, {Plain});
+    InterpolationTables t =
+        Tables({{0, 0, 0, 0, 0, {10}}, {1, 0, 0, 0, 0, {20}}, {3, 0, 0, 0, 0, {40}}}, {}, {Plain});
     InterpolateClimate(t, Weighted(-1, 2));
-    EXPECT_DOUBLE_EQ(t.StationEstimates(1, 6), 20);                         // only station 2 in range
-    EXPECT_DOUBLE_EQ(t.StationEstimates(2, 6), (10 + 40 / 2.0) / 1.5);       // stations 1 and 3
-    EXPECT_DOUBLE_EQ(t.StationEstimates(3, 6), 20);                         // only station 2
+    EXPECT_DOUBLE_EQ(t.StationEstimates(1, 6), 20);                    // only station 2 in range
+    EXPECT_DOUBLE_EQ(t.StationEstimates(2, 6), (10 + 40 / 2.0) / 1.5); // stations 1 and 3
+    EXPECT_DOUBLE_EQ(t.StationEstimates(3, 6), 20);                    // only station 2
     InterpolateClimate(t, NearestWithin());
     EXPECT_DOUBLE_EQ(t.StationEstimates(1, 6), 20);
     EXPECT_DOUBLE_EQ(t.StationEstimates(2, 6), 10);
@@ -188,7 +239,8 @@ TEST(Interpolation, SingleStationHasNoLeaveOneOutEstimate) {
 }
 
 TEST(Interpolation, StationsAtTheSamePlaceExcludeEachOther) {
-    InterpolationTables t = Tables({{0, 0, 0, 0, 0, {10}}, {0, 0, 0, 0, 0, {20}}, {1, 0, 0, 0, 0, {30}}}, {}, {Plain});
+    InterpolationTables t =
+        Tables({{0, 0, 0, 0, 0, {10}}, {0, 0, 0, 0, 0, {20}}, {1, 0, 0, 0, 0, {30}}}, {}, {Plain});
     InterpolateClimate(t, NearestWithin());
     EXPECT_EQ(t.StationEstimates(1, 6), 30);
     EXPECT_EQ(t.StationEstimates(2, 6), 30);
@@ -229,8 +281,15 @@ struct ExponentCase {
 };
 
 TEST(Interpolation, ExponentText) {
-    for (const ExponentCase& c : {ExponentCase{"-2", -2}, {"-1", -1}, {"-1.5", -2}, {"-2.5", -2}, {"abc", 0},
-                                  {"", 0}, {"-0.5", 0}, {"40000", std::nullopt}, {"-32768.4", -32768}})
+    for (const ExponentCase& c : {ExponentCase{"-2", -2},
+                                  {"-1", -1},
+                                  {"-1.5", -2},
+                                  {"-2.5", -2},
+                                  {"abc", 0},
+                                  {"", 0},
+                                  {"-0.5", 0},
+                                  {"40000", std::nullopt},
+                                  {"-32768.4", -32768}})
         EXPECT_EQ(InterpolationExponentFromText(c.text), c.expected) << c.text;
     EXPECT_EQ(SearchRadiusFromText("3"), 3);
     EXPECT_EQ(SearchRadiusFromText("2.5 degrees"), 2.5);
@@ -245,7 +304,8 @@ TEST(Interpolation, DistanceIsPlainDegreesOfSinglePrecisionPositions) {
 // --- Hand-back into the climate table ---
 
 TEST(HandBack, ParameterColumnsBecomeTheClimateTable) {
-    InterpolationTables t = Tables({{1, 0, 0, 0, 0, {1, 2, 3, 4}}}, {{0, 0}, {50, 50}}, {Plain, Plain, Plain, Plain});
+    InterpolationTables t =
+        Tables({{1, 0, 0, 0, 0, {1, 2, 3, 4}}}, {{0, 0}, {50, 50}}, {Plain, Plain, Plain, Plain});
     InterpolateClimate(t, NearestWithin());
     ClimateTable climate;
     climate.ClimateParamNames = {"corner", "old1", "old2", "old3", "old4", "old5", "old6"};
@@ -304,8 +364,12 @@ struct ScaleCase {
 };
 
 TEST(AccuracyStatistics, AutoScaleBounds) {
-    for (const ScaleCase& c : {ScaleCase{{3.2, 17.8, 10}, 0, 20}, {{340, 1200}, 0, 1500}, {{-12.4, 8.3}, -12.5, 8.5},
-                               {{-30, -5}, -30, -5}, {{Missing, Missing}, 9500, -9500}, {{0, 0}, 0, 0}}) {
+    for (const ScaleCase& c : {ScaleCase{{3.2, 17.8, 10}, 0, 20},
+                               {{340, 1200}, 0, 1500},
+                               {{-12.4, 8.3}, -12.5, 8.5},
+                               {{-30, -5}, -30, -5},
+                               {{Missing, Missing}, 9500, -9500},
+                               {{0, 0}, 0, 0}}) {
         const InterpolationTables t = Accuracy(c.estimates, std::vector<double>(c.estimates.size(), 1));
         const AccuracyBounds b = AccuracyAutoScale(t, 6);
         EXPECT_FLOAT_EQ(b.Low, c.low) << c.estimates[0];
