@@ -56,7 +56,7 @@ InterpolationTables Tables(const std::vector<Place>& stations, const std::vector
         t.StationValues(k, 4) = t.StationLapse(k, 4) = x.tempLapse;
         t.StationValues(k, 5) = t.StationLapse(k, 5) = x.precLapse;
         for (int p = 6; p <= columns; ++p) {
-            t.StationValues(k, p) = x.values[std::size_t(p - 6)];
+            t.StationValues(k, p) = x.values.at(std::size_t(p - 6));
             t.StationLapse(k, p) = lapseOf(x, p);
         }
     }
@@ -132,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                    NearestWithin(),
                    {7}},
         // No station in range: missing under both methods, and not clamped to 0.
-        TargetCase{"NoneInRangeWeighted", Pair, {50, 50}, {Plain, Precipitation}, Weighted(-2), {Missing}},
+        TargetCase{"NoneInRangeWeighted",
+                   {{1, 0, 0, 0, 0, {10, -5}}, {0, 2, 0, 0, 0, {20, -5}}},
+                   {50, 50},
+                   {Plain, Precipitation},
+                   Weighted(-2),
+                   {Missing, Missing}},
         TargetCase{"NoneInRangeNearest", Pair, {50, 50}, {Plain}, NearestWithin(), {Missing}},
         TargetCase{"EmptyRadiusReadsAsZero", Pair, {0, 0}, {Plain}, Weighted(-2, 0), {Missing}},
         // Lapse: the nearest station's value moved by the site's own rate,
