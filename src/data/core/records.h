@@ -248,10 +248,27 @@ struct SmoothedCurve {
     std::vector<float> SmoothedValue;
 };
 
-// The interpolation tool's target sites (the reference sites with coordinates), 0..count.
+// The interpolation tool's climate stations and target sites (the reference sites with
+// coordinates), 0..count. Value columns follow the station file: 1 longitude, 2 latitude,
+// 3 altitude, 4 temperature and 5 precipitation lapse rate (per 100 m), 6.. climate parameters.
 struct InterpolationTables {
     Names TargetNames;
     std::vector<double> TargetLon, TargetLat, TargetAlt;
+    Names StationNames;                 // 0..StationCount
+    Table StationValues;                // (station, column) as read; Missing where blank
+    Table TargetLapse;                  // (target, column): lapse rate that applies there
+    Table StationLapse;                 // (station, column): the same for each station
+    Table TargetEstimates;              // (target, column 6..): interpolated; Missing out of range
+    Table StationEstimates;             // (station, column 6..): leave-one-out estimates
+    std::vector<i16> NearestStation;    // working: nearest station of each site, -9999 none
+    Names ColumnNames;                  // 0..ColumnCount, element 0 empty
+    std::vector<bool> ColumnNonNegative; // 0..ColumnCount: precipitation columns, never below 0
+    i16 ColumnCount = 0;
+    i16 StationCount = 0;
+    i16 TargetCount = 0;
+    std::vector<float> StationLon, StationLat, StationAlt; // 0..StationCount
+    bool StationsLoaded = false;
+    bool TargetsLoaded = false;
 };
 
 // The estimate/observation pairs of the interpolation tool's accuracy window: the leave-one-out

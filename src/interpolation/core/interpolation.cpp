@@ -1,0 +1,314 @@
+#include "interpolation/core/interpolation.h"
+
+#include "platform/core/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The inputs of one run copied into tables of exactly the counts' size, so that the estimation
+// itself never reads past a table that an import left shorter than its count: a cell that was
+// never read holds Missing (values) or 0 (lapse rates).
+struct Site {
+    bool Placed = false; // has a position
+    float Lon = 0, Lat = 0;
+    double Alt = 0;
+};
+
+double CellOr(const Table& t, int r, int c, double fallback) {
+    return r >= 0 && c >= 0 && r < t.rows() && c < t.cols() ? t(r, c) : fallback;
+}
+
+template <typename V> bool Has(const V& v, int i) {
+    return i >= 0 && std::size_t(i) < v.size();
+}
+
+std::vector<Site> Stations(const InterpolationTables& t, int n) {
+    std::vector<Site> s(std::size_t(n) + 1);
+    for (int k = 1; k <= n; ++k)
+        if (Has(t.StationLon, k) && Has(t.StationLat, k)) {
+            auto& x = s[std::size_t(k)];
+            x.Placed = true;
+            x.Lon = t.StationLon[std::size_t(k)];
+            x.Lat = t.StationLat[std::size_t(k)];
+            x.Alt = Has(t.StationAlt, k) ? double(t.StationAlt[std::size_t(k)]) : Missing;
+        }
+    return s;
+}
+
+std::vector<Site> Targets(const InterpolationTables& t, int n) {
+    std::vector<Site> s(std::size_t(n) + 1);
+    for (int k = 1; k <= n; ++k)
+        if (Has(t.TargetLon, k) && Has(t.TargetLat, k)) {
+            auto& x = s[std::size_t(k)];
+            x.Placed = true;
+            // The target positions are single-precision values like the stations'.
+            x.Lon = float(t.TargetLon[std::size_t(k)]);
+            x.Lat = float(t.TargetLat[std::size_t(k)]);
+            x.Alt = Has(t.TargetAlt, k) ? double(float(t.TargetAlt[std::size_t(k)])) : Missing;
+        }
+    return s;
+}
+
+Table Sized(const Table& from, int rows, int cols, double fallback) {
+    Table t = Table::Constant(rows + 1, cols + 1, fallback);
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c)
+            t(r, c) = CellOr(from, r, c, fallback);
+    return t;
+}
+
+class Estimator {
+  public:
+    Estimator(const InterpolationTables& t, const InterpolationSettings& s)
+        : settings_(s), columns_(std::max(0, int(t.ColumnCount))),
+          stationCount_(std::max(0, int(t.StationCount))), stations_(Stations(t, stationCount_)),
+          values_(Sized(t.StationValues, stationCount_, columns_, Missing)),
+          stationLapse_(Sized(t.StationLapse, stationCount_, columns_, 0.0)),
+          nonNegative_(std::size_t(columns_) + 1, false) {
+        for (int p = 0; p <= columns_; ++p)
+            nonNegative_[std::size_t(p)] = Has(t.ColumnNonNegative, p) && t.ColumnNonNegative[std::size_t(p)];
+        distance_.resize(std::size_t(stationCount_) + 1);
+        weight_.resize(std::size_t(stationCount_) + 1);
+    }
+
+    const Table& StationLapse() const { return stationLapse_; }
+    const std::vector<Site>& StationSites() const { return stations_; }
+
+    // Fills columns 6.. of row `row` of `out` for the site x, whose lapse rates are row `lapseRow`
+    // of `lapse`; returns the nearest station under the minimum-distance method.
+    i16 Estimate(const Site& x, const Table& lapse, int lapseRow, Table& out, int row) {
+        if (!x.Placed) {
+            for (int p = 6; p <= columns_; ++p)
+                out(row, p) = Missing;
+            return -9999;
+        }
+        for (int k = 1; k <= stationCount_; ++k) {
+            const Site& s = stations_[std::size_t(k)];
+            distance_[std::size_t(k)] = s.Placed ? SiteDistance(x.Lon, x.Lat, s.Lon, s.Lat) : -1.0;
+        }
+        if (settings_.Method == InterpolationMethod::MinimumDistance)
+            return Nearest(x, lapse, lapseRow, out, row);
+        Weighted(x, lapse, lapseRow, out, row);
+        return -9999;
+    }
+
+  private:
+    i16 Nearest(const Site& x, const Table& lapse, int lapseRow, Table& out, int row) const {
+        double minimum = 9999;
+        int nearest = -9999;
+        for (int k = 1; k <= stationCount_; ++k) {
+            const double d = distance_[std::size_t(k)];
+            if (d < 0) continue; // a station without a position
+            if (d != 0 && d < minimum) {
+                minimum = d;
+                nearest = k;
+            }
+        }
+        for (int p = 6; p <= columns_; ++p) {
+            if (nearest == -9999 || settings_.Radius < minimum) {
+                out(row, p) = Missing;
+                continue;
+            }
+            const double value = values_(nearest, p);
+            const double siteLapse = lapse(lapseRow, p);
+            const double stationAlt = stations_[std::size_t(nearest)].Alt;
+            // A missing value must not pass as a number: it, or a correction built on a missing
+            // altitude or lapse rate, leaves the estimate missing.
+            if (value == Missing || siteLapse == Missing ||
+                (siteLapse != 0 && (x.Alt == Missing || stationAlt == Missing))) {
+                out(row, p) = Missing;
+                continue;
+            }
+            out(row, p) = value + (x.Alt - stationAlt) * siteLapse / 100;
+        }
+        return i16(nearest);
+    }
+
+    void Weighted(const Site& x, const Table& lapse, int lapseRow, Table& out, int row) {
+        const double e = settings_.Exponent;
+        bool rescale = false;
+        double nearest = 0, farthest = 0;
+        // The stations in range, in index order, so that every column sums in the same order.
+        used_.clear();
+        for (int k = 1; k <= stationCount_; ++k) {
+            const double d = distance_[std::size_t(k)];
+            if (!(d > 0 && d <= settings_.Radius)) continue;
+            used_.push_back(k);
+            weight_[std::size_t(k)] = std::pow(d, e);
+            if (!(std::isfinite(weight_[std::size_t(k)]) && weight_[std::size_t(k)] > 0)) rescale = true;
+            if (nearest == 0 || d < nearest) nearest = d;
+            farthest = std::max(farthest, d);
+        }
+        if (rescale) {
+            // A steep exponent sends d^e beyond the range of a double (infinite or 0), which would
+            // end in inf / inf or 0 / 0. Scaling every distance by the one with the largest weight
+            // gives the same weighted mean with that weight 1.
+            const double reference = e < 0 ? nearest : farthest;
+            for (const int k : used_)
+                weight_[std::size_t(k)] = std::pow(distance_[std::size_t(k)] / reference, e);
+        }
+        for (int p = 6; p <= columns_; ++p) {
+            const double siteLapse = lapse(lapseRow, p);
+            const bool siteKnown = siteLapse != Missing && (siteLapse == 0 || x.Alt != Missing);
+            double sum = 0, weightSum = 0;
+            for (const int k : used_) {
+                const double value = values_(k, p);
+                const double stationLapse = stationLapse_(k, p);
+                const double stationAlt = stations_[std::size_t(k)].Alt;
+                // Missing values are left out per column rather than averaged in as -9999.
+                if (!siteKnown || value == Missing || stationLapse == Missing ||
+                    (stationLapse != 0 && stationAlt == Missing))
+                    continue;
+                const double w = weight_[std::size_t(k)];
+                weightSum += w;
+                sum += w * ((value - stationAlt * stationLapse / 100) + x.Alt * siteLapse / 100);
+            }
+            double estimate = weightSum == 0 ? Missing : sum / weightSum;
+            if (nonNegative_[std::size_t(p)] && estimate < 0 && estimate != Missing) estimate = 0;
+            out(row, p) = estimate;
+        }
+    }
+
+    InterpolationSettings settings_;
+    int columns_;
+    int stationCount_;
+    std::vector<Site> stations_;
+    Table values_;
+    Table stationLapse_;
+    std::vector<bool> nonNegative_;
+    std::vector<double> distance_;
+    std::vector<double> weight_;
+    std::vector<int> used_;
+};
+
+} // namespace
+
+std::optional<i16> InterpolationExponentFromText(const QString& text) {
+    return numtext::ToInt16(numtext::LeadingNumber(text));
+}
+
+double SearchRadiusFromText(const QString& text) {
+    return numtext::LeadingNumber(text);
+}
+
+double SiteDistance(float lon1, float lat1, float lon2, float lat2) {
+    const double dx = double(lon1) - double(lon2);
+    const double dy = double(lat1) - double(lat2);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+void InterpolateClimate(InterpolationTables& tables, const InterpolationSettings& settings,
+                        const std::function<void(int)>& progress) {
+    const int targets = std::max(0, int(tables.TargetCount));
+    const int stations = std::max(0, int(tables.StationCount));
+    const int columns = std::max(0, int(tables.ColumnCount));
+    Estimator estimator(tables, settings);
+    const Table targetLapse = Sized(tables.TargetLapse, targets, columns, 0.0);
+    const std::vector<Site> targetSites = Targets(tables, targets);
+
+    tables.TargetEstimates = Table::Zero(targets + 1, columns + 1);
+    tables.StationEstimates = Table::Zero(stations + 1, columns + 1);
+    const bool nearest = settings.Method == InterpolationMethod::MinimumDistance;
+
+    if (nearest) tables.NearestStation.assign(std::size_t(targets) + 1, 0);
+    for (int t = 1; t <= targets; ++t) {
+        if (progress) progress(t);
+        const i16 n =
+            estimator.Estimate(targetSites[std::size_t(t)], targetLapse, t, tables.TargetEstimates, t);
+        if (nearest) tables.NearestStation[std::size_t(t)] = n;
+    }
+    if (nearest) tables.NearestStation.assign(std::size_t(stations) + 1, 0);
+    for (int s = 1; s <= stations; ++s) {
+        if (progress) progress(targets + s);
+        const i16 n = estimator.Estimate(estimator.StationSites()[std::size_t(s)], estimator.StationLapse(),
+                                         s, tables.StationEstimates, s);
+        if (nearest) tables.NearestStation[std::size_t(s)] = n;
+    }
+}
+
+void HandBackClimate(const InterpolationTables& tables, int refSiteCount, ClimateTable& climate,
+                     WindowFlags& flags) {
+    const int sites = std::max(0, refSiteCount);
+    const int count = std::max(0, int(tables.ColumnCount) - 5);
+    climate.ClimateParamCount = i16(count);
+    climate.ClimSiteIds.resize(std::size_t(sites) + 1);
+    climate.ClimateParamNames.resize(std::size_t(count) + 1);
+    climate.RefClimate = Table::Zero(sites + 1, count + 1);
+    for (int t = 1; t <= sites; ++t)
+        for (int j = 1; j <= count; ++j)
+            climate.RefClimate(t, j) =
+                t <= tables.TargetCount ? CellOr(tables.TargetEstimates, t, j + 5, Missing) : Missing;
+    for (int j = 1; j <= count; ++j)
+        climate.ClimateParamNames[std::size_t(j)] =
+            Has(tables.ColumnNames, j + 5) ? tables.ColumnNames[std::size_t(j + 5)] : QString();
+    flags.ClimateLoaded = true;
+}
+
+i16 AccuracyColumnByName(const InterpolationTables& tables, const QString& text, i16 current) {
+    i16 column = current;
+    for (int c = 4; c <= tables.ColumnCount; ++c)
+        if (Has(tables.ColumnNames, c) && tables.ColumnNames[std::size_t(c)] == text) column = i16(c);
+    return column;
+}
+
+std::vector<AccuracyPair> AccuracyPairs(const InterpolationTables& tables, int col) {
+    std::vector<AccuracyPair> pairs;
+    for (int s = 1; s <= tables.StationCount; ++s) {
+        const double estimate = CellOr(tables.StationEstimates, s, col, Missing);
+        const double observed = CellOr(tables.StationValues, s, col, Missing);
+        if (estimate != Missing && observed != Missing) pairs.push_back({s, estimate, observed});
+    }
+    return pairs;
+}
+
+AccuracyBounds AccuracyAutoScale(const InterpolationTables& tables, int col) {
+    float low = 9999, high = -9999;
+    for (int s = 1; s <= tables.StationCount; ++s) {
+        const double estimate = CellOr(tables.StationEstimates, s, col, Missing);
+        if (estimate == Missing) continue;
+        const float e = float(estimate);
+        if (e < low) low = e;
+        if (e > high) high = e;
+    }
+    // Only the largest estimate chooses the power of ten; a step of half of it is never 0.
+    int p = 0;
+    if (high != 0) p = int(numtext::RoundHalfEven(std::log(std::fabs(double(high))) / std::log(10.0) - 0.5));
+    const double step = std::pow(10.0, p) / 2;
+    return {float(numtext::RoundHalfEven(double(low) / step - 0.5) * step),
+            float(numtext::RoundHalfEven(double(high) / step + 0.5) * step)};
+}
+
+std::optional<double> ComputeAccuracy(const InterpolationTables& tables, int col, AccuracyScatter& scatter) {
+    const std::vector<AccuracyPair> pairs = AccuracyPairs(tables, col);
+    const int n = int(pairs.size());
+    scatter.ScatterPairCount = i16(n);
+    if (n == 0) return std::nullopt; // no mean to take
+    double meanEstimate = 0, meanObserved = 0;
+    for (const auto& q : pairs) {
+        meanEstimate += q.Estimate;
+        meanObserved += q.Observed;
+    }
+    meanEstimate /= n;
+    meanObserved /= n;
+    double cov = 0, sxx = 0, syy = 0;
+    for (const auto& q : pairs) {
+        cov += (q.Observed - meanObserved) * (q.Estimate - meanEstimate);
+        sxx += (q.Estimate - meanEstimate) * (q.Estimate - meanEstimate);
+        syy += (q.Observed - meanObserved) * (q.Observed - meanObserved);
+    }
+    const double d = std::sqrt(sxx * syy);
+    if (d == 0) return std::nullopt;
+    const int columns = std::max(0, int(tables.ColumnCount));
+    scatter.ScatterPointX = TableF::Zero(n + 1, columns + 1);
+    scatter.ScatterPointY = TableF::Zero(n + 1, columns + 1);
+    for (int k = 1; k <= n; ++k) {
+        const int s = pairs[std::size_t(k - 1)].Station;
+        for (int c = 1; c <= columns; ++c) {
+            scatter.ScatterPointX(k, c) = float(CellOr(tables.StationEstimates, s, c, Missing));
+            scatter.ScatterPointY(k, c) = float(CellOr(tables.StationValues, s, c, Missing));
+        }
+    }
+    return numtext::RoundHalfEven(cov / d * 10000) / 10000;
+}
