@@ -58,14 +58,19 @@ AnalogueSettings Defaults(int threads) {
 
 // Arguments: fossil samples, reference sites, taxa. Every core.
 void AnalogueSearch(benchmark::State& state) {
-    SetData(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    SetData(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2)));
     const AnalogueSettings s = Defaults(0);
     for (auto _ : state) {
         SearchAnalogues(s);
         benchmark::DoNotOptimize(Recon.ReconValues.data());
     }
 }
-BENCHMARK(AnalogueSearch)->Args({9999, 9999, 499})->Args({500, 4759, 135})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AnalogueSearch)
+    ->Args({9999, 9999, 499})
+    ->Args({500, 4759, 135})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: reference sites, taxa. Every core.
 void ErrorModel(benchmark::State& state) {

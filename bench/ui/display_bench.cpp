@@ -5,7 +5,6 @@
 #include "data/core/records.h"
 #include "platform/forms.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "analogue/core/recon_plots.h"
 #include "analogue/frmMAT.h"
 #include "diagram/frmDiagram.h"
-#include "interpolation/interpolation_windows.h"
 #include "display/core/colour_scale.h"
+#include "interpolation/interpolation_windows.h"
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
 

@@ -14,7 +14,8 @@ AboutWindow::AboutWindow(const QString& caption, const QString& title) : Form(ca
     Label1 = new ::Label(w, QString(), 1680, 780, 3480, 660);
     Label2 = new ::Label(w, QString(), 240, 1560, 4920, 900);
     Label3 = new ::Label(w, QString(), 240, 2460, 3480, 300);
-    for (::Label* l : {Label1, Label2, Label3}) l->setWordWrap(true);
+    for (::Label* l : {Label1, Label2, Label3})
+        l->setWordWrap(true);
     Command1 = new CommandButton(w, QStringLiteral("OK"), 3960, 2760, 1200, 375);
     Command1->Click = [this] { Command1_Click(); };
 }
@@ -26,7 +27,9 @@ void AboutWindow::Form_Load() {
     drawEmblem();
 }
 
-void AboutWindow::Command1_Click() { Unload(*this); }
+void AboutWindow::Command1_Click() {
+    Unload(*this);
+}
 
 // A small emblem: a stack of coloured strata, as a core drawn in section.
 void AboutWindow::drawEmblem() {
@@ -34,22 +37,26 @@ void AboutWindow::drawEmblem() {
     p.Scale(0, 0, 10, 10);
     const QColor strata[] = {QColor(200, 170, 110), QColor(120, 150, 80), QColor(170, 130, 90),
                              QColor(90, 120, 160), QColor(210, 190, 140)};
-    for (int i = 0; i < 5; ++i) p.FilledBox(1, 1 + i * 1.6, 9, 2.6 + i * 1.6, strata[i]);
+    for (int i = 0; i < 5; ++i)
+        p.FilledBox(1, 1 + i * 1.6, 9, 2.6 + i * 1.6, strata[i]);
     p.Box(1, 1, 9, 9, Qt::black);
     p.Freeze();
 }
 
 frmAbout1::frmAbout1() : AboutWindow(QStringLiteral("About Strativ 2.3"), QStringLiteral("Strativ 2.3")) {}
 
-void frmAbout1::Form_MouseMove(int, int, double, double) { SetMousePointer(PointerDefault); }
+void frmAbout1::Form_MouseMove(int, int, double, double) {
+    SetMousePointer(PointerDefault);
+}
 
 QString frmAbout1::credits() const {
     return QStringLiteral("EOF analysis, envelope tests and modern analogue reconstruction of pollen data.");
 }
 
 QString frmAbout1::citation() const {
-    return QStringLiteral("When you publish results obtained with this program, please cite it as: "
-                          "Strativ 2.3, a program for quantitative palaeo-climate reconstruction from pollen data.");
+    return QStringLiteral(
+        "When you publish results obtained with this program, please cite it as: "
+        "Strativ 2.3, a program for quantitative palaeo-climate reconstruction from pollen data.");
 }
 
 frmAbout2::frmAbout2() : AboutWindow(QStringLiteral("About Quendrix 3.0"), QStringLiteral("Quendrix 3.0")) {}

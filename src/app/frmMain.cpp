@@ -63,11 +63,13 @@ void frmMain::buildControls() {
     Slider2[2] = new Slider(Frame5, 1020, 1710, 2460, 330, 0, 90, 15);
     Label3 = new ::Label(Frame5, QStringLiteral("Velocity"), 120, 2250, 780, 255);
     Slider3 = new Slider(Frame5, 1020, 2190, 2460, 330, 0, 100, 0);
-    for (Slider* s : {Slider2[1], Slider2[2], Slider3}) s->setPageStep(5);
+    for (Slider* s : {Slider2[1], Slider2[2], Slider3})
+        s->setPageStep(5);
 
     // " Taxa ", " Reference sites ", " Fossil data ": a list, Prev./Next and three display modes.
-    auto browseFrame = [&](const QString& caption, int top, ComboBox*& combo, std::array<CommandButton*, 2>& prevNext,
-                           OptionArray& options, ComboBox::Style style) {
+    auto browseFrame = [&](const QString& caption, int top, ComboBox*& combo,
+                           std::array<CommandButton*, 2>& prevNext, OptionArray& options,
+                           ComboBox::Style style) {
         Frame* f = new Frame(w, caption, RightColumn, top, RightWidth, 1380);
         combo = new ComboBox(f, 120, 270, 3360, 315, style);
         prevNext[0] = new CommandButton(f, QStringLiteral("Prev."), 120, 660, 900, 315);
@@ -80,8 +82,10 @@ void frmMain::buildControls() {
         return f;
     };
     Frame3 = browseFrame(QStringLiteral(" Taxa "), 3060, Combo3, Command1, Option2, ComboBox::DropDownCombo);
-    Frame4 = browseFrame(QStringLiteral(" Reference sites "), 4500, Combo4, Command2, Option3, ComboBox::DropDownCombo);
-    Frame6 = browseFrame(QStringLiteral(" Fossil data "), 5940, Combo1, Command13, Option5, ComboBox::DropDownCombo);
+    Frame4 = browseFrame(QStringLiteral(" Reference sites "), 4500, Combo4, Command2, Option3,
+                         ComboBox::DropDownCombo);
+    Frame6 = browseFrame(QStringLiteral(" Fossil data "), 5940, Combo1, Command13, Option5,
+                         ComboBox::DropDownCombo);
     Combo1->setEnabled(false);
 
     Command7 = new CommandButton(w, QStringLiteral("Quit"), RightColumn, 7380, RightWidth, 375);
@@ -109,10 +113,13 @@ void frmMain::buildControls() {
     Label2 = new ::Label(Frame2, QStringLiteral("Loose"), 1620, 1290, 600, 225);
 
     // Imports and the reconstruction, beside the analysis frames.
-    Command5 = new CommandButton(w, QStringLiteral("Import reference data"), ButtonColumn, BottomBand + 60, ButtonWidth, 435);
-    Command6 = new CommandButton(w, QStringLiteral("Import fossil data"), ButtonColumn, BottomBand + 555, ButtonWidth, 435);
+    Command5 = new CommandButton(w, QStringLiteral("Import reference data"), ButtonColumn, BottomBand + 60,
+                                 ButtonWidth, 435);
+    Command6 = new CommandButton(w, QStringLiteral("Import fossil data"), ButtonColumn, BottomBand + 555,
+                                 ButtonWidth, 435);
     Command6->setEnabled(false);
-    Command8 = new CommandButton(w, QStringLiteral("Reconstruction"), ButtonColumn, BottomBand + 1050, ButtonWidth, 435);
+    Command8 = new CommandButton(w, QStringLiteral("Reconstruction"), ButtonColumn, BottomBand + 1050,
+                                 ButtonWidth, 435);
 
     // The number of axes in use, written by the axis control panel.
     Picture3 = new PictureBox(w, PlotLeft, BottomBand + 1620, 7560, 255);
@@ -133,8 +140,12 @@ void frmMain::buildControls() {
     Command5->Click = [this] { Command5_Click(); };
     Command6->Click = [this] { Command6_Click(); };
     for (int i = 0; i < 2; ++i) {
-        Picture1[i]->MouseDown = [this, i](int b, int s, double x, double y) { Picture1_MouseDown(i, b, s, x, y); };
-        Picture2[i]->MouseDown = [this, i](int b, int s, double x, double y) { Picture2_MouseDown(i, b, s, x, y); };
+        Picture1[i]->MouseDown = [this, i](int b, int s, double x, double y) {
+            Picture1_MouseDown(i, b, s, x, y);
+        };
+        Picture2[i]->MouseDown = [this, i](int b, int s, double x, double y) {
+            Picture2_MouseDown(i, b, s, x, y);
+        };
     }
 
     // The EOF display. The mouse handlers of the sliders ignore button, shift and position.
@@ -242,8 +253,8 @@ void frmMain::Form_Load() {
     ProgressBar1->setMin(0);
     SetMousePointer(PointerDefault);
 
-    for (CommandButton* b : {Command11, Command14, Command1[0], Command1[1], Command2[0], Command2[1], Command3,
-                             Command4[0], Command4[1], Command8, Command13[0], Command13[1]})
+    for (CommandButton* b : {Command11, Command14, Command1[0], Command1[1], Command2[0], Command2[1],
+                             Command3, Command4[0], Command4[1], Command8, Command13[0], Command13[1]})
         b->setEnabled(false);
     for (MenuItem* m : {mnuControl, mnuCopy1R, mnuCopy1L, mnuCopy2R, mnuCopy2L, mnuSaveL, mnuSaveS, mnuSaveF,
                         mnuSaveL2, mnuSaveS2, mnuSaveF2})
@@ -256,8 +267,10 @@ void frmMain::Form_Load() {
     Label4->setCaption(numtext::NumberText(Slider1->Value() / 10.0));
 
     for (OptionArray* a : {&Option2, &Option3, &Option5, &Option4, &Option6})
-        for (int i = 0; i < a->Count(); ++i) (*a)[i].setEnabled(false);
-    for (Slider* s : {Slider1, Slider2[1], Slider2[2], Slider3, Slider4, Slider5}) s->setEnabled(false);
+        for (int i = 0; i < a->Count(); ++i)
+            (*a)[i].setEnabled(false);
+    for (Slider* s : {Slider1, Slider2[1], Slider2[2], Slider3, Slider4, Slider5})
+        s->setEnabled(false);
 
     Option4[0].setValue(true);
     Option4[1].setValue(false);
@@ -266,12 +279,15 @@ void frmMain::Form_Load() {
     Combo3->setText(QString());
     Combo4->setText(QString());
     Combo1->setText(QString());
-    for (ComboBox* c : {Combo3, Combo4, Combo1}) c->setEnabled(false);
+    for (ComboBox* c : {Combo3, Combo4, Combo1})
+        c->setEnabled(false);
 
-    for (CheckBox* c : {Check1, Check2, Check3, Check4}) c->setEnabled(false);
+    for (CheckBox* c : {Check1, Check2, Check3, Check4})
+        c->setEnabled(false);
     Check4->setValue(1);
 
-    for (::Label* l : {Label[0], Label[1], Label1, Label2, Label3, Label4, Label7}) l->setEnabled(false);
+    for (::Label* l : {Label[0], Label[1], Label1, Label2, Label3, Label4, Label7})
+        l->setEnabled(false);
 
     Pca.EOFOnReference = false;
     Pca.EOFOnFossil = false;
@@ -312,23 +328,41 @@ void frmMain::quit() {
     EndProgram();
 }
 
-void frmMain::Command7_Click() { quit(); }
-void frmMain::mnuQuit_Click() { quit(); }
+void frmMain::Command7_Click() {
+    quit();
+}
+void frmMain::mnuQuit_Click() {
+    quit();
+}
 // Closing the main window always ends the program: the cancel argument is left unset.
-void frmMain::Form_Unload(int&) { quit(); }
-void frmMain::Form_Terminate() { quit(); }
+void frmMain::Form_Unload(int&) {
+    quit();
+}
+void frmMain::Form_Terminate() {
+    quit();
+}
 
-void frmMain::Form_MouseMove(int, int, double, double) { SetMousePointer(PointerDefault); }
+void frmMain::Form_MouseMove(int, int, double, double) {
+    SetMousePointer(PointerDefault);
+}
 
 void frmMain::Command8_Click() {
     FormOf<frmMAT>().Show();
     Command8->setEnabled(false);
 }
 
-void frmMain::mnuAbout_Click() { FormOf<frmAbout1>().Show(); }
-void frmMain::mnuControl_Click() { FormOf<frmControl>().Show(); }
-void frmMain::mnuColor_Click() { UseColourScheme(); }
-void frmMain::mnuGrey_Click() { UseGreyScheme(); }
+void frmMain::mnuAbout_Click() {
+    FormOf<frmAbout1>().Show();
+}
+void frmMain::mnuControl_Click() {
+    FormOf<frmControl>().Show();
+}
+void frmMain::mnuColor_Click() {
+    UseColourScheme();
+}
+void frmMain::mnuGrey_Click() {
+    UseGreyScheme();
+}
 
 void frmMain::Slider1_Change() {
     const int value = Slider1->Value();
@@ -341,7 +375,9 @@ void frmMain::Slider1_Change() {
     RedrawScoreDisplays();
 }
 
-void frmMain::Check4_Click() { RedrawScoreDisplays(); }
+void frmMain::Check4_Click() {
+    RedrawScoreDisplays();
+}
 
 void frmMain::Picture1_MouseDown(int index, int button, int, double, double) {
     if (button == 2) Dialogs().PopupMenu(*(index == 0 ? mnuFig1L : mnuFig1R)->Menu());
@@ -351,9 +387,19 @@ void frmMain::Picture2_MouseDown(int index, int button, int, double, double) {
     if (button == 2) Dialogs().PopupMenu(*(index == 0 ? mnuFig2L : mnuFig2R)->Menu());
 }
 
-void frmMain::mnuCopy1L_Click() { CopyPictureToClipboard(*Picture1[0]); }
-void frmMain::mnuCopy1R_Click() { CopyPictureToClipboard(*Picture1[1]); }
-void frmMain::mnuCopy2L_Click() { CopyPictureToClipboard(*Picture2[0]); }
-void frmMain::mnuCopy2R_Click() { CopyPictureToClipboard(*Picture2[1]); }
+void frmMain::mnuCopy1L_Click() {
+    CopyPictureToClipboard(*Picture1[0]);
+}
+void frmMain::mnuCopy1R_Click() {
+    CopyPictureToClipboard(*Picture1[1]);
+}
+void frmMain::mnuCopy2L_Click() {
+    CopyPictureToClipboard(*Picture2[0]);
+}
+void frmMain::mnuCopy2R_Click() {
+    CopyPictureToClipboard(*Picture2[1]);
+}
 
-void CopyPictureToClipboard(PictureBox& picture) { picture.CopyToClipboard(); }
+void CopyPictureToClipboard(PictureBox& picture) {
+    picture.CopyToClipboard();
+}

@@ -27,7 +27,9 @@ void frmCalib::Form_Load() {
     Colours.ColourChanged = false;
 }
 
-void frmCalib::Form_Activate() { Flags.CalibWindowOpen = true; }
+void frmCalib::Form_Activate() {
+    Flags.CalibWindowOpen = true;
+}
 
 // The calibration window takes its dependent windows with it.
 void frmCalib::closeDown() {
@@ -40,5 +42,9 @@ void frmCalib::closeDown() {
     Unload<frmAbout2>();
 }
 
-void frmCalib::Form_Unload(int&) { closeDown(); }
-void frmCalib::Form_Terminate() { closeDown(); }
+void frmCalib::Form_Unload(int&) {
+    closeDown();
+}
+void frmCalib::Form_Terminate() {
+    closeDown();
+}

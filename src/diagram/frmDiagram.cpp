@@ -86,5 +86,9 @@ void frmDiagram::closeDown() {
     if (frmMain* main = IfLoaded<frmMain>()) main->Command14->setEnabled(true);
 }
 
-void frmDiagram::Form_Unload(int&) { closeDown(); }
-void frmDiagram::Form_Terminate() { closeDown(); }
+void frmDiagram::Form_Unload(int&) {
+    closeDown();
+}
+void frmDiagram::Form_Terminate() {
+    closeDown();
+}

@@ -18,8 +18,8 @@ class frmDiagram : public Form {
     void Slider2_MouseUp();
 
     PictureBox *Picture1, *Picture2;
-    Slider* Slider1; // current sample
-    Slider* Slider2; // zoom exponent, mirrored with the main window's
+    Slider* Slider1;  // current sample
+    Slider* Slider2;  // zoom exponent, mirrored with the main window's
     CheckBox* Check1; // current sample shown
 
   private:

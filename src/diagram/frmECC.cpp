@@ -7,4 +7,6 @@ frmECC::frmECC() : Form(QStringLiteral("EOF-climate correlation"), 7200, 6000) {
     Slider1 = new Slider(Client(), 120, 5520, 3000, 330, 1, 10, 4);
 }
 
-void frmECC::Form_Load() { Flags.EccShown = false; }
+void frmECC::Form_Load() {
+    Flags.EccShown = false;
+}

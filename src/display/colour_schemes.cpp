@@ -25,8 +25,12 @@ void useScheme(bool grey) {
 }
 } // namespace
 
-void UseColourScheme() { useScheme(false); }
-void UseGreyScheme() { useScheme(true); }
+void UseColourScheme() {
+    useScheme(false);
+}
+void UseGreyScheme() {
+    useScheme(true);
+}
 
 void RedrawColouredViews() {
     const auto& a = View.DisplayAxes;

@@ -16,7 +16,9 @@ namespace {
 // The partner's x positions, kept for the one drawing of the partner and its highlight.
 std::vector<float> SampleStereoX;
 
-bool empty(int i) { return Flag(Fossil.FossilSampleEmpty, i); }
+bool empty(int i) {
+    return Flag(Fossil.FossilSampleEmpty, i);
+}
 
 void drawPath(PictureBox& p, const std::vector<float>& xs) {
     const int n = Fossil.FossilSampleCount;
@@ -111,12 +113,17 @@ void DrawFossilTrajectoryStereo(i16, i16, i16) {
     PictureBatch batch(p);
     SampleStereoX.assign(std::size_t(n) + 1, 0);
     p.FontSize = View.LabelFontSize;
-    for (int i = 1; i <= n; ++i) SampleStereoX[i] = float(StereoShiftX(View.SampleScreenX[i], View.SampleScreenZ[i]));
+    for (int i = 1; i <= n; ++i)
+        SampleStereoX[i] = float(StereoShiftX(View.SampleScreenX[i], View.SampleScreenZ[i]));
     if (n >= 1) SampleStereoX[0] = SampleStereoX[1];
     drawPath(p, SampleStereoX);
     drawLabels(p, SampleStereoX, Mode(m.Option5.Selected()), HighlightCurrentSampleStereo);
 }
 
-void HighlightCurrentSample() { highlightSample(*FormOf<frmMain>().Picture2[0], View.SampleScreenX); }
+void HighlightCurrentSample() {
+    highlightSample(*FormOf<frmMain>().Picture2[0], View.SampleScreenX);
+}
 
-void HighlightCurrentSampleStereo() { highlightSample(*FormOf<frmMain>().Picture2[1], SampleStereoX); }
+void HighlightCurrentSampleStereo() {
+    highlightSample(*FormOf<frmMain>().Picture2[1], SampleStereoX);
+}

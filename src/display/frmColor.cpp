@@ -47,7 +47,8 @@ frmColor::frmColor() : Form(QStringLiteral("Colour settings"), 8145, 5100) {
 }
 
 void frmColor::Form_Load() {
-    for (PictureBox* p : Picture2) p->DrawWidth = 1;
+    for (PictureBox* p : Picture2)
+        p->DrawWidth = 1;
     if (Colours.GreyMode) {
         Picture2[0]->setVisible(false);
         Picture2[1]->setVisible(false);
@@ -145,7 +146,8 @@ void frmColor::Command1_Click() {
     UseGreyScheme();
     Picture2[0]->setVisible(false);
     Picture2[1]->setVisible(false);
-    for (PictureBox* p : Picture2) p->Cls();
+    for (PictureBox* p : Picture2)
+        p->Cls();
     for (int k = 0; k < 4; ++k) {
         Label0[k]->setVisible(false);
         Label1[k]->setVisible(false);
@@ -158,7 +160,8 @@ void frmColor::Command1_Click() {
 
 void frmColor::Command3_Click() {
     UseColourScheme();
-    for (PictureBox* p : Picture2) p->Cls();
+    for (PictureBox* p : Picture2)
+        p->Cls();
     Picture2[0]->setVisible(true);
     Picture2[1]->setVisible(true);
     for (int k = 0; k < 4; ++k) {
@@ -171,7 +174,9 @@ void frmColor::Command3_Click() {
     Colours.ColourChanged = true;
 }
 
-void frmColor::Command2_Click() { Unload(*this); }
+void frmColor::Command2_Click() {
+    Unload(*this);
+}
 
 void frmColor::DrawChannelCurves() {
     const QColor colours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
@@ -182,7 +187,8 @@ void frmColor::DrawChannelCurves() {
         const double W = p.ScaleWidth(), H = p.ScaleHeight();
         const double low = 0.8 * H, full = 0.2 * H;
         double b[4];
-        for (int k = 0; k < 4; ++k) b[k] = W * Colours.ColourBreaks[c][k];
+        for (int k = 0; k < 4; ++k)
+            b[k] = W * Colours.ColourBreaks[c][k];
         p.Line(0, low, b[0], low, col);
         p.Line(b[0], low, b[1], full, col);
         p.Line(b[1], full, b[2], full, col);
@@ -206,7 +212,8 @@ void frmColor::DrawColourBar() {
         if (v <= Colours.ColourThreshold) {
             Colours.CellRGB[0] = Colours.CellRGB[1] = Colours.CellRGB[2] = 255;
         } else {
-            for (i16 c = 0; c < 3; ++c) Colours.CellRGB[c] = numtext::ToInt16(ColourRampLevel(c, v)).value_or(0);
+            for (i16 c = 0; c < 3; ++c)
+                Colours.CellRGB[c] = numtext::ToInt16(ColourRampLevel(c, v)).value_or(0);
         }
         p.Line(x, 0, x, H, QColor(Colours.CellRGB[0], Colours.CellRGB[1], Colours.CellRGB[2]));
     }

@@ -148,7 +148,9 @@ void frmControl::Form_Load() {
     FormOf<frmMain>().setEnabled(false);
 }
 
-void frmControl::Form_Activate() { FormOf<frmMain>().setEnabled(false); }
+void frmControl::Form_Activate() {
+    FormOf<frmMain>().setEnabled(false);
+}
 
 void frmControl::Form_MouseMove(int, int, double, double) {
     SetMousePointer(PointerDefault);

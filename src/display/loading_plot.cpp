@@ -32,7 +32,8 @@ void drawTaxonNames(PictureBox& p, const std::vector<float>& xs, NameMode mode) 
 void drawTaxonDots(PictureBox& p, const std::vector<float>& xs) {
     const double radius = DotRadius(View.LoadingRange);
     const QColor dot = Colour(Colours.ColourAxis);
-    for (int k = 1; k <= Pca.EOFTaxonCount; ++k) p.Circle(xs[k], View.TaxonScreenY[k], radius, dot);
+    for (int k = 1; k <= Pca.EOFTaxonCount; ++k)
+        p.Circle(xs[k], View.TaxonScreenY[k], radius, dot);
 }
 
 void writeAxisCount(frmMain& m) {
@@ -104,7 +105,8 @@ void DrawLoadingPlotStereo(i16 a1, i16 a2, i16 a3) {
     PictureBatch batch(p);
     DrawFrame(p, View.LoadingRange, View.LoadingTickStep, s.threeD, s.ticks, a1, a2, a3);
     std::vector<float> partnerX(std::size_t(n) + 1, 0);
-    for (int k = 1; k <= n; ++k) partnerX[k] = float(StereoShiftX(View.TaxonScreenX[k], View.TaxonScreenZ[k]));
+    for (int k = 1; k <= n; ++k)
+        partnerX[k] = float(StereoShiftX(View.TaxonScreenX[k], View.TaxonScreenZ[k]));
     drawTaxonDots(p, partnerX);
     drawTaxonNames(p, partnerX, Mode(m.Option2.Selected()));
 }

@@ -66,7 +66,9 @@ void frmMain::Command13_Click(int index) {
     FormOf<frmDiagram>().Slider1->setValue(View.CurrentSample);
 }
 
-void frmMain::Combo3_Click() { MoveRedDot(); }
+void frmMain::Combo3_Click() {
+    MoveRedDot();
+}
 
 void frmMain::Combo4_Click() {
     if (::Enabled(Combo4)) {
@@ -78,7 +80,8 @@ void frmMain::Combo4_Click() {
 
 void frmMain::Combo1_Click() {
     if (::Enabled(Combo1))
-        View.CurrentSample = LastMatch(Fossil.FossilDepths, Fossil.FossilSampleCount, Combo1->Text(), View.CurrentSample);
+        View.CurrentSample =
+            LastMatch(Fossil.FossilDepths, Fossil.FossilSampleCount, Combo1->Text(), View.CurrentSample);
     Command13[1]->setFocus();
     FormOf<frmDiagram>().Slider1->setValue(View.CurrentSample);
     MoveRedDot();
@@ -91,7 +94,8 @@ void frmMain::Combo1_Change() {
 void frmMain::MoveRedDot() {
     const auto& a = View.DisplayAxes;
     if (::Enabled(Combo3)) {
-        View.CurrentTaxon = LastMatch(Ref.RefTaxonNames, Ref.RefTaxonCount, Combo3->Text(), View.CurrentTaxon);
+        View.CurrentTaxon =
+            LastMatch(Ref.RefTaxonNames, Ref.RefTaxonCount, Combo3->Text(), View.CurrentTaxon);
         DrawLoadingPlot(a[1], a[2], a[3]);
     }
     if (Flags.FossilProjected) {
@@ -112,4 +116,6 @@ void frmMain::Command14_Click() {
     Command14->setEnabled(false);
 }
 
-void frmMain::Command3_Click() { FormOf<frmControl>().Show(); }
+void frmMain::Command3_Click() {
+    FormOf<frmControl>().Show();
+}

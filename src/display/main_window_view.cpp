@@ -54,7 +54,9 @@ void frmMain::Option4_Click(int index) {
     if (Fossil.FossilSampleCount > 2) DrawFossilTrajectory(axes[1], axes[2], axes[3]);
 }
 
-void frmMain::Check2_Click() { Timer1->setEnabled(Check2->Value() != 1); }
+void frmMain::Check2_Click() {
+    Timer1->setEnabled(Check2->Value() != 1);
+}
 
 void frmMain::Slider2_MouseDown(int index) {
     Timer1->setEnabled(false);
@@ -66,20 +68,34 @@ void frmMain::Slider2_Change(int index) {
     redrawPlots(View.DisplayAxes, Fossil.FossilSampleCount > 2);
 }
 
-void frmMain::Slider2_MouseMove(int index) { Slider2_Change(index); }
+void frmMain::Slider2_MouseMove(int index) {
+    Slider2_Change(index);
+}
 
 void frmMain::Slider2_MouseUp(int index) {
     View.ViewAngles[index] = Slider2[index]->Value() * ViewPi / 180;
     Timer1->setEnabled(true);
 }
 
-void frmMain::Slider3_Click() { View.RotationStep = float(Slider3->Value() / 4000.0); }
-void frmMain::Slider3_MouseMove() { Slider3_Click(); }
-void frmMain::Slider3_MouseUp() { Slider3_Click(); }
+void frmMain::Slider3_Click() {
+    View.RotationStep = float(Slider3->Value() / 4000.0);
+}
+void frmMain::Slider3_MouseMove() {
+    Slider3_Click();
+}
+void frmMain::Slider3_MouseUp() {
+    Slider3_Click();
+}
 
-void frmMain::Slider4_Click() { ChangeRange(); }
-void frmMain::Slider4_MouseMove() { ChangeRange(); }
-void frmMain::Slider4_MouseUp() { ChangeRange(); }
+void frmMain::Slider4_Click() {
+    ChangeRange();
+}
+void frmMain::Slider4_MouseMove() {
+    ChangeRange();
+}
+void frmMain::Slider4_MouseUp() {
+    ChangeRange();
+}
 
 void frmMain::ChangeRange() {
     const int value = Slider4->Value();
@@ -122,7 +138,9 @@ void frmMain::Option6_Click(int index) {
     Command4[1]->setEnabled(!automatic);
 }
 
-void frmMain::Timer2_Timer() { Command4_Click(1); }
+void frmMain::Timer2_Timer() {
+    Command4_Click(1);
+}
 
 void frmMain::Command4_Click(int index) {
     if (index == 1)

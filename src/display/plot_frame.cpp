@@ -41,13 +41,16 @@ void PrintAt(PictureBox& p, double x, double y, const QString& text) {
 
 namespace {
 
-QString eofLabel(i16 eof) { return QStringLiteral("EOF-") + numtext::NumberText(int(eof)); }
+QString eofLabel(i16 eof) {
+    return QStringLiteral("EOF-") + numtext::NumberText(int(eof));
+}
 
 // The tick positions run over the whole numbers nearest to -r and r.
 template <class Tick> void forEachTick(double r, i16 step, Tick tick) {
     const int from = numtext::ToInt16(-r).value_or(-32767), to = numtext::ToInt16(r).value_or(32767);
     if (step < 1) return;
-    for (int t = from; t <= to; t += step) tick(double(t));
+    for (int t = from; t <= to; t += step)
+        tick(double(t));
 }
 
 } // namespace
@@ -71,11 +74,13 @@ void DrawFrame(PictureBox& p, double r, i16 step, bool threeD, bool ticks, i16 a
         if (!ticks) return;
         const double len = 0.033 * r;
         forEachTick(r, step, [&](double t) {
-            p.Line(rot.ScreenX(t, 0, 0), rot.ScreenY(t, 0, 0), rot.ScreenX(t, len, 0), rot.ScreenY(t, len, 0));
+            p.Line(rot.ScreenX(t, 0, 0), rot.ScreenY(t, 0, 0), rot.ScreenX(t, len, 0),
+                   rot.ScreenY(t, len, 0));
             // The ticks of the second axis stay horizontal on the screen.
             const double x2 = rot.ScreenX(0, t, 0), y2 = rot.ScreenY(0, t, 0);
             p.Line(x2, y2, x2 + len, y2);
-            p.Line(rot.ScreenX(0, 0, t), rot.ScreenY(0, 0, t), rot.ScreenX(0, len, t), rot.ScreenY(0, len, t));
+            p.Line(rot.ScreenX(0, 0, t), rot.ScreenY(0, 0, t), rot.ScreenX(0, len, t),
+                   rot.ScreenY(0, len, t));
         });
         PrintAt(p, e1x - 0.06 * r, e1y + 0.17 * r, top);
         PrintAt(p, -e1x - 0.06 * r, -e1y + 0.17 * r, bottom);

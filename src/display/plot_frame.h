@@ -14,17 +14,25 @@ class frmMain;
 
 namespace plotframe {
 
-inline double DotRadius(double r) { return 0.07 * r / 4; }
-inline double HighlightRadius(double r) { return 0.02 * r; }
-inline double NameOffset(double r) { return 0.06 * r; }
+inline double DotRadius(double r) {
+    return 0.07 * r / 4;
+}
+inline double HighlightRadius(double r) {
+    return 0.02 * r;
+}
+inline double NameOffset(double r) {
+    return 0.06 * r;
+}
 
-inline QColor Colour(const Rgb& c) { return QColor(c.R, c.G, c.B); }
+inline QColor Colour(const Rgb& c) {
+    return QColor(c.R, c.G, c.B);
+}
 
 // What the main window's controls say about the drawing, read at every drawing.
 struct Settings {
-    bool threeD;   // "3-D" selected
-    bool ticks;    // "Tick / Label" ticked
-    bool stereo;   // "Stereo" ticked
+    bool threeD; // "3-D" selected
+    bool ticks;  // "Tick / Label" ticked
+    bool stereo; // "Stereo" ticked
 };
 Settings ReadSettings(const frmMain& m);
 
@@ -45,7 +53,9 @@ inline double Value(const Table& t, int row, int eof) {
     return row < t.rows() && eof >= 0 && eof < t.cols() ? t(row, eof) : 0.0;
 }
 
-template <class V> bool Flag(const V& flags, int i) { return i >= 0 && std::size_t(i) < flags.size() && flags[i]; }
+template <class V> bool Flag(const V& flags, int i) {
+    return i >= 0 && std::size_t(i) < flags.size() && flags[i];
+}
 inline const QString& Name(const Names& names, int i) {
     static const QString none;
     return i >= 0 && std::size_t(i) < names.size() ? names[i] : none;

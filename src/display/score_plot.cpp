@@ -100,7 +100,8 @@ void DrawScorePlotStereo(i16 a1, i16 a2, i16 a3) {
     p.Blank(Qt::white);
     View.SiteStereoX.assign(std::size_t(n) + 1, 0);
     DrawFrame(p, View.ScoreRange, View.ScoreTickStep, s.threeD, s.ticks, a1, a2, a3);
-    for (int i = 1; i <= n; ++i) View.SiteStereoX[i] = float(StereoShiftX(View.SiteScreenX[i], View.SiteScreenZ[i]));
+    for (int i = 1; i <= n; ++i)
+        View.SiteStereoX[i] = float(StereoShiftX(View.SiteScreenX[i], View.SiteScreenZ[i]));
     // The partner's trajectory may have left its fill hollow or in the highlight colour: the dots
     // are solid in the site colour whatever was drawn before.
     p.FillStyle = PictureBox::FillSolid;

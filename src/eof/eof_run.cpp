@@ -33,9 +33,11 @@ void RunEOFAnalysis() {
 
     m.Command6->setEnabled(true);
     for (OptionArray* o : {&m.Option2, &m.Option4, &m.Option3})
-        for (int i = 0; i < o->Count(); ++i) (*o)[i].setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{m.Slider2[1], m.Slider2[2], m.Label[0], m.Label[1], m.Slider3,
-                                                      m.Label3, m.Check1, m.Check2, m.Check3, m.Check4})
+        for (int i = 0; i < o->Count(); ++i)
+            (*o)[i].setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m.Slider2[1], m.Slider2[2], m.Label[0], m.Label[1], m.Slider3,
+                                         m.Label3, m.Check1, m.Check2, m.Check3, m.Check4})
         w->setEnabled(true);
     m.Command5->setEnabled(false);
     m.Command6->setFocus();

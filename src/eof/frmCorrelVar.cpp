@@ -67,4 +67,6 @@ PretreatmentSettings CurrentPretreatment() {
     return s;
 }
 
-double EnhanceValue(double x) { return EnhanceValue(x, CurrentPretreatment().enhancement()); }
+double EnhanceValue(double x) {
+    return EnhanceValue(x, CurrentPretreatment().enhancement());
+}

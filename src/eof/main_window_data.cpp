@@ -42,9 +42,10 @@ void frmMain::Command5_Click() {
     const bool ok = file && ImportLabelledTable(*file, MaxRows, t) == TableReadError::None && t.columns >= 1;
     if (!ok) {
         Ref.RefTaxonCount = 0;
-        ErrorMessage(QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty cell "
-                                    "in the data field?  Doesn't any cell contain comma?  Doesn't any cell out of "
-                                    "the data field contain space?)"));
+        ErrorMessage(
+            QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty cell "
+                           "in the data field?  Doesn't any cell contain comma?  Doesn't any cell out of "
+                           "the data field contain space?)"));
         restartRotation(*this);
         SetMousePointer(PointerDefault);
         Command5->setEnabled(true);
@@ -65,8 +66,8 @@ void frmMain::Command5_Click() {
     Pca.EOFRowCount = Ref.RefSiteCount;
     Command5->setEnabled(false);
     Command3->setEnabled(true);
-    for (MenuItem* item : {mnuControl, mnuCopy1R, mnuCopy1L, mnuCopy2R, mnuCopy2L, mnuSaveS, mnuSaveS2, mnuSaveL,
-                           mnuSaveL2})
+    for (MenuItem* item :
+         {mnuControl, mnuCopy1R, mnuCopy1L, mnuCopy2R, mnuCopy2L, mnuSaveS, mnuSaveS2, mnuSaveL, mnuSaveL2})
         item->setEnabled(true);
     Slider4->setEnabled(true);
 
@@ -74,9 +75,11 @@ void frmMain::Command5_Click() {
     Eof.RefScores = Table::Zero(rows + 1, n + 1);
 
     Combo3->setText(t.names[1]);
-    for (int j = 1; j <= n; ++j) Combo3->AddItem(t.names[j]);
+    for (int j = 1; j <= n; ++j)
+        Combo3->AddItem(t.names[j]);
     Combo4->setText(t.labels[1]);
-    for (int i = 1; i <= rows; ++i) Combo4->AddItem(t.labels[i]);
+    for (int i = 1; i <= rows; ++i)
+        Combo4->AddItem(t.labels[i]);
 
     Pca.EigenOrder = i16(n);
     Ref.RefSiteNames = std::move(t.labels);
@@ -102,7 +105,8 @@ void frmMain::Command6_Click() {
     };
 
     const std::optional<QString> file = AskOpenFileName(QStringLiteral("Import fossil data"));
-    if (!file || ImportLabelledTable(*file, MaxRows, t) != TableReadError::None || t.columns < 1) return fail();
+    if (!file || ImportLabelledTable(*file, MaxRows, t) != TableReadError::None || t.columns < 1)
+        return fail();
     if (t.columns != Ref.RefTaxonCount) {
         ErrorMessage(QStringLiteral("Parameter number inconsistent."));
         return fail();
@@ -116,7 +120,8 @@ void frmMain::Command6_Click() {
     int firstUsed = 0;
     for (int i = 1; i <= rows; ++i) {
         float sum = 0;
-        for (int j = 1; j <= n; ++j) sum += float(t.values(i, j)) * float(t.values(i, j));
+        for (int j = 1; j <= n; ++j)
+            sum += float(t.values(i, j)) * float(t.values(i, j));
         empty[i] = sum == 0;
         if (!empty[i] && firstUsed == 0) firstUsed = i;
     }
@@ -143,7 +148,8 @@ void frmMain::Command6_Click() {
         View.CurrentSample = i16(i);
     }
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Slider1, Label1, Label2, Label4, Command14}) w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Slider1, Label1, Label2, Label4, Command14})
+        w->setEnabled(true);
 
     Fossil.FossilDepths = std::move(t.labels);
     Fossil.FossilTaxonNames = std::move(t.names);
@@ -181,7 +187,8 @@ void frmMain::DoProjection() {
     }
     Command11->setEnabled(true);
     Command8->setEnabled(true);
-    for (int i = 0; i < 3; ++i) Option5[i].setEnabled(true);
+    for (int i = 0; i < 3; ++i)
+        Option5[i].setEnabled(true);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(false);
     SetMousePointer(PointerDefault);

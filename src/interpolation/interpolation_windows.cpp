@@ -21,10 +21,18 @@ frmQuilmeraCorrel::frmQuilmeraCorrel() : Form(QStringLiteral("Accuracy"), 7200, 
     // The reconstruction window shows the same parameter.
     Combo1->Change = [this] { FormOf<frmMAT>().Combo1->setText(Combo1->Text()); };
 }
-void frmQuilmeraCorrel::Form_Load() { Flags.AccuracyWindowActive = true; }
-void frmQuilmeraCorrel::Form_Activate() { Flags.AccuracyWindowActive = true; }
-void frmQuilmeraCorrel::Form_Unload(int&) { Flags.AccuracyWindowActive = false; }
-void frmQuilmeraCorrel::Form_Terminate() { Flags.AccuracyWindowActive = false; }
+void frmQuilmeraCorrel::Form_Load() {
+    Flags.AccuracyWindowActive = true;
+}
+void frmQuilmeraCorrel::Form_Activate() {
+    Flags.AccuracyWindowActive = true;
+}
+void frmQuilmeraCorrel::Form_Unload(int&) {
+    Flags.AccuracyWindowActive = false;
+}
+void frmQuilmeraCorrel::Form_Terminate() {
+    Flags.AccuracyWindowActive = false;
+}
 
 frmQuilmeraHelp::frmQuilmeraHelp() : Form(QStringLiteral("File formats"), 7200, 6000) {}
 

@@ -36,7 +36,9 @@ void SetWidthTwips(QWidget* w, double width);
 void SetHeightTwips(QWidget* w, double height);
 
 // A control's own Enabled setting, whatever the state of the window or frame around it.
-inline bool Enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+inline bool Enabled(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
 
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
 
@@ -56,6 +58,7 @@ class CheckBox : public QCheckBox {
     QString Caption() const;
     void setCaption(const QString& caption);
     std::function<void()> Click;
+
   private:
     int value_ = 0;
     bool writing_ = false;
@@ -70,6 +73,7 @@ class OptionButton : public QRadioButton {
     bool Value() const;
     void setValue(bool v); // true deselects the other members; raises Click(index) on a change
     int Index() const { return index_; }
+
   private:
     friend class OptionArray;
     OptionArray* array_;
@@ -80,12 +84,14 @@ class OptionButton : public QRadioButton {
 
 class OptionArray {
   public:
-    OptionButton* Add(QWidget* parent, int index, const QString& caption, int left, int top, int width, int height);
+    OptionButton* Add(QWidget* parent, int index, const QString& caption, int left, int top, int width,
+                      int height);
     OptionButton& operator[](int index);
     const OptionButton& operator[](int index) const;
     int Count() const { return int(items_.size()); }
     int Selected() const; // index of the selected member, -1 when none
     std::function<void(int index)> Click;
+
   private:
     friend class OptionButton;
     void select(int index, bool raise);
@@ -106,8 +112,8 @@ template <class Base> class RangeControl : public Base {
     std::function<void()> Change, Scroll;
 
   protected:
-    RangeControl(QWidget* parent, Qt::Orientation orientation, int left, int top, int width, int height, int min,
-                 int max, int value);
+    RangeControl(QWidget* parent, Qt::Orientation orientation, int left, int top, int width, int height,
+                 int min, int max, int value);
 
   private:
     void userValue(int v);
@@ -148,12 +154,13 @@ class ComboBox : public QComboBox {
     void Clear(); // removes the items and empties the text
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }
-    int ListIndex() const; // -1 when the text is not an item chosen from the list
+    int ListIndex() const;        // -1 when the text is not an item chosen from the list
     void setListIndex(int index); // raises Click on a change (the text follows)
     QString Text() const;
     void setText(const QString& text); // raises Change (not Click) on a change
     // Click: an item was chosen from the list; Change: the text was typed or written by code.
     std::function<void()> Click, Change;
+
   private:
     void userChose(int index);
     void userTyped(const QString& text);
@@ -178,8 +185,10 @@ class ListBox : public QListWidget {
     bool Selected(int index) const;
     void setSelected(int index, bool on);
     std::function<void()> Click, DblClick, GotFocus;
+
   protected:
     void focusInEvent(QFocusEvent* e) override;
+
   private:
     int listIndex_ = -1;
     bool writing_ = false;
@@ -191,9 +200,11 @@ class TextBox : public QLineEdit {
     QString Text() const { return text(); }
     void setText(const QString& t); // raises Change on a change
     std::function<void()> Change, LostFocus, GotFocus;
+
   protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
   private:
     bool writing_ = false;
 };
@@ -237,6 +248,7 @@ class ProgressBar : public QProgressBar {
     void setMax(double v);
     double Min() const { return min_; }
     double Max() const { return max_; }
+
   private:
     void apply();
     double min_ = 0, max_ = 100, value_ = 0;
@@ -256,6 +268,7 @@ class UpDown : public QWidget {
     void StepUp();
     void StepDown();
     std::function<void()> Change, UpClick, DownClick;
+
   private:
     int min_, max_, value_;
 };

@@ -12,16 +12,26 @@ namespace {
 
 class QtDialogs : public DialogService {
   public:
-    MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override {
+    MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::None: break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::None:
+            break;
         }
         if (buttons == MsgButtons::YesNo) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -60,8 +70,12 @@ DialogService* installed = nullptr;
 
 } // namespace
 
-DialogService& Dialogs() { return installed ? *installed : qtDialogs; }
-void SetDialogService(DialogService* service) { installed = service; }
+DialogService& Dialogs() {
+    return installed ? *installed : qtDialogs;
+}
+void SetDialogService(DialogService* service) {
+    installed = service;
+}
 
 QString QtFileFilter(const QString& filter) {
     const QStringList parts = filter.split('|');
@@ -69,8 +83,10 @@ QString QtFileFilter(const QString& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString pattern = parts[i + 1].trimmed();
         QString description = parts[i].trimmed();
-        if (pattern.compare("*.csv", Qt::CaseInsensitive) == 0) description = QStringLiteral("CSV files");
-        else if (int p = description.indexOf('('); p > 0) description = description.left(p).trimmed();
+        if (pattern.compare("*.csv", Qt::CaseInsensitive) == 0)
+            description = QStringLiteral("CSV files");
+        else if (int p = description.indexOf('('); p > 0)
+            description = description.left(p).trimmed();
         out << QStringLiteral("%1 (%2)").arg(description, QString(pattern).replace(';', ' '));
     }
     return out.join(QStringLiteral(";;"));
@@ -81,5 +97,6 @@ void ErrorMessage(const QString& text) {
 }
 
 bool ErrorQuestion(const QString& text) {
-    return Dialogs().MessageBox(text, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Error")) == MsgResult::Yes;
+    return Dialogs().MessageBox(text, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Error")) ==
+           MsgResult::Yes;
 }

@@ -28,7 +28,8 @@ struct FileDialogRequest {
 class DialogService {
   public:
     virtual ~DialogService() = default;
-    virtual MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
+    virtual MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                 const QString& title) = 0;
     // The chosen file, or nullopt when the user cancelled.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     // The chosen file, or nullopt on cancel; asks before replacing an existing file.

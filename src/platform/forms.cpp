@@ -37,8 +37,12 @@ void Form::SetClientSizeTwips(double width, double height) {
     adjustSize();
 }
 
-double Form::ClientWidthTwips() const { return client_->width() * 15.0; }
-double Form::ClientHeightTwips() const { return client_->height() * 15.0; }
+double Form::ClientWidthTwips() const {
+    return client_->width() * 15.0;
+}
+double Form::ClientHeightTwips() const {
+    return client_->height() * 15.0;
+}
 
 void Form::Form_MouseMove(int, int, double, double) {}
 
@@ -79,7 +83,9 @@ MenuItem* Form::AddSubmenu(MenuItem* parent, const QString& caption) {
     return menuItems_.back().get();
 }
 
-void Form::AddSeparator(MenuItem* parent) { parent->Menu()->addSeparator(); }
+void Form::AddSeparator(MenuItem* parent) {
+    parent->Menu()->addSeparator();
+}
 
 void Form::closeEvent(QCloseEvent* e) {
     // The close box unloads the window exactly as code would; the unload handler may cancel.
@@ -104,17 +110,31 @@ void Form::mouseMoveEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------------------------------------
 
 MenuItem::MenuItem(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
-QString MenuItem::Caption() const { return action_->text(); }
-void MenuItem::setCaption(const QString& c) { action_->setText(c); }
-bool MenuItem::Enabled() const { return action_->isEnabled(); }
-void MenuItem::setEnabled(bool on) { action_->setEnabled(on); }
-bool MenuItem::Checked() const { return action_->isChecked(); }
+QString MenuItem::Caption() const {
+    return action_->text();
+}
+void MenuItem::setCaption(const QString& c) {
+    action_->setText(c);
+}
+bool MenuItem::Enabled() const {
+    return action_->isEnabled();
+}
+void MenuItem::setEnabled(bool on) {
+    action_->setEnabled(on);
+}
+bool MenuItem::Checked() const {
+    return action_->isChecked();
+}
 void MenuItem::setChecked(bool on) {
     action_->setCheckable(true);
     action_->setChecked(on);
 }
-bool MenuItem::Visible() const { return action_->isVisible(); }
-void MenuItem::setVisible(bool on) { action_->setVisible(on); }
+bool MenuItem::Visible() const {
+    return action_->isVisible();
+}
+void MenuItem::setVisible(bool on) {
+    action_->setVisible(on);
+}
 void MenuItem::Trigger() {
     if (action_->isEnabled() && Click) Click();
 }
@@ -132,7 +152,9 @@ Form* FormRegistry::Find(std::type_index type) const {
     return nullptr;
 }
 
-void FormRegistry::Add(std::type_index type, Form* form) { forms_.emplace_back(type, form); }
+void FormRegistry::Add(std::type_index type, Form* form) {
+    forms_.emplace_back(type, form);
+}
 
 bool FormRegistry::Unload(Form* form) {
     auto it = std::find_if(forms_.begin(), forms_.end(), [form](const auto& p) { return p.second == form; });
@@ -149,7 +171,8 @@ bool FormRegistry::Unload(Form* form) {
     it = std::find_if(forms_.begin(), forms_.end(), [form](const auto& p) { return p.second == form; });
     if (it != forms_.end()) forms_.erase(it);
     // An unloaded window's timers stop with it.
-    for (Timer* t : form->findChildren<Timer*>()) t->setEnabled(false);
+    for (Timer* t : form->findChildren<Timer*>())
+        t->setEnabled(false);
     form->hide();
     form->Form_Terminate();
     // Destroyed once the running handler (possibly one of its own) has returned.
@@ -162,7 +185,8 @@ void FormRegistry::DestroyAll() {
     forms_.clear();
     for (auto& [t, f] : forms) {
         f->unloading_ = true;
-        for (Timer* timer : f->findChildren<Timer*>()) timer->setEnabled(false);
+        for (Timer* timer : f->findChildren<Timer*>())
+            timer->setEnabled(false);
         f->hide();
         delete f;
     }
@@ -170,7 +194,8 @@ void FormRegistry::DestroyAll() {
 
 std::vector<Form*> FormRegistry::Loaded() const {
     std::vector<Form*> out;
-    for (const auto& [t, f] : forms_) out.push_back(f);
+    for (const auto& [t, f] : forms_)
+        out.push_back(f);
     return out;
 }
 
@@ -185,5 +210,9 @@ void EndProgram() {
     SetMousePointer(PointerDefault);
     QCoreApplication::exit(0);
 }
-bool EndRequested() { return endRequested; }
-void ClearEndRequest() { endRequested = false; }
+bool EndRequested() {
+    return endRequested;
+}
+void ClearEndRequest() {
+    endRequested = false;
+}

@@ -114,12 +114,18 @@ template <class T> T& FormOf() {
     f->Form_Load();
     return *f;
 }
-template <class T> bool IsLoaded() { return FormRegistry::Instance().Find(typeid(T)) != nullptr; }
-template <class T> T* IfLoaded() { return static_cast<T*>(FormRegistry::Instance().Find(typeid(T))); }
+template <class T> bool IsLoaded() {
+    return FormRegistry::Instance().Find(typeid(T)) != nullptr;
+}
+template <class T> T* IfLoaded() {
+    return static_cast<T*>(FormRegistry::Instance().Find(typeid(T)));
+}
 template <class T> void Unload() {
     if (Form* f = FormRegistry::Instance().Find(typeid(T))) FormRegistry::Instance().Unload(f);
 }
-inline void Unload(Form& form) { FormRegistry::Instance().Unload(&form); }
+inline void Unload(Form& form) {
+    FormRegistry::Instance().Unload(&form);
+}
 
 // The program's look: a compact font that fits the design geometry in twips.
 void ApplyProgramStyle();

@@ -574,7 +574,8 @@ const TextStamp& textStamp(const QString& text, const QFont& font, const QImage&
     auto it = texts.constFind(text);
     if (it != texts.constEnd()) return *it;
     if (entries > 200000) { // a bound on the memory, far above the names of any data set
-        for (auto& [k, t] : cache) t.clear();
+        for (auto& [k, t] : cache)
+            t.clear();
         entries = 0;
     }
 

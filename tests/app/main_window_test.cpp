@@ -27,7 +27,8 @@ class MainWindow : public WindowTest {
     // Class names of the windows in the order they are unloaded.
     void recordUnloads() {
         auto order = std::make_shared<std::vector<std::string>>();
-        FormRegistry::Instance().SetUnloadObserver([order](Form* f) { order->push_back(f->windowTitle().toStdString()); });
+        FormRegistry::Instance().SetUnloadObserver(
+            [order](Form* f) { order->push_back(f->windowTitle().toStdString()); });
         unloadOrder = order;
     }
     frmMain* main = nullptr;
@@ -123,14 +124,10 @@ TEST_F(MainWindow, QuitUnloadsTheLoadedWindowsInTheFixedOrder) {
 
     main->Command7->click();
 
-    const std::vector<std::string> expected = {"About Strativ 2.3",
-                                               "Reconstruction",
-                                               "Quendrix 3.0",
-                                               "Colour settings",
-                                               "About Quendrix 3.0",
-                                               "Data pre-treatment for PCA",
-                                               "Accuracy",
-                                               "Diagram"};
+    const std::vector<std::string> expected = {"About Strativ 2.3",  "Reconstruction",
+                                               "Quendrix 3.0",       "Colour settings",
+                                               "About Quendrix 3.0", "Data pre-treatment for PCA",
+                                               "Accuracy",           "Diagram"};
     EXPECT_EQ(*unloadOrder, expected);
     EXPECT_TRUE(EndRequested());
     EXPECT_EQ(FormRegistry::Instance().Loaded(), std::vector<Form*>{main});

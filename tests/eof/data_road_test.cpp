@@ -36,7 +36,8 @@ class DataRoad : public WindowTest {
     // The messages the import is expected to show, with the user's answers.
     void importFossil(const QByteArray& csv, std::vector<std::pair<QString, MsgResult>> messages = {}) {
         dialogs.ExpectOpen(file("fossil.csv", csv));
-        for (const auto& [text, answer] : messages) dialogs.ExpectMessage(text, answer);
+        for (const auto& [text, answer] : messages)
+            dialogs.ExpectMessage(text, answer);
         main->Command6->click();
     }
     QList<QByteArray> readLines(const QString& path) {
@@ -124,7 +125,8 @@ TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehi
         wideRow2 += "," + QByteArray::number(j % 5);
     }
     QByteArray tall = "Site,A,B\r\n";
-    for (int i = 1; i <= 10000; ++i) tall += "S" + QByteArray::number(i) + ",1,2\r\n";
+    for (int i = 1; i <= 10000; ++i)
+        tall += "S" + QByteArray::number(i) + ",1,2\r\n";
     struct Case {
         const char* name;
         QByteArray content;
@@ -187,7 +189,8 @@ TEST_F(DataRoad, FossilImportProjectsAndEnablesTheReconstruction) {
     EXPECT_EQ(Fossil.TaxonNameMismatches[0], "0");
     EXPECT_EQ(Diagram.TaxonColumnX.size(), 4u + 2);
     // The sample equal to a reference site gets that site's scores.
-    for (int k = 1; k <= 4; ++k) EXPECT_NEAR(Eof.FossilScores(3, k), Eof.RefScores(2, k), 1e-9) << "EOF " << k;
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(Eof.FossilScores(3, k), Eof.RefScores(2, k), 1e-9) << "EOF " << k;
 }
 
 TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
@@ -202,7 +205,8 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Eof.RefScores, scores);
     EXPECT_EQ(Pca.EOFTaxonCount, 4);
 
-    const QByteArray renamed = "Depth,Pinus,Betula,Quercus sp.,Poaceae\r\n10,1,2,3,4\r\n20,4,3,2,1\r\n30,1,1,1,1\r\n";
+    const QByteArray renamed =
+        "Depth,Pinus,Betula,Quercus sp.,Poaceae\r\n10,1,2,3,4\r\n20,4,3,2,1\r\n30,1,1,1,1\r\n";
     importFossil(renamed, {{"Name inconsistent.  [Quercus sp.] = [Quercus]?", MsgResult::No}});
     EXPECT_EQ(Fossil.FossilTaxonCount, 0);
     EXPECT_EQ(Fossil.FossilSampleCount, 0);
@@ -236,7 +240,8 @@ int PixelsOf(const PictureBox& p, QRgb colour) {
     const QImage& image = p.Image();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
     return count;
 }
 
@@ -250,7 +255,8 @@ TEST_F(DataRoad, SchemeSwitchesRedrawTheComputedViews) {
 
     importReference();
     pressOk();
-    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,20,20,40,20\r\n20,10,40,30,20\r\n30,40,20,20,20\r\n");
+    importFossil(
+        "Depth,Pinus,Betula,Quercus,Poaceae\r\n10,20,20,40,20\r\n20,10,40,30,20\r\n30,40,20,20,20\r\n");
     ASSERT_GT(PixelsOf(*main->Picture2[0], siteGreen), 0);
     ASSERT_GT(PixelsOf(*main->Picture2[0], trajectoryOrange), 0);
 

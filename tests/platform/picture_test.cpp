@@ -495,7 +495,8 @@ void drawScene(PictureBox& pic, bool batch) {
     EXPECT_EQ(pic.Point(0, 0.93), QColor(1, 2, 3)); // a read inside a batch sees the lines
     pic.FillStyle = PictureBox::FillTransparent;
     pic.DrawWidth = 2;
-    for (int i = 0; i < 20; ++i) pic.Circle(-1 + i * 0.1, 0.1 * (i % 5), 0.02 + 0.05 * (i % 4), QColor(255, 0, 0));
+    for (int i = 0; i < 20; ++i)
+        pic.Circle(-1 + i * 0.1, 0.1 * (i % 5), 0.02 + 0.05 * (i % 4), QColor(255, 0, 0));
     pic.DrawWidth = 1;
     pic.Circle(0, 0, 2.0, Qt::black); // larger than any stamp
     pic.Circle(0.5, 0.5, 0.0001);     // a point

@@ -9,7 +9,9 @@ const char* kindName(int k) {
 }
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs() { SetDialogService(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    SetDialogService(this);
+}
 
 ScriptedDialogs::~ScriptedDialogs() {
     SetDialogService(nullptr);
@@ -27,7 +29,9 @@ void ScriptedDialogs::ExpectOpen(std::optional<QString> file) {
 void ScriptedDialogs::ExpectSave(std::optional<QString> file) {
     steps_.push_back({Kind::Save, file.value_or("<cancel>"), MsgResult::OK, file, false});
 }
-void ScriptedDialogs::ExpectPrint(bool accept) { steps_.push_back({Kind::Print, {}, MsgResult::OK, {}, accept}); }
+void ScriptedDialogs::ExpectPrint(bool accept) {
+    steps_.push_back({Kind::Print, {}, MsgResult::OK, {}, accept});
+}
 
 bool ScriptedDialogs::next(Kind kind, const QString& what, Step& out) {
     if (steps_.empty() || steps_.front().kind != kind) {
@@ -39,7 +43,8 @@ bool ScriptedDialogs::next(Kind kind, const QString& what, Step& out) {
     return true;
 }
 
-MsgResult ScriptedDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+MsgResult ScriptedDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                      const QString& title) {
     messages_.push_back({text, title, buttons, icon});
     Step s;
     if (!next(Kind::Message, text, s)) return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;

@@ -5,14 +5,14 @@
 
 #include "platform/dialogs.h"
 
-#include <deque>
-#include <optional>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <optional>
 
 class ScriptedDialogs : public DialogService {
   public:
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs();           // installs itself
     ~ScriptedDialogs() override; // uninstalls and fails on unused answers
 
     // The next message box is answered with this result; its text must contain `expected`.
@@ -31,7 +31,8 @@ class ScriptedDialogs : public DialogService {
     QMenu* LastPopup() const { return lastPopup_; }
     int PopupCount() const { return popups_; }
 
-    MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                         const QString& title) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
     bool PrintDialog(QPrinter& printer) override;

@@ -144,15 +144,15 @@ inline bool Eligible(double distance, float limit, float& single) {
 
 // Fossil samples of block `block` against every usable site.
 template <bool EofScores>
-WIDE_VECTORS void SearchBlock(const FeatureMatrix& sites, int siteCount, const FeatureMatrix& samples, int sampleCount,
-                 int block, const double* percent, Nearest& nearest) {
+WIDE_VECTORS void SearchBlock(const FeatureMatrix& sites, int siteCount, const FeatureMatrix& samples,
+                              int sampleCount, int block, const double* percent, Nearest& nearest) {
     const int t0 = block * Block, t1 = std::min(t0 + Block, sampleCount);
     double acc[TileTargets][TileSites];
     for (int c0 = 0; c0 < siteCount; c0 += TileSites) {
         const int cols = std::min(TileSites, siteCount - c0);
         for (int r0 = t0; r0 < t1; r0 += TileTargets) {
-            Tile<EofScores>(sites.Column(c0), sites.stride, samples.Column(r0), samples.stride, sites.features,
-                            percent, acc);
+            Tile<EofScores>(sites.Column(c0), sites.stride, samples.Column(r0), samples.stride,
+                            sites.features, percent, acc);
             const int rows = std::min(TileTargets, t1 - r0);
             for (int r = 0; r < rows; ++r) {
                 float limit = nearest.Limit(r0 + r), d;
@@ -170,8 +170,8 @@ WIDE_VECTORS void SearchBlock(const FeatureMatrix& sites, int siteCount, const F
 // number whichever of them is the target, so each pair is computed once and offered both ways;
 // only usable sites (columns below `usable`) are offered as candidates.
 template <bool EofScores>
-WIDE_VECTORS void ErrorModelBlocks(const FeatureMatrix& m, int count, int usable, int a, int b, const double* percent,
-                      Nearest& nearest) {
+WIDE_VECTORS void ErrorModelBlocks(const FeatureMatrix& m, int count, int usable, int a, int b,
+                                   const double* percent, Nearest& nearest) {
     const int a0 = a * Block, a1 = std::min(a0 + Block, count);
     const int b0 = b * Block, b1 = std::min(b0 + Block, count);
     double acc[TileTargets][TileSites];
@@ -186,7 +186,8 @@ WIDE_VECTORS void ErrorModelBlocks(const FeatureMatrix& m, int count, int usable
                     const int c = c0 + k;
                     float d;
                     if (c < usable && Eligible(acc[r][k], nearest.Limit(t), d)) nearest.Offer(t, d, c);
-                    if (a != b && t < usable && Eligible(acc[r][k], nearest.Limit(c), d)) nearest.Offer(c, d, t);
+                    if (a != b && t < usable && Eligible(acc[r][k], nearest.Limit(c), d))
+                        nearest.Offer(c, d, t);
                 }
             }
         }
@@ -248,12 +249,15 @@ std::vector<int> AxesInUse() {
 std::vector<double> AxisPercents(const std::vector<int>& axes) {
     std::vector<double> percent;
     for (int s : axes)
-        percent.push_back(s >= 0 && s < int(Eof.EOFPercent.size()) ? double(Eof.EOFPercent[std::size_t(s)]) : 0.0);
+        percent.push_back(s >= 0 && s < int(Eof.EOFPercent.size()) ? double(Eof.EOFPercent[std::size_t(s)])
+                                                                   : 0.0);
     return percent;
 }
 
 // A site can be an analogue only when its first climate parameter is known.
-bool Usable(int site) { return Climate.RefClimate.cols() > 1 && Climate.RefClimate(site, 1) != Missing; }
+bool Usable(int site) {
+    return Climate.RefClimate.cols() > 1 && Climate.RefClimate(site, 1) != Missing;
+}
 
 // Slots used by a target: those closer than the threshold, topped up to the minimum count but
 // never with a slot that found no site.
@@ -272,8 +276,8 @@ double Weight(const AnalogueSettings& s, float distance) {
 
 // The weighted mean of parameter p over the used slots. An analogue without a value of the
 // parameter is left out of that parameter's mean; with none left the estimate is missing.
-double Estimate(const AnalogueSettings& s, const Nearest::Slot* chosen, int used, const std::vector<int>& siteOf,
-                int p) {
+double Estimate(const AnalogueSettings& s, const Nearest::Slot* chosen, int used,
+                const std::vector<int>& siteOf, int p) {
     double sum = 0, weights = 0;
     int n = 0;
     for (int k = 0; k < used; ++k) {
@@ -288,8 +292,7 @@ double Estimate(const AnalogueSettings& s, const Nearest::Slot* chosen, int used
 }
 
 // Runs `run` with the distance kind as a compile-time constant.
-template <class Run>
-void ForBlocks(bool eof, const Run& run) {
+template <class Run> void ForBlocks(bool eof, const Run& run) {
     if (eof)
         run(std::true_type{});
     else
@@ -332,8 +335,8 @@ void SearchAnalogues(const AnalogueSettings& s, const AnalogueProgress& progress
             RunItems(
                 blocks, ThreadCount(s.threads, blocks),
                 [&](int block, int) {
-                    SearchBlock<decltype(eof)::value>(reference, siteCount, fossil, samples, block, percent.data(),
-                                                      nearest);
+                    SearchBlock<decltype(eof)::value>(reference, siteCount, fossil, samples, block,
+                                                      percent.data(), nearest);
                 },
                 [&](int done) {
                     if (progress) progress(std::min(done * Block, samples));

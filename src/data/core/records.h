@@ -32,8 +32,8 @@ struct Rgb {
 struct ReferenceDataSet {
     i16 RefSiteCount = 0;
     i16 RefTaxonCount = 0;
-    Names RefSiteNames;   // 0..RefSiteCount, element 0 empty
-    Names RefTaxonNames;  // 0..RefTaxonCount, element 0 the header's corner cell
+    Names RefSiteNames;  // 0..RefSiteCount, element 0 empty
+    Names RefTaxonNames; // 0..RefTaxonCount, element 0 the header's corner cell
     bool RefHasTextLabels = false;
     Table RefData;        // (site, taxon); row 0 and column 0 are 0
     Table RefProportions; // pre-treated copy; column 0 the site total with "%" conversion
@@ -90,19 +90,19 @@ struct WindowFlags {
 
 // Results of the EOF analysis and of the projection.
 struct EOFResult {
-    Table EOFMatrix;      // (taxon, taxon)
-    Table EOFAugmented;   // work copy handed to the solver
-    Table EOFEigen;       // 0..N+1 by 0..N: eigenvector k in rows 1..N, eigenvalue in row N+1
-    Table EOFLoadings;    // (taxon, EOF)
+    Table EOFMatrix;    // (taxon, taxon)
+    Table EOFAugmented; // work copy handed to the solver
+    Table EOFEigen;     // 0..N+1 by 0..N: eigenvector k in rows 1..N, eigenvalue in row N+1
+    Table EOFLoadings;  // (taxon, EOF)
     std::vector<float> EOFPercent;
     std::vector<float> EOFCumPercent;
-    Table TaxonMeans;     // 0..2 by 0..N
-    Table TaxonSDs;       // 0..2 by 0..N
-    Table RefRawScores;   // (site, EOF)
-    Table RefScores;      // (site, EOF)
+    Table TaxonMeans;   // 0..2 by 0..N
+    Table TaxonSDs;     // 0..2 by 0..N
+    Table RefRawScores; // (site, EOF)
+    Table RefScores;    // (site, EOF)
     Table FossilStandardised;
     Table FossilRawScores;
-    Table FossilScores;   // (sample, EOF)
+    Table FossilScores; // (sample, EOF)
 };
 
 // What the rotating EOF display shows.
@@ -139,7 +139,7 @@ struct EnvelopeState {
 
 // The shared colour model: palette, dot colours and the colour scale.
 struct ColourScheme {
-    float ColourBreaks[3][4] = {};  // (channel, corner)
+    float ColourBreaks[3][4] = {}; // (channel, corner)
     float ColourThreshold = 0;
     float ZEnhance = 0;
     i16 CellRGB[3] = {};
@@ -152,12 +152,12 @@ struct ColourScheme {
 // Observed climate of the reference sites, from the reconstruction window's climate import or
 // from the interpolation tool.
 struct ClimateTable {
-    Table RefClimate;        // (site, parameter), 0..RefSiteCount by 0..ClimateParamCount; Missing where unknown
+    Table RefClimate; // (site, parameter), 0..RefSiteCount by 0..ClimateParamCount; Missing where unknown
     Names ClimateParamNames; // 0 the header's corner cell, 1..ClimateParamCount the parameter names
     i16 ClimateParamCount = 0;
-    Names ClimSiteIds;       // 0..RefSiteCount: the row labels of the climate file
+    Names ClimSiteIds; // 0..RefSiteCount: the row labels of the climate file
     bool ClimIdIsText = false;
-    QString ClimFileName;    // the last climate file read to its end
+    QString ClimFileName; // the last climate file read to its end
 };
 
 using TableI16 = Eigen::Matrix<i16, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
@@ -165,16 +165,16 @@ using TableI16 = Eigen::Matrix<i16, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMa
 // The analogue reconstruction of every climate parameter for every fossil sample, and the
 // leave-one-out estimates of the reference sites. Every search allocates its fields afresh.
 struct ReconstructionResult {
-    Table ReconValues;          // (sample, parameter); Missing without analogue; column 0 the analogues used
-    Table ReconErrorLow;        // (sample, parameter): smallest observed value among the analogues used
-    Table ReconErrorHigh;       // largest observed value among them
-    std::vector<i16> AnalogueCount; // 0..FossilSampleCount
-    TableI16 AnalogueSite;      // (sample, slot 0..slider maximum); 0 in a slot without a site
-    TableF AnalogueDistance;    // (sample, slot 0..K); 9999 in a slot without a site
+    Table ReconValues;    // (sample, parameter); Missing without analogue; column 0 the analogues used
+    Table ReconErrorLow;  // (sample, parameter): smallest observed value among the analogues used
+    Table ReconErrorHigh; // largest observed value among them
+    std::vector<i16> AnalogueCount;            // 0..FossilSampleCount
+    TableI16 AnalogueSite;                     // (sample, slot 0..slider maximum); 0 in a slot without a site
+    TableF AnalogueDistance;                   // (sample, slot 0..K); 9999 in a slot without a site
     std::vector<float> ParAxisMin, ParAxisMax; // 0..ClimateParamCount
-    i16 AnalogueColumnCount = 0;   // analogues used for the last fossil sample
+    i16 AnalogueColumnCount = 0;               // analogues used for the last fossil sample
     double AnalogueThreshold = 0;
-    Table RefClimateEstimate;   // (site, parameter): leave-one-out estimates; column 0 the analogues used
+    Table RefClimateEstimate; // (site, parameter): leave-one-out estimates; column 0 the analogues used
 };
 
 // A single-precision table of three indices, each from 0.
@@ -236,9 +236,9 @@ struct CalibrationGrid {
 // The histogram matrix of the calibrated reconstruction over the fossil sequence.
 struct HistogramMatrix {
     i16 VertSteps = 0;
-    Table3F HistMatrix;              // (layer 0..1, column 0..HorizSteps, level 0..VertSteps)
-    std::vector<i16> HistLevelFrom;  // 0..VertSteps: column of each level's mode cell, -9999 when none
-    std::vector<i16> HistLevelTo;    // 0..VertSteps: column of each level's average cell, -9999 when none
+    Table3F HistMatrix;             // (layer 0..1, column 0..HorizSteps, level 0..VertSteps)
+    std::vector<i16> HistLevelFrom; // 0..VertSteps: column of each level's mode cell, -9999 when none
+    std::vector<i16> HistLevelTo;   // 0..VertSteps: column of each level's average cell, -9999 when none
 };
 
 // The running mean of the reconstruction curve, 0..FossilSampleCount, rebuilt by every redraw of
@@ -254,14 +254,14 @@ struct SmoothedCurve {
 struct InterpolationTables {
     Names TargetNames;
     std::vector<double> TargetLon, TargetLat, TargetAlt;
-    Names StationNames;                 // 0..StationCount
-    Table StationValues;                // (station, column) as read; Missing where blank
-    Table TargetLapse;                  // (target, column): lapse rate that applies there
-    Table StationLapse;                 // (station, column): the same for each station
-    Table TargetEstimates;              // (target, column 6..): interpolated; Missing out of range
-    Table StationEstimates;             // (station, column 6..): leave-one-out estimates
-    std::vector<i16> NearestStation;    // working: nearest station of each site, -9999 none
-    Names ColumnNames;                  // 0..ColumnCount, element 0 empty
+    Names StationNames;                  // 0..StationCount
+    Table StationValues;                 // (station, column) as read; Missing where blank
+    Table TargetLapse;                   // (target, column): lapse rate that applies there
+    Table StationLapse;                  // (station, column): the same for each station
+    Table TargetEstimates;               // (target, column 6..): interpolated; Missing out of range
+    Table StationEstimates;              // (station, column 6..): leave-one-out estimates
+    std::vector<i16> NearestStation;     // working: nearest station of each site, -9999 none
+    Names ColumnNames;                   // 0..ColumnCount, element 0 empty
     std::vector<bool> ColumnNonNegative; // 0..ColumnCount: precipitation columns, never below 0
     i16 ColumnCount = 0;
     i16 StationCount = 0;

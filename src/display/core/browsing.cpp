@@ -4,14 +4,16 @@
 
 void StepAxesNext(std::vector<i16>& axes, int count) {
     if (count < 1 || std::size_t(count) >= axes.size()) return;
-    for (int k = 0; k < count; ++k) axes[k] = axes[k + 1];
+    for (int k = 0; k < count; ++k)
+        axes[k] = axes[k + 1];
     axes[count] = axes[0];
 }
 
 void StepAxesPrev(std::vector<i16>& axes, int count) {
     if (count < 1 || std::size_t(count) >= axes.size()) return;
     axes[0] = axes[count];
-    for (int k = count; k >= 1; --k) axes[k] = axes[k - 1];
+    for (int k = count; k >= 1; --k)
+        axes[k] = axes[k - 1];
 }
 
 i16 StepItem(i16 current, i16 count, int button) {

@@ -24,7 +24,8 @@ double ColourRampLevel(i16 channel, double value) {
 
 void LoadSchemeBreaks(bool grey) {
     for (int ch = 0; ch < 3; ++ch)
-        for (int k = 0; k < 4; ++k) Colours.ColourBreaks[ch][k] = grey ? greyBreaks[k] : colourBreaks[ch][k];
+        for (int k = 0; k < 4; ++k)
+            Colours.ColourBreaks[ch][k] = grey ? greyBreaks[k] : colourBreaks[ch][k];
     Colours.ColourThreshold = grey ? 0.0f : 0.1f;
 }
 

@@ -22,7 +22,8 @@ std::vector<double> packScores(const Table& scores, int rows, int axisCount) {
     for (int j = 1; j <= rows && j < scores.rows(); ++j)
         for (int k = 1; k <= axisCount; ++k) {
             const int eof = k < int(View.SelectedAxes.size()) ? View.SelectedAxes[k] : 0;
-            if (eof >= 1 && eof < scores.cols()) packed[std::size_t(j - 1) * axisCount + (k - 1)] = scores(j, eof);
+            if (eof >= 1 && eof < scores.cols())
+                packed[std::size_t(j - 1) * axisCount + (k - 1)] = scores(j, eof);
         }
     return packed;
 }
@@ -152,7 +153,8 @@ void DrawEnvelopeDirections(const UniformDraw& next, bool moreAxes, int axisCoun
             if (!(s > 0.0f)) continue;
         }
         const float length = std::sqrt(s);
-        for (int k = 1; k <= axisCount; ++k) d(k, i) /= length;
+        for (int k = 1; k <= axisCount; ++k)
+            d(k, i) /= length;
         if (accepted) accepted(i);
         ++i;
     }

@@ -15,7 +15,9 @@ void pretreatmentLines(CsvWriter& w, const PretreatmentSettings& s) {
         .text(s.convertToProportions ? QStringLiteral("Proportion") : QStringLiteral("Raw data"))
         .endLine();
     w.text(QStringLiteral("Enhancing minor taxa: "))
-        .text(!s.enhance ? QStringLiteral("N/A") : s.logEnhance ? QStringLiteral("Log") : QStringLiteral("Square root"))
+        .text(!s.enhance     ? QStringLiteral("N/A")
+              : s.logEnhance ? QStringLiteral("Log")
+                             : QStringLiteral("Square root"))
         .endLine();
     w.text(QStringLiteral("Type of matrix: "))
         .text(s.correlation ? QStringLiteral("Correlation") : QStringLiteral("Variance/Covariance"))
@@ -26,11 +28,13 @@ void pretreatmentLines(CsvWriter& w, const PretreatmentSettings& s) {
 void eofLines(CsvWriter& w, int n, bool leadingEmpty) {
     if (leadingEmpty) w.empty();
     w.text(QStringLiteral("EOF No.:"));
-    for (int k = 1; k <= n; ++k) w.number(k);
+    for (int k = 1; k <= n; ++k)
+        w.number(k);
     w.endLine();
     if (leadingEmpty) w.empty();
     w.text(QStringLiteral("Contribution:"));
-    for (int k = 1; k <= n; ++k) w.number(k < int(Eof.EOFPercent.size()) ? Eof.EOFPercent[k] : 0.0f);
+    for (int k = 1; k <= n; ++k)
+        w.number(k < int(Eof.EOFPercent.size()) ? Eof.EOFPercent[k] : 0.0f);
     w.endLine();
 }
 
@@ -41,7 +45,8 @@ void countLine(CsvWriter& w, const char* label, int count) {
 // Score columns 1..n of one row, never beyond the table.
 void scoreRow(CsvWriter& w, const Table& t, int row, int n) {
     const int cols = std::min<int>(n, int(t.cols()) - 1);
-    for (int k = 1; k <= n; ++k) w.number(k <= cols && row < t.rows() ? t(row, k) : 0.0);
+    for (int k = 1; k <= n; ++k)
+        w.number(k <= cols && row < t.rows() ? t(row, k) : 0.0);
 }
 
 } // namespace
@@ -63,7 +68,8 @@ QByteArray LoadingFileText(const QString& stamp, const RowProgress& progress) {
     return w.bytes();
 }
 
-QByteArray ReferenceScoreFileText(const QString& stamp, const PretreatmentSettings& s, const RowProgress& progress) {
+QByteArray ReferenceScoreFileText(const QString& stamp, const PretreatmentSettings& s,
+                                  const RowProgress& progress) {
     const int n = Ref.RefTaxonCount;
     CsvWriter w;
     w.reserve(qsizetype(Ref.RefSiteCount + 12) * (n + 1) * 20);
@@ -81,7 +87,8 @@ QByteArray ReferenceScoreFileText(const QString& stamp, const PretreatmentSettin
     return w.bytes();
 }
 
-QByteArray FossilScoreFileText(const QString& stamp, const PretreatmentSettings& s, const RowProgress& progress) {
+QByteArray FossilScoreFileText(const QString& stamp, const PretreatmentSettings& s,
+                               const RowProgress& progress) {
     const int n = Pca.EOFTaxonCount;
     CsvWriter w;
     w.reserve(qsizetype(Fossil.FossilSampleCount + 17) * (n + 2) * 20);
@@ -96,7 +103,8 @@ QByteArray FossilScoreFileText(const QString& stamp, const PretreatmentSettings&
     w.text(QStringLiteral("Taxa name inconsistency: "));
     const Names& mm = Fossil.TaxonNameMismatches;
     const int c = mm.empty() ? 0 : mm[0].toInt();
-    for (int i = 1; i <= c && i < int(mm.size()); ++i) w.text(mm[i]);
+    for (int i = 1; i <= c && i < int(mm.size()); ++i)
+        w.text(mm[i]);
     w.endLine();
     w.text(QStringLiteral("Tightness of envelope: ")).number(Envelope.EnvelopeTolerance).endLine();
     eofLines(w, n, true);
@@ -116,9 +124,11 @@ QByteArray FossilScoreFileText(const QString& stamp, const PretreatmentSettings&
     for (int i = 1; i <= Fossil.FossilSampleCount; ++i) {
         if (progress) progress(i);
         w.text(i < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[i] : QString());
-        if (!Flags.EnvelopeDone) w.text(QStringLiteral("?"));
+        if (!Flags.EnvelopeDone)
+            w.text(QStringLiteral("?"));
         else {
-            const bool out = i < int(Envelope.FossilOutsideEnvelope.size()) && Envelope.FossilOutsideEnvelope[i];
+            const bool out =
+                i < int(Envelope.FossilOutsideEnvelope.size()) && Envelope.FossilOutsideEnvelope[i];
             w.text(out ? QStringLiteral("Out") : QStringLiteral("In"));
         }
         scoreRow(w, Eof.FossilScores, i, n);

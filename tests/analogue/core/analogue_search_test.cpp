@@ -45,8 +45,9 @@ double PlainDistance(const AnalogueSettings& s, bool targetIsFossil, int i, int 
     } else {
         for (int a = 1; a <= View.AxisCount; ++a) {
             const int ax = View.SelectedAxes[std::size_t(a)];
-            const double x = (Eof.RefScores(j, ax) - (targetIsFossil ? Eof.FossilScores : Eof.RefScores)(i, ax)) *
-                             Eof.EOFPercent[std::size_t(ax)] / 100;
+            const double x =
+                (Eof.RefScores(j, ax) - (targetIsFossil ? Eof.FossilScores : Eof.RefScores)(i, ax)) *
+                Eof.EOFPercent[std::size_t(ax)] / 100;
             d = d + x * x;
         }
     }
@@ -146,12 +147,14 @@ void RandomData(unsigned seed, int sites, int samples, int taxa) {
     };
     std::vector<std::vector<double>> ref, fos, clim;
     for (int i = 0; i < sites; ++i)
-        ref.push_back(i > 3 && pick(gen) < 3 ? ref[std::size_t(std::uniform_int_distribution<int>(0, i - 1)(gen))] : row());
+        ref.push_back(i > 3 && pick(gen) < 3
+                          ? ref[std::size_t(std::uniform_int_distribution<int>(0, i - 1)(gen))]
+                          : row());
     for (int i = 0; i < samples; ++i)
         fos.push_back(pick(gen) < 2 ? ref[std::size_t(pick(gen))] : row());
     for (int i = 0; i < sites; ++i)
-        clim.push_back({pick(gen) == 0 ? Missing : double(param(gen)), pick(gen) == 0 ? Missing : param(gen) * 1.5,
-                        double(param(gen))});
+        clim.push_back({pick(gen) == 0 ? Missing : double(param(gen)),
+                        pick(gen) == 0 ? Missing : param(gen) * 1.5, double(param(gen))});
     SetReference(ref);
     SetFossil(fos);
     SetClimate(clim);
@@ -197,7 +200,8 @@ std::vector<Setting> Settings() {
     };
     return {
         {"raw, K 8, inverse", make(false, Enhancement::None, 8, 0, 0.2, true, false, 1)},
-        {"square root, K 20, min 5, 4 threads", make(false, Enhancement::SquareRoot, 20, 5, 0.3, true, true, 4)},
+        {"square root, K 20, min 5, 4 threads",
+         make(false, Enhancement::SquareRoot, 20, 5, 0.3, true, true, 4)},
         {"log, K 1, no weighting", make(false, Enhancement::Log, 1, 0, 2.0, false, false, 3)},
         {"raw, K 12, threshold 0, min 12", make(false, Enhancement::None, 12, 12, 0.0, false, false, 2)},
         {"EOF, K 6, min 2", make(true, Enhancement::None, 6, 2, 0.5, true, false, 4)},
@@ -401,10 +405,12 @@ TEST_F(AnalogueSearchTest, ThresholdIsTransformedLikeTheProportions) {
         double expected;
     };
     const Case cases[] = {
-        {25, false, true, false, 0.25},       {25, true, true, false, 0.5},
-        {20, true, false, true, std::log10(20.0) / 2}, {0, true, false, true, 0},
-        {1, true, false, true, 0}, // log10(1) / 2 = 0
-        {200, true, false, false, 2},         // neither method chosen: untouched
+        {25, false, true, false, 0.25},
+        {25, true, true, false, 0.5},
+        {20, true, false, true, std::log10(20.0) / 2},
+        {0, true, false, true, 0},
+        {1, true, false, true, 0},    // log10(1) / 2 = 0
+        {200, true, false, false, 2}, // neither method chosen: untouched
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(AnalogueThresholdFor(c.slider, c.enhance, c.root, c.log), c.expected) << c.slider;
@@ -414,8 +420,8 @@ TEST_F(AnalogueSearchTest, TablesSmallerThanTheirCountsAreNeverReadPast) {
     SetReference({{0.5, 0.5}, {0.4, 0.6}});
     SetFossil({{0.5, 0.5}});
     SetClimate({{1}, {2}});
-    Ref.RefSiteCount = 50;          // more than the climate table holds
-    Climate.ClimateParamCount = 9;  // more than its columns
+    Ref.RefSiteCount = 50;                             // more than the climate table holds
+    Climate.ClimateParamCount = 9;                     // more than its columns
     Fossil.FossilProportions.conservativeResize(2, 2); // fewer taxa than the reference
     AnalogueSettings s;
     s.threshold = 2;

@@ -26,11 +26,13 @@ namespace {
 // A text-labelled table of `rows` rows and `columns` columns with distinct values.
 std::string TextTable(int rows, int columns) {
     std::string text = "Site";
-    for (int j = 1; j <= columns; ++j) text.append(",T").append(std::to_string(j));
+    for (int j = 1; j <= columns; ++j)
+        text.append(",T").append(std::to_string(j));
     text.append("\r\n");
     for (int r = 1; r <= rows; ++r) {
         text.append("S").append(std::to_string(r));
-        for (int j = 1; j <= columns; ++j) text.append(",").append(std::to_string(r * 1000 + j));
+        for (int j = 1; j <= columns; ++j)
+            text.append(",").append(std::to_string(r * 1000 + j));
         text.append("\r\n");
     }
     return text;

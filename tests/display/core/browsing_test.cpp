@@ -12,8 +12,8 @@ TEST(AxisStepping, NextAndPrevRotateTheWholeList) {
     std::vector<i16> axes{0, 1, 2, 3, 5, 7, 9};
     StepAxesNext(axes, 5);
     EXPECT_EQ(entries(axes, 5), (std::vector<i16>{2, 3, 5, 7, 1}));
-    EXPECT_EQ(axes[0], 1);  // the spare place keeps the entry that moved
-    EXPECT_EQ(axes[6], 9);  // entries beyond the count stay
+    EXPECT_EQ(axes[0], 1); // the spare place keeps the entry that moved
+    EXPECT_EQ(axes[6], 9); // entries beyond the count stay
     StepAxesPrev(axes, 5);
     EXPECT_EQ(entries(axes, 5), (std::vector<i16>{1, 2, 3, 5, 7}));
     StepAxesPrev(axes, 5);

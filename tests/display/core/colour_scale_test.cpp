@@ -9,7 +9,8 @@ namespace {
 Rgb rampColour(double value) {
     Rgb c;
     i16* out[3] = {&c.R, &c.G, &c.B};
-    for (i16 ch = 0; ch < 3; ++ch) *out[ch] = *numtext::ToInt16(ColourRampLevel(ch, value));
+    for (i16 ch = 0; ch < 3; ++ch)
+        *out[ch] = *numtext::ToInt16(ColourRampLevel(ch, value));
     return c;
 }
 
@@ -30,13 +31,14 @@ TEST_P(ColourRamp, GivesTheLevelsOfTheScheme) {
     EXPECT_EQ(rampColour(c.value), c.expected) << "value " << c.value << (c.grey ? " grey" : " colour");
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, ColourRamp,
-                         ::testing::Values(RampCase{false, 0.0, {0, 0, 0}}, RampCase{false, 0.2, {0, 85, 255}},
-                                           RampCase{false, 0.4, {170, 255, 0}}, RampCase{false, 0.5, {255, 191, 0}},
-                                           RampCase{false, 0.95, {0, 0, 0}}, RampCase{false, 1.5, {0, 0, 0}},
-                                           RampCase{false, -0.1, {0, 0, 0}}, RampCase{true, 0.0, {255, 255, 255}},
-                                           RampCase{true, 0.2, {170, 170, 170}}, RampCase{true, 0.6, {0, 0, 0}},
-                                           RampCase{true, 0.9, {0, 0, 0}}, RampCase{true, -0.5, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, ColourRamp,
+    ::testing::Values(RampCase{false, 0.0, {0, 0, 0}}, RampCase{false, 0.2, {0, 85, 255}},
+                      RampCase{false, 0.4, {170, 255, 0}}, RampCase{false, 0.5, {255, 191, 0}},
+                      RampCase{false, 0.95, {0, 0, 0}}, RampCase{false, 1.5, {0, 0, 0}},
+                      RampCase{false, -0.1, {0, 0, 0}}, RampCase{true, 0.0, {255, 255, 255}},
+                      RampCase{true, 0.2, {170, 170, 170}}, RampCase{true, 0.6, {0, 0, 0}},
+                      RampCase{true, 0.9, {0, 0, 0}}, RampCase{true, -0.5, {0, 0, 0}}));
 
 TEST(ColourRampEdges, CornerOneIsFullAndCornerThreeIsZero) {
     ResetAllRecords();
@@ -52,7 +54,8 @@ TEST(ColourRampEdges, CornerOneIsFullAndCornerThreeIsZero) {
 TEST(ColourRampEdges, BreakpointsOutOfOrderNeverDivideByZero) {
     ResetAllRecords();
     float breaks[4] = {0.5f, 0.5f, 0.2f, 0.2f};
-    for (int k = 0; k < 4; ++k) Colours.ColourBreaks[0][k] = breaks[k];
+    for (int k = 0; k < 4; ++k)
+        Colours.ColourBreaks[0][k] = breaks[k];
     for (double v : {0.0, 0.2, 0.35, 0.5, 0.7}) {
         const double level = ColourRampLevel(0, v);
         EXPECT_TRUE(level >= 0 && level <= 255) << v;

@@ -28,7 +28,8 @@ struct Script {
 
 double length(const Table& d, int i, int components) {
     double s = 0;
-    for (int k = 1; k <= components; ++k) s += d(k, i) * d(k, i);
+    for (int k = 1; k <= components; ++k)
+        s += d(k, i) * d(k, i);
     return std::sqrt(s);
 }
 
@@ -149,10 +150,10 @@ class EnvelopeMarks : public ::testing::Test {
         Eof.RefScores(2, 1) = 1.0;
         Eof.RefScores(3, 1) = -2.0; // the minimum
         Eof.FossilScores = Table::Zero(5, 4);
-        Eof.FossilScores(1, 1) = 1.5;           // exactly on the widened maximum
-        Eof.FossilScores(2, 1) = 1.5000000001;  // just beyond it
-        Eof.FossilScores(3, 1) = -2.5;          // exactly on the widened minimum
-        Eof.FossilScores(4, 1) = 0.0;           // well inside
+        Eof.FossilScores(1, 1) = 1.5;          // exactly on the widened maximum
+        Eof.FossilScores(2, 1) = 1.5000000001; // just beyond it
+        Eof.FossilScores(3, 1) = -2.5;         // exactly on the widened minimum
+        Eof.FossilScores(4, 1) = 0.0;          // well inside
         Envelope.EnvelopeDirectionCount = 1;
         Envelope.EnvelopeDirections = Table::Zero(4, 2);
         Envelope.EnvelopeDirections(1, 1) = 1.0;

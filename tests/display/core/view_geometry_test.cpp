@@ -36,16 +36,23 @@ TEST_P(Rotation, PlacesThePointWhereTheTurnsPutIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, Rotation,
-    ::testing::Values(
-        RotationCase{"no turn", {0, 0, 0}, {0.3, -1.7, 2.5}, {0.3, -1.7, 2.5}},
-        RotationCase{"start-up tilt, third axis", {0, 0, 15 * Deg}, {0, 0, 1}, {0, -std::sin(15 * Deg), std::cos(15 * Deg)}},
-        RotationCase{"start-up tilt, second axis", {0, 0, 15 * Deg}, {0, 1, 0}, {0, std::cos(15 * Deg), std::sin(15 * Deg)}},
-        RotationCase{"quarter turn, third axis", {0, 90 * Deg, 0}, {0, 0, 1}, {-1, 0, 0}},
-        RotationCase{"quarter turn, first axis", {0, 90 * Deg, 0}, {1, 0, 0}, {0, 0, 1}},
-        // With a positive tilt the third axis's positive end moves down the screen.
-        RotationCase{"rotation and tilt", {0, 30 * Deg, 45 * Deg}, {0, 0, 2},
-                     {-2 * std::sin(30 * Deg), -2 * std::cos(30 * Deg) * std::sin(45 * Deg),
-                      2 * std::cos(30 * Deg) * std::cos(45 * Deg)}}));
+    ::testing::Values(RotationCase{"no turn", {0, 0, 0}, {0.3, -1.7, 2.5}, {0.3, -1.7, 2.5}},
+                      RotationCase{"start-up tilt, third axis",
+                                   {0, 0, 15 * Deg},
+                                   {0, 0, 1},
+                                   {0, -std::sin(15 * Deg), std::cos(15 * Deg)}},
+                      RotationCase{"start-up tilt, second axis",
+                                   {0, 0, 15 * Deg},
+                                   {0, 1, 0},
+                                   {0, std::cos(15 * Deg), std::sin(15 * Deg)}},
+                      RotationCase{"quarter turn, third axis", {0, 90 * Deg, 0}, {0, 0, 1}, {-1, 0, 0}},
+                      RotationCase{"quarter turn, first axis", {0, 90 * Deg, 0}, {1, 0, 0}, {0, 0, 1}},
+                      // With a positive tilt the third axis's positive end moves down the screen.
+                      RotationCase{"rotation and tilt",
+                                   {0, 30 * Deg, 45 * Deg},
+                                   {0, 0, 2},
+                                   {-2 * std::sin(30 * Deg), -2 * std::cos(30 * Deg) * std::sin(45 * Deg),
+                                    2 * std::cos(30 * Deg) * std::cos(45 * Deg)}}));
 
 TEST(Rotation, ReadsTheAnglesAtTheTimeOfTheCall) {
     ResetAllRecords();
@@ -63,8 +70,13 @@ struct StereoCase {
 
 TEST(Stereo, TurnsThePointByThreeDegrees) {
     const double c3 = std::cos(3 * Deg), s3 = std::sin(3 * Deg);
-    const StereoCase cases[] = {{1, 0, c3}, {0, 1, -s3}, {0, -1, s3}, {-1, 0, -c3}, {0, 0, 0},
-                                {2.5f, -1.25f, 2.5 * c3 + 1.25 * s3}, {-0.75f, 3, -0.75 * c3 - 3 * s3}};
+    const StereoCase cases[] = {{1, 0, c3},
+                                {0, 1, -s3},
+                                {0, -1, s3},
+                                {-1, 0, -c3},
+                                {0, 0, 0},
+                                {2.5f, -1.25f, 2.5 * c3 + 1.25 * s3},
+                                {-0.75f, 3, -0.75 * c3 - 3 * s3}};
     for (const StereoCase& c : cases) {
         const float x = c.x, depth = c.depth;
         // The polar angle is single precision, so the turn agrees with the plain formula to about
@@ -75,9 +87,10 @@ TEST(Stereo, TurnsThePointByThreeDegrees) {
 }
 
 TEST(TickStep, FollowsTheRangeTable) {
-    const std::pair<double, int> table[] = {{1, 2},   {2, 1},   {4, 1},    {8, 2},    {16, 4},
-                                            {32, 4},  {64, 8},  {128, 16}, {256, 32}};
-    for (const auto& [range, step] : table) EXPECT_EQ(TickStep(range), step) << "range " << range;
+    const std::pair<double, int> table[] = {{1, 2},  {2, 1},  {4, 1},    {8, 2},   {16, 4},
+                                            {32, 4}, {64, 8}, {128, 16}, {256, 32}};
+    for (const auto& [range, step] : table)
+        EXPECT_EQ(TickStep(range), step) << "range " << range;
     // Halves go to the even neighbour: 10 / 4 = 2.5 gives 2, 14 / 4 = 3.5 gives 4.
     EXPECT_EQ(TickStep(10), 2);
     EXPECT_EQ(TickStep(14), 4);

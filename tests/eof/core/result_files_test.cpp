@@ -13,7 +13,8 @@ Table table(std::initializer_list<std::initializer_list<double>> rows) {
     int r = 0;
     for (auto row : rows) {
         int c = 0;
-        for (double v : row) t(r, c++) = v;
+        for (double v : row)
+            t(r, c++) = v;
         ++r;
     }
     return t;

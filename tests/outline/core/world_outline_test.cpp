@@ -779,7 +779,8 @@ TEST(WorldOutline, ValueFormsCountAsStated) {
         totalWhole += w;
         if (c >= 9) lastStretchOff += off, lastStretchWhole += w, lastStretchOne += one;
         if (c == 2 || c == 3) chunks3And4One += one;
-        if (c >= 2) stretchWhole[c < 5 ? 0 : c < 9 ? 1 : 2] += w, stretchOne[c < 5 ? 0 : c < 9 ? 1 : 2] += one;
+        if (c >= 2)
+            stretchWhole[c < 5 ? 0 : c < 9 ? 1 : 2] += w, stretchOne[c < 5 ? 0 : c < 9 ? 1 : 2] += one;
         if (whole[c] >= 0) {
             EXPECT_EQ(w, whole[c]) << "chunk " << c + 1;
         }
