@@ -1,0 +1,187 @@
+#include "interpolation/core/station_import.h"
+
+#include "platform/core/numtext.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace station_import {
+
+QString NameQuestion(const QString& targetName, const QString& refSiteName) {
+    return QStringLiteral("Name inconsistent.  [") + targetName + QStringLiteral("] = [") + refSiteName +
+           QStringLiteral("]?");
+}
+
+} // namespace station_import
+
+namespace {
+
+StationImportResult Failed(const QString& message = {}) {
+    return {false, message};
+}
+
+// The whole file's bytes, or nothing when it cannot be read.
+bool ReadAll(const QString& path, QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    content = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// Lapse rates of one site for columns 0..columns: 4 and 5 the site's own, 6.. by name.
+void FillLapseRow(Table& lapse, int row, double temperature, double precipitation, const Names& columnNames,
+                  int columns) {
+    lapse.row(row).setZero();
+    if (columns >= 4) lapse(row, 4) = temperature;
+    if (columns >= 5) lapse(row, 5) = precipitation;
+    for (int c = 6; c <= columns; ++c) {
+        const int source = LapseColumnForName(columnNames[std::size_t(c)]);
+        if (source == 4) lapse(row, c) = temperature;
+        if (source == 5) lapse(row, c) = precipitation;
+    }
+}
+
+// Value (row, column) of the table, 0 for a column the file does not have.
+double ValueOr0(const LabelledTable& t, int row, int column) {
+    return column <= t.columns ? t.values(row, column) : 0.0;
+}
+
+} // namespace
+
+int LapseColumnForName(const QString& name) {
+    int source = 0;
+    if (name.startsWith(u"T") || name.startsWith(u"(T)")) source = 4;
+    if (name.startsWith(u"MT") || name.startsWith(u"(t)")) source = 4;
+    if (name.endsWith(u"(T)") || name.endsWith(u"(t)")) source = 4;
+    if (name.startsWith(u"P") || name.startsWith(u"(P)")) source = 5;
+    if (name.startsWith(u"MP") || name.startsWith(u"(p)")) source = 5;
+    if (name.endsWith(u"(P)") || name.endsWith(u"(p)")) source = 5;
+    return source;
+}
+
+StationExtent ExtentOfStations(const std::vector<float>& lon, const std::vector<float>& lat, int count) {
+    float west = 180, east = -180, south = 90, north = -90;
+    for (int i = 1; i <= count; ++i) {
+        const float x = lon[std::size_t(i)];
+        const float y = lat[std::size_t(i)];
+        if (x > east) east = x;
+        if (y > north) north = y;
+        if (x < west) west = x;
+        if (y < south) south = y;
+    }
+    const auto outward = [](float bound, double shift) {
+        return static_cast<float>(5 * numtext::RoundHalfEven(double(bound) / 5 + shift));
+    };
+    StationExtent e;
+    e.South = outward(south, -0.5);
+    e.West = outward(west, -0.5);
+    e.North = outward(north, 0.5);
+    e.East = outward(east, 0.5);
+    return e;
+}
+
+StationImportResult ImportStationTable(QByteArrayView content, InterpolationTables& tables,
+                                       StationExtent& extent) {
+    LabelledTable t;
+    const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
+    // The reader knows the column count before any row; a file of the five fixed columns alone
+    // is named as such even when a row further down is faulty.
+    if (t.columns == 5) return Failed(station_import::NoClimateDataText);
+    if (error == TableReadError::BlankCell) return Failed(station_import::BlankCellText);
+    if (error != TableReadError::None) return Failed();
+    // Without all five fixed columns there are no positions or lapse rates to go by.
+    if (t.columns < 5 || t.rows < 1) return Failed();
+
+    const int n = t.columns;
+    const int r = t.rows;
+    InterpolationTables s = tables;
+    s.ColumnCount = i16(n);
+    s.StationCount = i16(r);
+    s.StationNames = t.labels;
+    s.StationNames[0].clear();
+    s.ColumnNames.assign(std::size_t(n) + 1, QString());
+    for (int c = 1; c <= n; ++c)
+        s.ColumnNames[std::size_t(c)] = t.names[std::size_t(c)];
+    s.ColumnNonNegative.assign(std::size_t(n) + 1, false);
+    for (int c = 6; c <= n; ++c)
+        s.ColumnNonNegative[std::size_t(c)] = LapseColumnForName(s.ColumnNames[std::size_t(c)]) == 5;
+    s.StationValues = Table::Zero(r + 1, n + 1);
+    s.StationValues.block(1, 1, r, n) = t.values.block(1, 1, r, n);
+    s.StationLon.assign(std::size_t(r) + 1, 0.0f);
+    s.StationLat.assign(std::size_t(r) + 1, 0.0f);
+    s.StationAlt.assign(std::size_t(r) + 1, 0.0f);
+    s.StationLapse = Table::Zero(r + 1, n + 1);
+    for (int i = 1; i <= r; ++i) {
+        s.StationLon[std::size_t(i)] = static_cast<float>(t.values(i, 1));
+        s.StationLat[std::size_t(i)] = static_cast<float>(t.values(i, 2));
+        s.StationAlt[std::size_t(i)] = static_cast<float>(t.values(i, 3));
+        FillLapseRow(s.StationLapse, i, t.values(i, 4), t.values(i, 5), s.ColumnNames, n);
+    }
+
+    // The map keeps degrees of longitude and latitude the same length: an extent without width
+    // or height (all stations on one meridian or parallel on a multiple of 10 degrees) cannot
+    // be fitted, so such a file is refused before anything changes.
+    const StationExtent e = ExtentOfStations(s.StationLon, s.StationLat, r);
+    if (e.North == e.South || e.East == e.West) return Failed();
+
+    s.StationsLoaded = true;
+    tables = std::move(s);
+    extent = e;
+    return {true, {}};
+}
+
+StationImportResult ImportStationFile(const QString& path, InterpolationTables& tables,
+                                      StationExtent& extent) {
+    QByteArray content;
+    if (!ReadAll(path, content)) return Failed();
+    return ImportStationTable(content, tables, extent);
+}
+
+StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDataSet& reference,
+                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName) {
+    LabelledTable t;
+    const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
+    if (error == TableReadError::BlankCell) return Failed(station_import::BlankCellText);
+    if (error != TableReadError::None) return Failed();
+    const int r = t.rows;
+    if (reference.RefSiteCount != r) return Failed(station_import::SiteCountText);
+
+    const int columns = tables.ColumnCount;
+    const Names& columnNames = tables.ColumnNames;
+    if (int(columnNames.size()) <= columns) return Failed(); // no station file read yet
+
+    Names names(std::size_t(r) + 1);
+    std::vector<double> lon(std::size_t(r) + 1, 0.0), lat(std::size_t(r) + 1, 0.0),
+        alt(std::size_t(r) + 1, 0.0);
+    Table lapse = Table::Zero(r + 1, columns + 1);
+    for (int i = 1; i <= r; ++i) {
+        names[std::size_t(i)] = t.labels[std::size_t(i)];
+        const QString& refName =
+            i < int(reference.RefSiteNames.size()) ? reference.RefSiteNames[std::size_t(i)] : QString();
+        if (names[std::size_t(i)] != refName &&
+            !(acceptName && acceptName(station_import::NameQuestion(names[std::size_t(i)], refName))))
+            return Failed();
+        // Positions in single precision, as the stations'; missing trailing columns count as 0.
+        lon[std::size_t(i)] = static_cast<float>(ValueOr0(t, i, 1));
+        lat[std::size_t(i)] = static_cast<float>(ValueOr0(t, i, 2));
+        alt[std::size_t(i)] = static_cast<float>(ValueOr0(t, i, 3));
+        FillLapseRow(lapse, i, ValueOr0(t, i, 4), ValueOr0(t, i, 5), columnNames, columns);
+    }
+
+    tables.TargetNames = std::move(names);
+    tables.TargetCount = i16(r);
+    tables.TargetLon = std::move(lon);
+    tables.TargetLat = std::move(lat);
+    tables.TargetAlt = std::move(alt);
+    tables.TargetLapse = std::move(lapse);
+    tables.TargetsLoaded = true;
+    return {true, {}};
+}
+
+StationImportResult ImportTargetFile(const QString& path, const ReferenceDataSet& reference,
+                                     InterpolationTables& tables, const AcceptNameQuestion& acceptName) {
+    QByteArray content;
+    if (!ReadAll(path, content)) return Failed();
+    return ImportTargetTable(content, reference, tables, acceptName);
+}
