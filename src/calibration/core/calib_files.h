@@ -1,0 +1,41 @@
+#pragma once
+// The calibration result in the common output format, built in memory from the calibration
+// matrix; the caller writes the bytes as a whole.
+
+#include "data/core/records.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Number of grid steps of the calibration range in the common output file.
+constexpr int CommonOutSteps = 200;
+
+// What the head notes record, as the calibration window's controls hold it.
+struct CommonOutputHead {
+    QString file1, x1, y1;       // pair file 0: file name and axis captions
+    QString file2, x2, y2;       // pair file 1
+    bool generatedModel = false; // "Generate model" ticked: pair file 1 is the model
+    int modelSpread = 0;         // spread of the generated model in % of the range
+    float smoothing = 0;         // smoothing level in % of the range
+    int verticalThreshold = 0;
+    int horizontalThreshold = 0;
+    float coefficient1 = 0; // the two confidence coefficients in %
+    float coefficient2 = 0;
+    double min = 0; // the calibration range
+    double max = 0;
+};
+
+// (grid column i 0..200, grid row j 0..200) over the calibration range: the confidence class
+// (layer 7) plus the probability (layer 6) of node (i + 25, j + 25). Nodes that the matrix does
+// not hold count as 0.
+TableF CommonOutMatrixFrom(const Table3F& calibMatrix);
+
+// Told the grid row being written.
+using CommonOutProgress = std::function<void(int row)>;
+
+// The 218 lines of the file: 15 head notes, an empty line, the grid line and one line per grid
+// row, each ended by CR LF. `matrix` is indexed (grid column, grid row); cells it lacks are 0.
+QByteArray CommonOutputBytes(const CommonOutputHead& head, const TableF& matrix,
+                             const CommonOutProgress& progress = {});
