@@ -1,6 +1,10 @@
 #include "calibration/core/calib_files.h"
 
 #include "data/core/text_writer.h"
+#include "platform/core/numtext.h"
+
+#include <algorithm>
+#include <utility>
 
 #include <vector>
 
@@ -61,4 +65,106 @@ QByteArray CommonOutputBytes(const CommonOutputHead& h, const TableF& matrix,
         w.endLine();
     }
     return w.bytes();
+}
+
+namespace {
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Items end at a comma or a line end; double quotes around an item are not part of it. Line ends
+// carry no meaning, but a comma directly before a line end or the end closes an empty item.
+class PairItems {
+  public:
+    explicit PairItems(QByteArrayView content) : at_(content.data()), end_(content.data() + content.size()) {}
+
+    bool next(QByteArray& item) {
+        if (afterComma_) {
+            while (at_ != end_ && isBlank(*at_))
+                ++at_;
+        } else {
+            while (at_ != end_ && (isBlank(*at_) || isLineEnd(*at_)))
+                ++at_;
+            if (at_ == end_) return false;
+        }
+        afterComma_ = false;
+        if (at_ != end_ && *at_ == '"') {
+            const char* begin = ++at_;
+            while (at_ != end_ && *at_ != '"')
+                ++at_;
+            item = QByteArray(begin, at_ - begin);
+            if (at_ != end_) ++at_;
+            while (at_ != end_ && *at_ != ',' && !isLineEnd(*at_))
+                ++at_;
+        } else {
+            const char* begin = at_;
+            while (at_ != end_ && *at_ != ',' && !isLineEnd(*at_))
+                ++at_;
+            const char* last = at_;
+            while (last != begin && isBlank(last[-1]))
+                --last;
+            item = QByteArray(begin, last - begin);
+        }
+        if (at_ != end_ && *at_ == ',') {
+            ++at_;
+            afterComma_ = true;
+        }
+        return true;
+    }
+
+  private:
+    const char* at_;
+    const char* end_;
+    bool afterComma_ = false;
+};
+
+} // namespace
+
+QString PairReadMessage(PairReadError error) {
+    switch (error) {
+    case PairReadError::None:
+        return {};
+    case PairReadError::NoAxisNames:
+        return QStringLiteral("The file does not begin with two axis names.");
+    case PairReadError::EmptyItem:
+        return QStringLiteral("The file holds an empty value.");
+    case PairReadError::IncompletePair:
+        return QStringLiteral("The last pair of the file has only one value.");
+    case PairReadError::TooManyPairs:
+        return QStringLiteral("The file holds more than 10000 pairs.");
+    }
+    return {};
+}
+
+PairReadError ReadValuePairs(QByteArrayView content, ValuePairs& out) {
+    ValuePairs r;
+    PairItems items(content);
+    QByteArray x, y;
+    if (!items.next(x) || !items.next(y)) return PairReadError::NoAxisNames;
+    r.xName = QString::fromUtf8(x);
+    r.yName = QString::fromUtf8(y);
+    while (items.next(x)) {
+        if (!items.next(y)) return PairReadError::IncompletePair;
+        if (x.isEmpty() || y.isEmpty()) return PairReadError::EmptyItem;
+        if (int(r.pairs.size()) >= MaxValuePairs) return PairReadError::TooManyPairs;
+        const float vx = float(numtext::LeadingNumber(QString::fromUtf8(x)));
+        const float vy = float(numtext::LeadingNumber(QString::fromUtf8(y)));
+        r.pairs.push_back({vx, vy});
+        if (vx != -9999.0f && vy != -9999.0f) ++r.validCount;
+    }
+    out = std::move(r);
+    return PairReadError::None;
+}
+
+void InstallValuePairs(const ValuePairs& in) {
+    const int n = std::min(int(in.pairs.size()), MaxValuePairs);
+    for (int r = 0; r < n; ++r) {
+        if (!Grid.CalibPairs.Contains(1, r + 1, 2)) break;
+        Grid.CalibPairs(1, r + 1, 1) = in.pairs[std::size_t(r)][0];
+        Grid.CalibPairs(1, r + 1, 2) = in.pairs[std::size_t(r)][1];
+    }
 }

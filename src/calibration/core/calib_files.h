@@ -7,7 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 // Number of grid steps of the calibration range in the common output file.
 constexpr int CommonOutSteps = 200;
@@ -39,3 +41,33 @@ using CommonOutProgress = std::function<void(int row)>;
 // row, each ended by CR LF. `matrix` is indexed (grid column, grid row); cells it lacks are 0.
 QByteArray CommonOutputBytes(const CommonOutputHead& head, const TableF& matrix,
                              const CommonOutProgress& progress = {});
+
+// --- the pair file ---------------------------------------------------------------------------
+
+// Most pairs a pair file may hold.
+constexpr int MaxValuePairs = CalibPairRows;
+
+enum class PairReadError {
+    None,
+    NoAxisNames,    // the file ends before the two axis names
+    EmptyItem,      // an empty X or Y item
+    IncompletePair, // the last pair has a single item
+    TooManyPairs,   // more than MaxValuePairs pairs
+};
+
+// The message the window shows for a failed import (empty for None).
+QString PairReadMessage(PairReadError error);
+
+// A pair file read in full, not yet in the records.
+struct ValuePairs {
+    QString xName, yName;
+    std::vector<std::array<float, 2>> pairs; // X, Y; -9999 marks a missing value
+    int validCount = 0;                      // pairs with neither value missing
+};
+
+// Reads the file's bytes: two axis names, then X and Y items two at a time, across line breaks.
+// A value is the number its text begins with (0 when none). `out` is meaningful only on success.
+PairReadError ReadValuePairs(QByteArrayView content, ValuePairs& out);
+
+// Rows 1..n of pair file 1 of CalibPairs := the pairs; later rows keep what they held.
+void InstallValuePairs(const ValuePairs& in);

@@ -159,4 +159,104 @@ TEST(CommonOutMatrix, UnallocatedMatrixGivesZeros) {
     EXPECT_EQ(m.cwiseAbs().sum(), 0.0f);
 }
 
+// --- pair file -----------------------------------------------------------------------------
+
+TEST(ValuePairFile, NamesThenFortyPairsWithThreeMissing) {
+    QByteArray file = "\"Vest\",\"Vobs\"\r\n";
+    for (int r = 1; r <= 40; ++r) {
+        const bool missing = r == 5 || r == 17 || r == 40;
+        file += missing && r == 17 ? QByteArray("-9999") : QByteArray::number(r);
+        file += ",";
+        file += missing && r != 17 ? QByteArray("\"-9999\"") : QByteArray::number(r * 0.5);
+        file += "\r\n";
+    }
+    ValuePairs p;
+    ASSERT_EQ(ReadValuePairs(file, p), PairReadError::None);
+    EXPECT_EQ(p.xName, QStringLiteral("Vest"));
+    EXPECT_EQ(p.yName, QStringLiteral("Vobs"));
+    ASSERT_EQ(p.pairs.size(), 40u);
+    EXPECT_EQ(p.validCount, 37);
+    EXPECT_EQ(p.pairs[16][0], -9999.0f);
+    EXPECT_EQ(p.pairs[4][1], -9999.0f);
+    EXPECT_EQ(p.pairs[1][1], 1.0f);
+}
+
+TEST(ValuePairFile, ItemsTakenTwoAtATimeAcrossLines) {
+    struct Case {
+        const char* file;
+        std::vector<std::array<float, 2>> pairs;
+        int valid;
+    };
+    const Case cases[] = {
+        {"X,Y\n", {}, 0},
+        {"X,Y", {}, 0},
+        {"X,Y\n1,2,3\n4,5,6\n", {{1, 2}, {3, 4}, {5, 6}}, 3},
+        {"\"X axis\",Y\n\"-9999\",12.5\n", {{-9999, 12.5f}}, 0},
+        {"X,Y\n12abc,abc\n\n 7 , 8 \r\n", {{12, 0}, {7, 8}}, 2},
+    };
+    for (const Case& c : cases) {
+        ValuePairs p;
+        ASSERT_EQ(ReadValuePairs(QByteArrayView(c.file), p), PairReadError::None) << c.file;
+        EXPECT_EQ(p.pairs, c.pairs) << c.file;
+        EXPECT_EQ(p.validCount, c.valid) << c.file;
+    }
+}
+
+// Each bad file fails with its message and leaves what the caller holds untouched.
+TEST(ValuePairFile, BadFilesFailWithAMessage) {
+    QByteArray tooMany = "X,Y\n";
+    for (int r = 0; r <= MaxValuePairs; ++r)
+        tooMany += "1,2\n";
+    struct Case {
+        QByteArray file;
+        PairReadError error;
+    };
+    const Case cases[] = {
+        {"", PairReadError::NoAxisNames},
+        {"OnlyOne\n", PairReadError::NoAxisNames},
+        {"X,Y\n1,2\n3,\n", PairReadError::EmptyItem},
+        {"X,Y\n1,2\n,4\n", PairReadError::EmptyItem},
+        {"X,Y\n1,2\n\"\",4\n", PairReadError::EmptyItem},
+        {"X,Y\n1,2\n3\n", PairReadError::IncompletePair},
+        {tooMany, PairReadError::TooManyPairs},
+    };
+    for (const Case& c : cases) {
+        ValuePairs p;
+        p.xName = QStringLiteral("before");
+        p.pairs = {{1, 1}};
+        p.validCount = 1;
+        EXPECT_EQ(ReadValuePairs(c.file, p), c.error) << c.file.left(30).constData();
+        EXPECT_FALSE(PairReadMessage(c.error).isEmpty());
+        EXPECT_EQ(p.xName, QStringLiteral("before"));
+        EXPECT_EQ(p.pairs.size(), 1u);
+        EXPECT_EQ(p.validCount, 1);
+    }
+}
+
+TEST(ValuePairFile, ExactlyTheLimitIsRead) {
+    QByteArray file = "X,Y\n";
+    for (int r = 0; r < MaxValuePairs; ++r)
+        file += "1,2\n";
+    ValuePairs p;
+    ASSERT_EQ(ReadValuePairs(file, p), PairReadError::None);
+    EXPECT_EQ(int(p.pairs.size()), MaxValuePairs);
+}
+
+TEST(ValuePairFile, InstallWritesTheFirstRowsOfPairFile1Only) {
+    ResetAllRecords();
+    Grid.CalibPairs(0, 1, 1) = 42;
+    Grid.CalibPairs(1, 3, 1) = 77;
+    Grid.CalibPairs(1, 3, 2) = 78;
+    ValuePairs p;
+    p.pairs = {{1, 2}, {-9999, 4}};
+    InstallValuePairs(p);
+    EXPECT_EQ(Grid.CalibPairs(1, 1, 1), 1.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 1, 2), 2.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 2, 1), -9999.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 2, 2), 4.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 3, 1), 77.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 3, 2), 78.0f);
+    EXPECT_EQ(Grid.CalibPairs(0, 1, 1), 42.0f);
+}
+
 } // namespace
