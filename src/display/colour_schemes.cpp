@@ -33,14 +33,7 @@ void UseGreyScheme() {
 }
 
 void RedrawColouredViews() {
-    const auto& a = View.DisplayAxes;
-    if (Flags.EOFDone) {
-        DrawLoadingPlot(a[1], a[2], a[3]);
-        DrawScorePlot(a[1], a[2], a[3]);
-    }
-    if (Flags.FossilProjected) DrawFossilTrajectory(a[1], a[2], a[3]);
-    if (Flags.PollenDiagramShown) DrawPollenDiagram();
-    if (Flags.EOFDiagramShown) DrawEOFDiagram();
+    RedrawScoreDisplays();
     if (Flags.ReconstructionDone) DrawReconstruction();
     if (Flags.ErrorModelDone) DrawScatterDiagram();
     if (Flags.CalibDone) DrawMATMatrices();

@@ -5,7 +5,7 @@
 // allowed - as long as every other property of the list holds: bounds, lengths, ring sense,
 // no new meeting of rows, and nothing pinned, shared or at the meridian is touched.
 import { segsMeet, samePt, snapValue, onGrid, r2, dist, signedArea } from './geom.mjs';
-import { rowsOf, meetingAllowed } from './repair.mjs';
+import { rowsOf, meetingAllowed, Buckets } from './repair.mjs';
 
 const MAX_MOVE = 0.17;
 
@@ -14,27 +14,6 @@ const classify = (v) => {
     const whole = h % 100 === 0;
     return { whole: whole ? 1 : 0, one: !whole && h % 10 === 0 ? 1 : 0, off: onGrid(v) ? 0 : 1 };
 };
-
-class Buckets {
-    constructor(rows) {
-        this.map = new Map();
-        for (const r of rows) this.add(r);
-    }
-    cells(r) {
-        const x0 = Math.floor(Math.min(r.a[0], r.b[0])), x1 = Math.floor(Math.max(r.a[0], r.b[0]));
-        const y0 = Math.floor(Math.min(r.a[1], r.b[1])), y1 = Math.floor(Math.max(r.a[1], r.b[1]));
-        const out = [];
-        for (let x = x0; x <= x1; x++) for (let y = y0; y <= y1; y++) out.push(x * 100000 + y);
-        return out;
-    }
-    add(r) { for (const k of this.cells(r)) { if (!this.map.has(k)) this.map.set(k, new Set()); this.map.get(k).add(r); } }
-    remove(r) { for (const k of this.cells(r)) this.map.get(k)?.delete(r); }
-    near(r) {
-        const s = new Set();
-        for (const k of this.cells(r)) for (const q of this.map.get(k) || []) if (q !== r) s.add(q);
-        return s;
-    }
-}
 
 // targets: [{ chunks: [n, ...], kind: 'whole' | 'one' | 'off', count }]
 // offGrid(s, latitude): may row s hold a value off the grid in that coordinate?

@@ -36,7 +36,7 @@ function meetPoints(u, v) {
     return [[r2(u.a[0] + t * d1x), r2(u.a[1] + t * d1y)], [NaN, NaN]]; // a proper crossing is never allowed
 }
 
-class Buckets {
+export class Buckets {
     constructor(rows, cell = 1) {
         this.cell = cell;
         this.map = new Map();
