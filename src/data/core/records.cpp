@@ -18,4 +18,5 @@ void ResetAllRecords() {
     Diagram = {};
     Accuracy = {};
     Coniss = {};
+    CalibrationChart = {};
 }

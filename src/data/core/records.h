@@ -300,6 +300,26 @@ struct ConissClustering {
     std::vector<float> ConissMergeLevel;    // by step: level of the cluster formed
 };
 
+// The calibration chart: the column-normalised probability of the calibration at twice the grid's
+// resolution, filled only by the calibration window's "More details" and read by the chart window
+// and its printout. Chart column 2n and row 2r are grid column n and row r; odd indices lie halfway.
+// Every array is 0 at start and is rewritten only in the ranges noted, so the rest stays 0.
+struct CalibrationChartRecord {
+    // (chart column 0..501, chart row 0..501): columns 50..451, rows 0..500 written; never negative.
+    TableF ChartProbability = TableF::Zero(502, 502);
+    // (chart column, chart row): 0 outside both regions, 1 inside one, 2 inside both, 3 the mode
+    // cell; columns 50..450, rows 0..500 written.
+    TableF ChartConfidenceClass = TableF::Zero(502, 502);
+    // By chart column 50..450: first row of the column's largest probability, -9999 when the
+    // column's total is 0.
+    std::vector<i16> ChartModeRow = std::vector<i16>(501, 0);
+    // By chart column 0..500: first row where the running sum passes half the column's total,
+    // -9999 when the total is 0.
+    std::vector<i16> ChartAverageRow = std::vector<i16>(501, 0);
+    // (chart column 0..500, coefficient 0..1): the final probability level of each region.
+    TableF ChartRegionLevels = TableF::Zero(501, 2);
+};
+
 inline ReferenceDataSet Ref;
 inline FossilDataSet Fossil;
 inline PcaSetup Pca;
@@ -317,6 +337,7 @@ inline InterpolationTables Interp;
 inline DiagramLayout Diagram;
 inline AccuracyScatter Accuracy;
 inline ConissClustering Coniss;
+inline CalibrationChartRecord CalibrationChart;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
