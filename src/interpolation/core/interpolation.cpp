@@ -284,6 +284,18 @@ std::optional<double> ComputeAccuracy(const InterpolationTables& tables, int col
     const std::vector<AccuracyPair> pairs = AccuracyPairs(tables, col);
     const int n = int(pairs.size());
     scatter.ScatterPairCount = i16(n);
+    // The point tables hold the pairs just counted whatever r comes to, so that the count and
+    // the pairs handed on to the calibration always agree.
+    const int columns = std::max(0, int(tables.ColumnCount));
+    scatter.ScatterPointX = TableF::Zero(n + 1, columns + 1);
+    scatter.ScatterPointY = TableF::Zero(n + 1, columns + 1);
+    for (int k = 1; k <= n; ++k) {
+        const int s = pairs[std::size_t(k - 1)].Station;
+        for (int c = 1; c <= columns; ++c) {
+            scatter.ScatterPointX(k, c) = float(CellOr(tables.StationEstimates, s, c, Missing));
+            scatter.ScatterPointY(k, c) = float(CellOr(tables.StationValues, s, c, Missing));
+        }
+    }
     if (n == 0) return std::nullopt; // no mean to take
     double meanEstimate = 0, meanObserved = 0;
     for (const auto& q : pairs) {
@@ -300,15 +312,5 @@ std::optional<double> ComputeAccuracy(const InterpolationTables& tables, int col
     }
     const double d = std::sqrt(sxx * syy);
     if (d == 0) return std::nullopt;
-    const int columns = std::max(0, int(tables.ColumnCount));
-    scatter.ScatterPointX = TableF::Zero(n + 1, columns + 1);
-    scatter.ScatterPointY = TableF::Zero(n + 1, columns + 1);
-    for (int k = 1; k <= n; ++k) {
-        const int s = pairs[std::size_t(k - 1)].Station;
-        for (int c = 1; c <= columns; ++c) {
-            scatter.ScatterPointX(k, c) = float(CellOr(tables.StationEstimates, s, c, Missing));
-            scatter.ScatterPointY(k, c) = float(CellOr(tables.StationValues, s, c, Missing));
-        }
-    }
     return numtext::RoundHalfEven(cov / d * 10000) / 10000;
 }

@@ -76,8 +76,7 @@ struct AccuracyBounds {
 };
 AccuracyBounds AccuracyAutoScale(const InterpolationTables& tables, int col);
 
-// Counts the present pairs of `col` into ScatterPairCount and, when the correlation is defined
-// (at least two pairs that vary on both axes), rebuilds ScatterPointX/Y (pair, column 1..
-// ColumnCount) from them and returns Pearson's r rounded to 4 decimals. Without a defined
-// correlation the point tables keep their earlier contents and nullopt is returned.
+// Counts the present pairs of `col` into ScatterPairCount, rebuilds ScatterPointX/Y (pair, column
+// 1..ColumnCount) from them and returns Pearson's r rounded to 4 decimals; nullopt when the
+// correlation is not defined (fewer than two pairs, or no variation on an axis).
 std::optional<double> ComputeAccuracy(const InterpolationTables& tables, int col, AccuracyScatter& scatter);

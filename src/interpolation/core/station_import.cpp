@@ -125,6 +125,9 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
     const StationExtent e = ExtentOfStations(s.StationLon, s.StationLat, r);
     if (e.North == e.South || e.East == e.West) return Failed();
 
+    // Estimates belong to the stations they were computed from: none survive a new station file.
+    s.TargetEstimates = Table();
+    s.StationEstimates = Table();
     s.StationsLoaded = true;
     tables = std::move(s);
     extent = e;

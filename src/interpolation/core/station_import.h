@@ -53,8 +53,8 @@ struct StationExtent {
 StationExtent ExtentOfStations(const std::vector<float>& lon, const std::vector<float>& lat, int count);
 
 // Station import: replaces the station fields of `tables` (names, values, positions, lapse
-// rates, column names, precipitation marks, counts) and sets StationsLoaded; `extent` receives
-// the map extent. On failure neither is changed.
+// rates, column names, precipitation marks, counts), empties both estimate tables and sets
+// StationsLoaded; `extent` receives the map extent. On failure neither is changed.
 StationImportResult ImportStationTable(QByteArrayView content, InterpolationTables& tables,
                                        StationExtent& extent);
 StationImportResult ImportStationFile(const QString& path, InterpolationTables& tables,

@@ -417,15 +417,29 @@ TEST(AccuracyStatistics, MissingOnEitherSideIsNoPair) {
     EXPECT_EQ(scatter.ScatterPointX(2, 6), 4.0f);
 }
 
-TEST(AccuracyStatistics, UndefinedCorrelationKeepsThePointTables) {
-    AccuracyScatter scatter;
-    InterpolationTables first = Accuracy({1, 2}, {1, 2});
-    ASSERT_TRUE(ComputeAccuracy(first, 6, scatter));
-    const TableF kept = scatter.ScatterPointX;
-    for (const auto& t : {Accuracy({5, 5, 5}, {1, 2, 3}), Accuracy({7}, {8}), Accuracy({Missing}, {1})}) {
-        EXPECT_EQ(ComputeAccuracy(t, 6, scatter), std::nullopt);
-        EXPECT_EQ(scatter.ScatterPairCount, i16(AccuracyPairs(t, 6).size()));
-        EXPECT_EQ(scatter.ScatterPointX, kept);
+// Without a defined r the point tables still hold exactly the pairs counted: the calibration takes
+// ScatterPairCount rows from them and must find those pairs, not an earlier column's.
+TEST(AccuracyStatistics, UndefinedCorrelationStillHoldsThePresentPairs) {
+    struct Case {
+        const char* name;
+        InterpolationTables tables;
+        std::vector<float> x, y;
+    };
+    const Case cases[] = {
+        {"all estimates equal", Accuracy({5, 5, 5}, {1, 2, 3}), {5, 5, 5}, {1, 2, 3}},
+        {"a single pair", Accuracy({7}, {8}), {7}, {8}},
+        {"no present pair", Accuracy({Missing}, {1}), {}, {}},
+    };
+    for (const Case& c : cases) {
+        AccuracyScatter scatter;
+        ASSERT_TRUE(ComputeAccuracy(Accuracy({1, 2}, {1, 2}), 6, scatter));
+        EXPECT_EQ(ComputeAccuracy(c.tables, 6, scatter), std::nullopt) << c.name;
+        ASSERT_EQ(scatter.ScatterPairCount, i16(c.x.size())) << c.name;
+        ASSERT_EQ(scatter.ScatterPointX.rows(), i16(c.x.size()) + 1) << c.name;
+        for (std::size_t k = 0; k < c.x.size(); ++k) {
+            EXPECT_EQ(scatter.ScatterPointX(Eigen::Index(k) + 1, 6), c.x[k]) << c.name;
+            EXPECT_EQ(scatter.ScatterPointY(Eigen::Index(k) + 1, 6), c.y[k]) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// The interpolation tool's main window: the settings of the interpolation, the map with its
+// extent boxes, the workflow buttons from the station import to the hand-over of the
+// interpolated climate, and the progress bar of a run.
+
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/picture.h"
+
+#include <array>
+
+class frmQuilmera : public Form {
+  public:
+    frmQuilmera();
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+    void Form_Terminate() override;
+
+    // Public operations.
+    void ImportData(int index); // 0 the station file, 2 the target file
+    void UnloadAll();           // the magnifier, accuracy and help windows, when loaded
+    void DoInterpolation();
+
+    // Handlers.
+    void Command0_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Combo1_Click();
+    void Option1_Click(int index);
+    void Text3_Change();
+    void mnuHelp_Click();
+    void mnuCopyMap_Click();
+    void Picture1_MouseDown(int button, int shift, double x, double y);
+    void Picture1_MouseMove(int button, int shift, double x, double y);
+
+    Frame* Frame1;
+    OptionArray Option1; // 0 "Minimum distance", 1 "Interpolation"
+    Label *Label1, *Label2, *Label3;
+    ComboBox* Combo1; // weighting exponent
+    TextBox* Text3;   // search radius in degrees
+    ComboBox* Combo2; // distance unit, never enabled
+    CommandButton *Command0, *Command2, *Command3, *Command1, *Command4;
+    PictureBox* Picture1;            // the map
+    std::array<TextBox*, 2> Text1{}; // 0 south, 1 north bound of the map
+    std::array<TextBox*, 2> Text2{}; // 0 west, 1 east bound of the map
+    ProgressBar* ProgressBar1;
+    MenuItem *mnuHelpTag, *mnuHelp, *mnuRBTag, *mnuCopyMap;
+
+    // The extent of the last station import; it outlives the window so that a later load can
+    // restore the map as it was at the hand-over.
+    static inline float StationExtentWest = 0, StationExtentEast = 0, StationExtentSouth = 0,
+                        StationExtentNorth = 0;
+
+    // The window's left edge and width in twips, and the screen's width.
+    double WindowLeftTwips() const;
+    double WindowWidthTwips() const;
+    void SetWindowLeftTwips(double left);
+    void SetWindowWidthTwips(double width);
+    static double ScreenWidthTwips();
+
+  private:
+    void invalidateResults(); // what a change of method, exponent or radius makes stale
+    void fitMapToExtent();    // equal degree lengths, right edge kept
+    // The window's left edge and width as last set, in twips (the screen holds whole pixels).
+    double leftTwips_ = 0, widthTwips_ = 13590;
+    void importStations(const QString& path);
+    void importTargets(const QString& path);
+};

@@ -1,0 +1,136 @@
+// The interpolation window's data steps: the station and target imports with the map fit, and
+// the interpolation run with the hand-back of the climate table.
+#include "analogue/frmMAT.h"
+#include "data/core/records.h"
+#include "data/data_files.h"
+#include "interpolation/core/interpolation.h"
+#include "interpolation/core/station_import.h"
+#include "interpolation/frmQuilmera.h"
+#include "interpolation/frmQuilmeraCorrel.h"
+#include "interpolation/interpolation_map.h"
+#include "platform/core/numtext.h"
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+
+#include <algorithm>
+
+void frmQuilmera::ImportData(int index) {
+    const std::optional<QString> path = AskOpenFileName(QStringLiteral("Open"));
+    if (!path) {
+        // A cancel ends like any failed import: the button of the step stays usable.
+        if (index == 0) Command0->setEnabled(true);
+        if (index == 2) Command2->setEnabled(true);
+        SetMousePointer(PointerDefault);
+        return;
+    }
+    if (index == 0) importStations(*path);
+    if (index == 2) importTargets(*path);
+    SetMousePointer(PointerDefault);
+}
+
+void frmQuilmera::importStations(const QString& path) {
+    StationExtent extent;
+    const StationImportResult result = ImportStationFile(path, Interp, extent);
+    if (!result.Message.isEmpty()) ErrorMessage(result.Message);
+    if (!result.Ok) {
+        Command0->setEnabled(true);
+        return;
+    }
+    StationExtentWest = extent.West;
+    StationExtentEast = extent.East;
+    StationExtentSouth = extent.South;
+    StationExtentNorth = extent.North;
+    Text1[0]->setText(numtext::NumberText(StationExtentSouth));
+    Text1[1]->setText(numtext::NumberText(StationExtentNorth));
+    Text2[0]->setText(numtext::NumberText(StationExtentWest));
+    Text2[1]->setText(numtext::NumberText(StationExtentEast));
+    fitMapToExtent();
+    Picture1->setBackColor(Qt::white);
+    RedrawInterpolationMap();
+    Command0->setEnabled(false);
+    Command2->setEnabled(true);
+    if (Command2->isVisible()) Command2->setFocus();
+}
+
+// One degree of longitude as long as one of latitude; the window grows or shrinks with the map
+// and keeps its right edge. A window that would be wider than the screen is held to the
+// screen's width, the map shrinking to match.
+void frmQuilmera::fitMapToExtent() {
+    const double height = HeightTwips(Picture1);
+    double width = double(StationExtentEast - StationExtentWest) * height /
+                   double(StationExtentNorth - StationExtentSouth);
+    SetWidthTwips(Picture1, width);
+    SetLeftTwips(Text2[1], LeftTwips(Picture1) + width - WidthTwips(Text2[1]) / 2);
+    const double right = numtext::RoundHalfEven(WindowLeftTwips() + WindowWidthTwips());
+    SetWindowWidthTwips(width + 4450);
+    SetWindowLeftTwips(right - WindowWidthTwips());
+    const float aspect = float(width / height);
+    const double screen = ScreenWidthTwips();
+    if (WindowWidthTwips() <= screen) return;
+    SetWindowWidthTwips(screen);
+    SetWindowLeftTwips(std::max(0.0, right - WindowWidthTwips()));
+    width = WindowWidthTwips() - 9145 + 4695;
+    const double newHeight = width / aspect;
+    SetWidthTwips(Picture1, width);
+    SetHeightTwips(Picture1, newHeight);
+    SetLeftTwips(Text2[1], LeftTwips(Picture1) + width - WidthTwips(Text2[1]) / 2);
+    const double boxTop = TopTwips(Picture1) + newHeight + 105;
+    SetTopTwips(Text2[0], boxTop);
+    SetTopTwips(Text2[1], boxTop);
+    SetTopTwips(Text1[0], TopTwips(Picture1) + newHeight - HeightTwips(Text1[0]));
+}
+
+void frmQuilmera::importTargets(const QString& path) {
+    const StationImportResult result =
+        ImportTargetFile(path, Ref, Interp, [](const QString& question) { return ErrorQuestion(question); });
+    if (!result.Message.isEmpty()) ErrorMessage(result.Message);
+    if (!result.Ok) {
+        Command2->setEnabled(true);
+        return;
+    }
+    Command2->setEnabled(false);
+    Command3->setEnabled(true);
+    if (Command3->isVisible()) Command3->setFocus();
+}
+
+void frmQuilmera::DoInterpolation() {
+    InterpolationSettings settings;
+    const std::optional<i16> exponent = InterpolationExponentFromText(Combo1->Text());
+    if (!exponent) {
+        // An exponent beyond 16 bits starts no run.
+        if (Combo1->isVisible() && Combo1->isEnabled()) Combo1->setFocus();
+        return;
+    }
+    settings.Exponent = *exponent;
+    settings.Method =
+        Option1[1].Value() ? InterpolationMethod::InverseDistance : InterpolationMethod::MinimumDistance;
+    settings.Radius = SearchRadiusFromText(Text3->Text());
+    {
+        BusyPointer busy;
+        const int total = std::max(0, int(Interp.StationCount)) + std::max(0, int(Interp.TargetCount));
+        ProgressBar1->setMax(total);
+        ProgressBar1->setVisible(true);
+        // A few hundred steps are enough for the eye; painting every site would cost more
+        // than the run.
+        const int stride = std::max(1, total / 200);
+        InterpolateClimate(Interp, settings, [this, stride, total](int done) {
+            if (done % stride == 0 || done == total) ProgressBar1->setValue(done);
+        });
+
+        HandBackClimate(Interp, Ref.RefSiteCount, Climate, Flags);
+        ComboBox& list = *FormOf<frmMAT>().Combo1;
+        list.Clear();
+        for (int j = 1; j <= Climate.ClimateParamCount; ++j)
+            list.AddItem(Climate.ClimateParamNames[std::size_t(j)]);
+        if (Climate.ClimateParamCount >= 1) list.setText(Climate.ClimateParamNames[1]);
+
+        MarkMissingTargets();
+        FormOf<frmQuilmeraCorrel>().Show();
+        if (!Flags.ReconstructionDone) {
+            Command1->setEnabled(true);
+            if (Command1->isVisible()) Command1->setFocus();
+        }
+        ProgressBar1->setVisible(false);
+        ProgressBar1->setValue(0);
+    }
+}
