@@ -60,3 +60,54 @@ for k in range(40):
     pann = 300 + 550 * t + random.gauss(0, 40)
     core.append((fmt(depth), assemblage(tjan, tjul, pann)))
 write(OUT / "fossil_core.csv", ["Depth"] + list(TAXA), core)
+
+# Climate stations and the coordinates of the reference sites, for the interpolation tool. A
+# generator of its own keeps the files above exactly as they were. The sites run along a line
+# from the cold north-east (t = 0) to the warm south-west (t = 1); the stations sample the same
+# climate field over the whole area, reduced to their altitude with the lapse rates.
+geo = random.Random(20261213)
+COLD, WARM = (26.0, 67.0), (0.0, 42.0)
+T_LAPSE, P_LAPSE = -0.6, 5.0
+
+def gradient(lon, lat):
+    dx, dy = WARM[0] - COLD[0], WARM[1] - COLD[1]
+    t = ((lon - COLD[0]) * dx + (lat - COLD[1]) * dy) / (dx * dx + dy * dy)
+    return min(1.0, max(0.0, t))
+
+def field(lon, lat):
+    t = gradient(lon, lat)
+    return [-20 + 22 * t, 11 + 10 * t, 350 + 600 * math.sin(math.pi * t)]
+
+def coord(x):
+    text = f"{x:.2f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+def write_text(path, header, rows):
+    with open(path, "w", newline="") as f:
+        f.write(",".join(header) + "\r\n")
+        for row in rows:
+            f.write(",".join(row) + "\r\n")
+
+stations = []
+for k in range(1, 181):
+    lon, lat = geo.uniform(-6, 32), geo.uniform(37, 71)
+    alt = geo.choice([geo.uniform(0, 300), geo.uniform(0, 1500)])
+    tjan, tjul, pann = field(lon, lat)
+    values = [tjan + alt * T_LAPSE / 100 + geo.gauss(0, 0.8), tjul + alt * T_LAPSE / 100 + geo.gauss(0, 0.5),
+              max(0.0, pann + alt * P_LAPSE / 100 + geo.gauss(0, 30))]
+    cells = [fmt(v) for v in values]
+    if k in (23, 97):
+        cells[2] = "-9999"  # no precipitation record at these two stations
+    stations.append([f"ST{k:03d}", coord(lon), coord(lat), str(round(alt)), fmt(T_LAPSE), fmt(P_LAPSE)] + cells)
+write_text(OUT / "climate_stations.csv", ["Station", "Lon", "Lat", "Alt", "TLapse", "PLapse", "Tjan", "Tjul", "Pann"],
+           stations)
+
+site_rows = []
+for i, (name, _) in enumerate(sites, start=1):
+    t = (i - 1) / 59
+    lon = COLD[0] + (WARM[0] - COLD[0]) * t + geo.uniform(-2.5, 2.5)
+    lat = COLD[1] + (WARM[1] - COLD[1]) * t + geo.uniform(-1.5, 1.5)
+    if i in (17, 44):
+        lon = 39 + geo.uniform(0, 2)  # east of every station: no climate within the radius
+    site_rows.append([name, coord(lon), coord(lat), str(round(geo.uniform(0, 900))), fmt(T_LAPSE), fmt(P_LAPSE)])
+write_text(OUT / "reference_site_coordinates.csv", ["Site", "Lon", "Lat", "Alt", "TLapse", "PLapse"], site_rows)

@@ -242,8 +242,12 @@ TEST_F(MatWindow, BadClimateFilesChangeNothing) {
 TEST_F(MatWindow, ImportWithATableInstalledReadsNoFileAndSearchesAgain) {
     importClimate();
     Flags.ClimateInterpolated = true;
+    // The interpolation window, which the import touches, draws its world outline under this
+    // window's progress bar when it loads: loaded first, it is no search.
+    FormOf<frmQuilmera>();
+    const int before = searches.shows;
     mat->Inport_climate_data(); // no dialog is expected
-    EXPECT_EQ(searches.shows, 2);
+    EXPECT_EQ(searches.shows, before + 1);
     EXPECT_FALSE(Flags.ClimateInterpolated);
 }
 

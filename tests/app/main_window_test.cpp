@@ -127,7 +127,7 @@ TEST_F(MainWindow, QuitUnloadsTheLoadedWindowsInTheFixedOrder) {
     const std::vector<std::string> expected = {"About Strativ 2.3",  "Reconstruction",
                                                "Quendrix 3.0",       "Colour settings",
                                                "About Quendrix 3.0", "Data pre-treatment for PCA",
-                                               "Accuracy",           "Diagram"};
+                                               "Accuracy (Est-Obs)", "Diagram"};
     EXPECT_EQ(*unloadOrder, expected);
     EXPECT_TRUE(EndRequested());
     EXPECT_EQ(FormRegistry::Instance().Loaded(), std::vector<Form*>{main});
