@@ -88,9 +88,18 @@ def write_text(path, header, rows):
         for row in rows:
             f.write(",".join(row) + "\r\n")
 
+# No station stands within 4 degrees of the middle of the Aegean Sea, where two sites lie.
+HOLE = (24.5, 39.5)
+
+def station_position():
+    while True:
+        lon, lat = geo.uniform(-6, 32), geo.uniform(37, 71)
+        if math.hypot(lon - HOLE[0], lat - HOLE[1]) > 4:
+            return lon, lat
+
 stations = []
 for k in range(1, 181):
-    lon, lat = geo.uniform(-6, 32), geo.uniform(37, 71)
+    lon, lat = station_position()
     alt = geo.choice([geo.uniform(0, 300), geo.uniform(0, 1500)])
     tjan, tjul, pann = field(lon, lat)
     values = [tjan + alt * T_LAPSE / 100 + geo.gauss(0, 0.8), tjul + alt * T_LAPSE / 100 + geo.gauss(0, 0.5),
@@ -108,6 +117,7 @@ for i, (name, _) in enumerate(sites, start=1):
     lon = COLD[0] + (WARM[0] - COLD[0]) * t + geo.uniform(-2.5, 2.5)
     lat = COLD[1] + (WARM[1] - COLD[1]) * t + geo.uniform(-1.5, 1.5)
     if i in (17, 44):
-        lon = 39 + geo.uniform(0, 2)  # east of every station: no climate within the radius
+        # no station within the search radius: no climate for these two
+        lon, lat = HOLE[0] + geo.uniform(-0.5, 0.5), HOLE[1] + geo.uniform(-0.5, 0.5)
     site_rows.append([name, coord(lon), coord(lat), str(round(geo.uniform(0, 900))), fmt(T_LAPSE), fmt(P_LAPSE)])
 write_text(OUT / "reference_site_coordinates.csv", ["Site", "Lon", "Lat", "Alt", "TLapse", "PLapse"], site_rows)
