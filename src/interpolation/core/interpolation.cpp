@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -71,6 +72,22 @@ class Estimator {
             nonNegative_[std::size_t(p)] = Has(t.ColumnNonNegative, p) && t.ColumnNonNegative[std::size_t(p)];
         distance_.resize(std::size_t(stationCount_) + 1);
         weight_.resize(std::size_t(stationCount_) + 1);
+        // Each station's value reduced to sea level, by column: it is the same for every site,
+        // so it is worked out once per run, exactly as the weighting would. NaN marks a station
+        // that gives that column nothing (a missing value, lapse rate or needed altitude).
+        seaLevel_ =
+            Table::Constant(columns_ + 1, stationCount_ + 1, std::numeric_limits<double>::quiet_NaN());
+        for (int k = 1; k <= stationCount_; ++k) {
+            const double stationAlt = stations_[std::size_t(k)].Alt;
+            for (int p = 6; p <= columns_; ++p) {
+                const double value = values_(k, p);
+                const double stationLapse = stationLapse_(k, p);
+                if (value == Missing || stationLapse == Missing ||
+                    (stationLapse != 0 && stationAlt == Missing))
+                    continue;
+                seaLevel_(p, k) = value - stationAlt * stationLapse / 100;
+            }
+        }
     }
 
     const Table& StationLapse() const { return stationLapse_; }
@@ -84,9 +101,18 @@ class Estimator {
                 out(row, p) = Missing;
             return -9999;
         }
+        // Squared distances first: a square root is taken only where it can matter, and then
+        // exactly as SiteDistance takes it, so every decision below is the same as with the
+        // distances themselves.
         for (int k = 1; k <= stationCount_; ++k) {
             const Site& s = stations_[std::size_t(k)];
-            distance_[std::size_t(k)] = s.Placed ? SiteDistance(x.Lon, x.Lat, s.Lon, s.Lat) : -1.0;
+            if (!s.Placed) {
+                distance_[std::size_t(k)] = -1.0;
+                continue;
+            }
+            const double dx = double(x.Lon) - double(s.Lon);
+            const double dy = double(x.Lat) - double(s.Lat);
+            distance_[std::size_t(k)] = dx * dx + dy * dy;
         }
         if (settings_.Method == InterpolationMethod::MinimumDistance)
             return Nearest(x, lapse, lapseRow, out, row);
@@ -97,12 +123,17 @@ class Estimator {
   private:
     i16 Nearest(const Site& x, const Table& lapse, int lapseRow, Table& out, int row) const {
         double minimum = 9999;
+        double minimumSquared = std::numeric_limits<double>::infinity();
         int nearest = -9999;
         for (int k = 1; k <= stationCount_; ++k) {
-            const double d = distance_[std::size_t(k)];
-            if (d < 0) continue; // a station without a position
-            if (d != 0 && d < minimum) {
+            const double q = distance_[std::size_t(k)];
+            // A station without a position, at the site itself, or not nearer in squares (the
+            // square root never reverses an order) cannot become the nearest.
+            if (q <= 0 || q >= minimumSquared) continue;
+            const double d = std::sqrt(q);
+            if (d < minimum) {
                 minimum = d;
+                minimumSquared = q;
                 nearest = k;
             }
         }
@@ -132,9 +163,15 @@ class Estimator {
         double nearest = 0, farthest = 0;
         // The stations in range, in index order, so that every column sums in the same order.
         used_.clear();
+        // Beyond this square no distance can be within the radius.
+        const double r = settings_.Radius;
+        const double beyond = r >= 0 ? r * r * (1 + 1e-9) : -1.0;
         for (int k = 1; k <= stationCount_; ++k) {
-            const double d = distance_[std::size_t(k)];
-            if (!(d > 0 && d <= settings_.Radius)) continue;
+            const double q = distance_[std::size_t(k)];
+            if (!(q > 0 && q <= beyond)) continue;
+            const double d = std::sqrt(q);
+            distance_[std::size_t(k)] = d;
+            if (!(d <= r)) continue;
             used_.push_back(k);
             weight_[std::size_t(k)] = std::pow(d, e);
             if (!(std::isfinite(weight_[std::size_t(k)]) && weight_[std::size_t(k)] > 0)) rescale = true;
@@ -153,17 +190,17 @@ class Estimator {
             const double siteLapse = lapse(lapseRow, p);
             const bool siteKnown = siteLapse != Missing && (siteLapse == 0 || x.Alt != Missing);
             double sum = 0, weightSum = 0;
-            for (const int k : used_) {
-                const double value = values_(k, p);
-                const double stationLapse = stationLapse_(k, p);
-                const double stationAlt = stations_[std::size_t(k)].Alt;
-                // Missing values are left out per column rather than averaged in as -9999.
-                if (!siteKnown || value == Missing || stationLapse == Missing ||
-                    (stationLapse != 0 && stationAlt == Missing))
-                    continue;
-                const double w = weight_[std::size_t(k)];
-                weightSum += w;
-                sum += w * ((value - stationAlt * stationLapse / 100) + x.Alt * siteLapse / 100);
+            if (siteKnown) {
+                const double siteTerm = x.Alt * siteLapse / 100;
+                const double* seaLevel = seaLevel_.row(p).data();
+                for (const int k : used_) {
+                    const double reduced = seaLevel[k];
+                    // Missing values are left out per column rather than averaged in as -9999.
+                    if (std::isnan(reduced)) continue;
+                    const double w = weight_[std::size_t(k)];
+                    weightSum += w;
+                    sum += w * (reduced + siteTerm);
+                }
             }
             double estimate = weightSum == 0 ? Missing : sum / weightSum;
             if (nonNegative_[std::size_t(p)] && estimate < 0 && estimate != Missing) estimate = 0;
@@ -177,6 +214,7 @@ class Estimator {
     std::vector<Site> stations_;
     Table values_;
     Table stationLapse_;
+    Table seaLevel_; // (column, station)
     std::vector<bool> nonNegative_;
     std::vector<double> distance_;
     std::vector<double> weight_;
