@@ -1,0 +1,124 @@
+// The interpolation tool on the whole road: reference and fossil data through the main window,
+// the reconstruction window's launch button, stations and site coordinates, the run with its
+// hand-back, "Return to Strativ", a reconstruction on the interpolated climate with its analogues
+// on the map, the accuracy pairs handed to the calibration, and the shutdown with every window
+// of the tool open.
+#include "analogue/frmMAT.h"
+#include "app/frmMain.h"
+#include "diagram/frmDiagram.h"
+#include "eof/frmCorrelVar.h"
+#include "interpolation/interpolation_windows.h"
+#include "support/window_test.h"
+
+#include <cmath>
+
+namespace {
+
+const char* ReferenceCsv = "Site,Pinus,Betula,Quercus,Poaceae\r\n"
+                           "S1,50,20,10,20\r\n"
+                           "S2,10,40,30,20\r\n"
+                           "S3,30,10,50,10\r\n"
+                           "S4,20,30,20,30\r\n"
+                           "S5,5,15,60,20\r\n"
+                           "S6,70,10,5,15\r\n";
+
+const char* FossilCsv = "Depth,Pinus,Betula,Quercus,Poaceae\r\n"
+                        "100,0,0,0,0\r\n"
+                        "110,45,22,13,20\r\n"
+                        "125,12,35,33,20\r\n"
+                        "130,28,14,45,13\r\n";
+
+// Stations along a warming towards the south-west; the sites lie among them.
+const char* StationCsv = "Station,Lon,Lat,Alt,TLapse,PLapse,Tjan,Pann\r\n"
+                         "A1,20,60,100,-0.6,5,-12,500\r\n"
+                         "A2,18,58,300,-0.6,5,-10,560\r\n"
+                         "A3,16,56,50,-0.6,5,-6,610\r\n"
+                         "A4,14,54,500,-0.6,5,-7,700\r\n"
+                         "A5,12,52,0,-0.6,5,-1,720\r\n"
+                         "A6,10,50,200,-0.6,5,0,760\r\n"
+                         "A7,8,48,800,-0.6,5,-3,900\r\n"
+                         "A8,6,46,150,-0.6,5,3,820\r\n";
+
+const char* TargetCsv = "Site,Lon,Lat,Alt,TLapse,PLapse\r\n"
+                        "S1,19,59,200,-0.6,5\r\n"
+                        "S2,15,55,300,-0.6,5\r\n"
+                        "S3,9,49,100,-0.6,5\r\n"
+                        "S4,13,53,400,-0.6,5\r\n"
+                        "S5,7,47,0,-0.6,5\r\n"
+                        "S6,17,57,250,-0.6,5\r\n";
+
+class InterpolationRoad : public WindowTest {};
+
+TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
+    frmMain& main = FormOf<frmMain>();
+    main.Show();
+    dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
+    main.Command5->click();
+    FormOf<frmCorrelVar>().Command1->click();
+    dialogs.ExpectOpen(file("fossil.csv", FossilCsv));
+    main.Command6->click();
+    main.Command8->click();
+    frmMAT& mat = FormOf<frmMAT>();
+
+    mat.Command8->click();
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    ASSERT_TRUE(q.Visible());
+    dialogs.ExpectOpen(file("stations.csv", StationCsv));
+    q.Command0->click();
+    dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+    q.Command2->click();
+    q.Command3->click();
+
+    // The interpolated table is the reconstruction's climate.
+    ASSERT_EQ(Climate.ClimateParamCount, 2);
+    ASSERT_EQ(Climate.RefClimate.rows(), 7);
+    for (int site = 1; site <= 6; ++site) {
+        EXPECT_GT(Climate.RefClimate(site, 1), -14) << site;
+        EXPECT_LT(Climate.RefClimate(site, 1), 4) << site;
+    }
+    ASSERT_TRUE(IsLoaded<frmQuilmeraCorrel>());
+    EXPECT_EQ(Accuracy.ScatterPairCount, 8);
+
+    q.Command1->click();
+    EXPECT_TRUE(Flags.ClimateInterpolated);
+    EXPECT_TRUE(mat.Visible());
+    if (!Flags.ReconstructionDone) mat.Form_Activate();
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    EXPECT_TRUE(std::isfinite(Recon.ReconValues(2, 1)));
+    EXPECT_NE(Recon.ReconValues(2, 1), Missing);
+
+    // A new current sample moves the analogue discs on the map.
+    q.Form_Activate();
+    FormOf<frmDiagram>().Slider1->setValue(2);
+    ASSERT_GE(Recon.AnalogueCount[2], 1);
+    const int site = Recon.AnalogueSite(2, 1);
+    const QPointF c =
+        q.Picture1->toPixel(Interp.TargetLon[std::size_t(site)], Interp.TargetLat[std::size_t(site)]);
+    EXPECT_EQ(q.Picture1->Image().pixelColor(int(std::lround(c.x())), int(std::lround(c.y()))),
+              QColor(255, 0, 0));
+
+    // Choosing the second parameter in the reconstruction window: the accuracy window follows and
+    // the calibration's second pair file receives that parameter's accuracy pairs.
+    mat.Combo1->setListIndex(1);
+    frmQuilmeraCorrel& correl = FormOf<frmQuilmeraCorrel>();
+    EXPECT_EQ(correl.Combo1->Text(), "Pann");
+    ASSERT_EQ(Accuracy.ScatterColumn, 7);
+    ASSERT_EQ(Accuracy.ScatterPairCount, 8);
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_EQ(Grid.CalibPairs(1, k, 1), float(Interp.StationEstimates(k, 7))) << k;
+        EXPECT_EQ(Grid.CalibPairs(1, k, 2), float(Interp.StationValues(k, 7))) << k;
+    }
+
+    // Shutdown with the map, magnifier, accuracy and help windows open.
+    q.Picture1_MouseDown(1, 0, 12, 52);
+    q.mnuHelp->Trigger();
+    ASSERT_TRUE(IsLoaded<frmQuilmeraMag>() && IsLoaded<frmQuilmeraHelp>() && IsLoaded<frmQuilmeraCorrel>());
+    main.Command7->click();
+    EXPECT_TRUE(EndRequested());
+    EXPECT_FALSE(IsLoaded<frmQuilmera>() || IsLoaded<frmQuilmeraMag>() || IsLoaded<frmQuilmeraCorrel>() ||
+                 IsLoaded<frmQuilmeraHelp>());
+    EXPECT_FALSE(Flags.AccuracyWindowActive);
+    EXPECT_FALSE(Flags.InterpolationMapActive);
+}
+
+} // namespace
