@@ -644,23 +644,29 @@ TEST_F(InterpolationWindow, AccuracyOfAPerfectLine) {
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2 - 0.1), White);
     // The dot at (2, 4) lies above the picture's top at 3; (1, 2) is on its left edge.
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2), Blue);
-    if (CalibPairCountLabelExists()) EXPECT_EQ(CalibPairCountCaption(), "3");
+    if (CalibPairCountLabelExists()) {
+        EXPECT_EQ(CalibPairCountCaption(), "3");
+    }
 }
 
 TEST_F(InterpolationWindow, AccuracyHoverToleranceIsAnEightiethOfTheWidth) {
     AccuracyData({{10, 10}, {2, 4}, {3, 6}});
     frmQuilmeraCorrel& c = FormOf<frmQuilmeraCorrel>();
-    c.Text1[0]->setText("0");
-    c.Text1[1]->setText("20");
     struct Case {
         double x, y;
         const char* expected;
     };
-    for (const Case& k : {Case{10.24, 10.24, "P1, Tjan=10"}, Case{10.26, 10, "none"},
-                          Case{2, 3.76, "P2, Tjan=4"}, Case{2, 3.74, "none"}}) {
-        c.Picture3->setToolTip("none");
-        c.Picture3_MouseMove(0, 0, k.x, k.y);
-        EXPECT_EQ(c.Picture3->toolTip(), k.expected) << k.x << ", " << k.y;
+    // Bounds typed the wrong way round give a negative width and the same tolerance.
+    for (const auto& [low, high] : {std::pair{"0", "20"}, std::pair{"20", "0"}}) {
+        c.Text1[0]->setText(low);
+        c.Text1[1]->setText(high);
+        for (const Case& k : {Case{10.24, 10.24, "P1, Tjan=10"}, Case{10.26, 10, "none"},
+                              Case{2, 3.76, "P2, Tjan=4"}, Case{2, 3.74, "none"}}) {
+            c.Picture3->setToolTip("none");
+            c.Picture3_MouseMove(0, 0, k.x, k.y);
+            EXPECT_EQ(c.Picture3->toolTip(), k.expected)
+                << low << " to " << high << ": " << k.x << ", " << k.y;
+        }
     }
     c.Picture3_MouseMove(0, 0, 10, 10);
     EXPECT_EQ(ColourAt(*q->Picture1, 11, 45), Blue);
