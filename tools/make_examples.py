@@ -28,15 +28,18 @@ def assemblage(tjan, tjul, pann):
     total = sum(values)
     return [round(100 * v / total, 1) for v in values]
 
-def fmt(x):
-    text = f"{x:.1f}".rstrip("0").rstrip(".")
+def fmt(x, decimals=1):
+    text = f"{x:.{decimals}f}".rstrip("0").rstrip(".")
     return "0" if text in ("-0", "") else text
 
-def write(path, header, rows):
+def write_text(path, header, rows):
     with open(path, "w", newline="") as f:
         f.write(",".join(header) + "\r\n")
-        for label, values in rows:
-            f.write(",".join([label] + [fmt(v) for v in values]) + "\r\n")
+        for row in rows:
+            f.write(",".join(row) + "\r\n")
+
+def write(path, header, rows):
+    write_text(path, header, [[label] + [fmt(v) for v in values] for label, values in rows])
 
 sites, climate = [], []
 for i in range(1, 61):
@@ -79,14 +82,7 @@ def field(lon, lat):
     return [-20 + 22 * t, 11 + 10 * t, 350 + 600 * math.sin(math.pi * t)]
 
 def coord(x):
-    text = f"{x:.2f}".rstrip("0").rstrip(".")
-    return "0" if text in ("-0", "") else text
-
-def write_text(path, header, rows):
-    with open(path, "w", newline="") as f:
-        f.write(",".join(header) + "\r\n")
-        for row in rows:
-            f.write(",".join(row) + "\r\n")
+    return fmt(x, 2)
 
 # No station stands within 4 degrees of the middle of the Aegean Sea, where two sites lie.
 HOLE = (24.5, 39.5)

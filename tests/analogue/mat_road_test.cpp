@@ -7,6 +7,7 @@
 #include "diagram/frmDiagram.h"
 #include "eof/frmCorrelVar.h"
 #include "platform/core/numtext.h"
+#include "support/road_data.h"
 #include "support/window_test.h"
 
 #include <QFile>
@@ -18,21 +19,8 @@
 
 namespace {
 
-// Six sites of four taxa at clearly different distances from each other and from the samples.
-const char* ReferenceCsv = "Site,Pinus,Betula,Quercus,Poaceae\r\n"
-                           "S1,50,20,10,20\r\n"
-                           "S2,10,40,30,20\r\n"
-                           "S3,30,10,50,10\r\n"
-                           "S4,20,30,20,30\r\n"
-                           "S5,5,15,60,20\r\n"
-                           "S6,70,10,5,15\r\n";
-
-// Sample 100 is empty; the others lie between the sites.
-const char* FossilCsv = "Depth,Pinus,Betula,Quercus,Poaceae\r\n"
-                        "100,0,0,0,0\r\n"
-                        "110,45,22,13,20\r\n"
-                        "125,12,35,33,20\r\n"
-                        "130,28,14,45,13\r\n";
+const char* ReferenceCsv = RoadReferenceCsv;
+const char* FossilCsv = RoadFossilCsv;
 
 const char* ClimateCsv = "Site,Tjan,Pann\r\n"
                          "S1,-5,600\r\n"

@@ -8,25 +8,12 @@
 #include "diagram/frmDiagram.h"
 #include "eof/frmCorrelVar.h"
 #include "interpolation/interpolation_windows.h"
+#include "support/road_data.h"
 #include "support/window_test.h"
 
 #include <cmath>
 
 namespace {
-
-const char* ReferenceCsv = "Site,Pinus,Betula,Quercus,Poaceae\r\n"
-                           "S1,50,20,10,20\r\n"
-                           "S2,10,40,30,20\r\n"
-                           "S3,30,10,50,10\r\n"
-                           "S4,20,30,20,30\r\n"
-                           "S5,5,15,60,20\r\n"
-                           "S6,70,10,5,15\r\n";
-
-const char* FossilCsv = "Depth,Pinus,Betula,Quercus,Poaceae\r\n"
-                        "100,0,0,0,0\r\n"
-                        "110,45,22,13,20\r\n"
-                        "125,12,35,33,20\r\n"
-                        "130,28,14,45,13\r\n";
 
 // Stations along a warming towards the south-west; the sites lie among them.
 const char* StationCsv = "Station,Lon,Lat,Alt,TLapse,PLapse,Tjan,Pann\r\n"
@@ -52,10 +39,10 @@ class InterpolationRoad : public WindowTest {};
 TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
     frmMain& main = FormOf<frmMain>();
     main.Show();
-    dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
+    dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
     main.Command5->click();
     FormOf<frmCorrelVar>().Command1->click();
-    dialogs.ExpectOpen(file("fossil.csv", FossilCsv));
+    dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
     main.Command6->click();
     main.Command8->click();
     frmMAT& mat = FormOf<frmMAT>();
