@@ -10,7 +10,9 @@
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProgressBar>
 
 #include <cmath>
@@ -92,6 +94,25 @@ TEST_F(InterpolationWindow, LoadsWithTheDesignStateAndTheWorldMap) {
     EXPECT_TRUE(Flags.InterpolationMapActive);
     // The world is on the map's frozen background: the start of the first row.
     EXPECT_EQ(ColourAt(*q->Picture1, -179.5, -83.95), Grey);
+}
+
+TEST_F(InterpolationWindow, MapPopUpCopiesTheMapAndALeftClickNeedsStations) {
+    q->Picture1_MouseDown(1, 0, 10, 45);
+    EXPECT_FALSE(IsLoaded<frmQuilmeraMag>());
+    q->Picture1_MouseDown(2, 0, 10, 45);
+    EXPECT_EQ(dialogs.PopupCount(), 1);
+    EXPECT_EQ(dialogs.LastPopup(), q->mnuRBTag->Menu());
+    q->mnuCopyMap->Trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), q->Picture1->Image());
+    // The accuracy window's pop-up holds "Save matrix", a separator and "Copy".
+    frmQuilmeraCorrel& c = FormOf<frmQuilmeraCorrel>();
+    c.Picture3_MouseDown(2, 0, 0, 0);
+    ASSERT_EQ(dialogs.LastPopup(), c.RightButton->Menu());
+    const auto actions = c.RightButton->Menu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "Save matrix");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), "Copy");
 }
 
 TEST_F(InterpolationWindow, StationImportFitsTheMapAndMovesOnToTheTargets) {
