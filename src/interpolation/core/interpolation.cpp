@@ -88,6 +88,12 @@ class Estimator {
                 seaLevel_(p, k) = value - stationAlt * stationLapse / 100;
             }
         }
+        // The stations by bands of one degree of latitude, each band in index order: the
+        // weighting looks only at the bands that the radius reaches.
+        bands_.resize(BandCount);
+        for (int k = 1; k <= stationCount_; ++k)
+            if (stations_[std::size_t(k)].Placed)
+                bands_[std::size_t(BandOf(stations_[std::size_t(k)].Lat))].push_back(k);
     }
 
     const Table& StationLapse() const { return stationLapse_; }
@@ -99,6 +105,10 @@ class Estimator {
         if (!x.Placed) {
             for (int p = 6; p <= columns_; ++p)
                 out(row, p) = Missing;
+            return -9999;
+        }
+        if (settings_.Method == InterpolationMethod::InverseDistance) {
+            Weighted(x, lapse, lapseRow, out, row);
             return -9999;
         }
         // Squared distances first: a square root is taken only where it can matter, and then
@@ -114,10 +124,7 @@ class Estimator {
             const double dy = double(x.Lat) - double(s.Lat);
             distance_[std::size_t(k)] = dx * dx + dy * dy;
         }
-        if (settings_.Method == InterpolationMethod::MinimumDistance)
-            return Nearest(x, lapse, lapseRow, out, row);
-        Weighted(x, lapse, lapseRow, out, row);
-        return -9999;
+        return Nearest(x, lapse, lapseRow, out, row);
     }
 
   private:
@@ -161,23 +168,34 @@ class Estimator {
         const double e = settings_.Exponent;
         bool rescale = false;
         double nearest = 0, farthest = 0;
-        // The stations in range, in index order, so that every column sums in the same order.
         used_.clear();
-        // Beyond this square no distance can be within the radius.
+        // Beyond this square no distance can be within the radius, and no station further in
+        // latitude than its root.
         const double r = settings_.Radius;
         const double beyond = r >= 0 ? r * r * (1 + 1e-9) : -1.0;
-        for (int k = 1; k <= stationCount_; ++k) {
-            const double q = distance_[std::size_t(k)];
-            if (!(q > 0 && q <= beyond)) continue;
-            const double d = std::sqrt(q);
-            distance_[std::size_t(k)] = d;
-            if (!(d <= r)) continue;
-            used_.push_back(k);
-            weight_[std::size_t(k)] = std::pow(d, e);
-            if (!(std::isfinite(weight_[std::size_t(k)]) && weight_[std::size_t(k)] > 0)) rescale = true;
-            if (nearest == 0 || d < nearest) nearest = d;
-            farthest = std::max(farthest, d);
+        if (beyond >= 0) {
+            const double reach = std::sqrt(beyond) * (1 + 1e-9) + 1e-9;
+            const int last = BandOf(double(x.Lat) + reach);
+            for (int b = BandOf(double(x.Lat) - reach); b <= last; ++b)
+                for (const int k : bands_[std::size_t(b)]) {
+                    const Site& s = stations_[std::size_t(k)];
+                    const double dx = double(x.Lon) - double(s.Lon);
+                    const double dy = double(x.Lat) - double(s.Lat);
+                    const double q = dx * dx + dy * dy;
+                    if (!(q > 0 && q <= beyond)) continue;
+                    const double d = std::sqrt(q);
+                    if (!(d <= r)) continue;
+                    distance_[std::size_t(k)] = d;
+                    used_.push_back(k);
+                    weight_[std::size_t(k)] = std::pow(d, e);
+                    if (!(std::isfinite(weight_[std::size_t(k)]) && weight_[std::size_t(k)] > 0))
+                        rescale = true;
+                    if (nearest == 0 || d < nearest) nearest = d;
+                    farthest = std::max(farthest, d);
+                }
         }
+        // Every column sums the stations in index order.
+        std::sort(used_.begin(), used_.end());
         if (rescale) {
             // A steep exponent sends d^e beyond the range of a double (infinite or 0), which would
             // end in inf / inf or 0 / 0. Scaling every distance by the one with the largest weight
@@ -215,6 +233,13 @@ class Estimator {
     Table values_;
     Table stationLapse_;
     Table seaLevel_; // (column, station)
+    static constexpr int BandCount = 181;
+    // Band of a latitude: one per degree from -90, latitudes beyond the poles in the end bands.
+    static int BandOf(double lat) {
+        const double b = std::floor(lat + 90);
+        return b >= 0 ? (b < BandCount - 1 ? int(b) : BandCount - 1) : 0;
+    }
+    std::vector<std::vector<int>> bands_;
     std::vector<bool> nonNegative_;
     std::vector<double> distance_;
     std::vector<double> weight_;
