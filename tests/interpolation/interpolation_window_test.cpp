@@ -341,6 +341,17 @@ TEST_F(InterpolationWindow, ReloadAfterTheHandOverRestoresTheStationMap) {
     EXPECT_EQ(ColourAt(*q->Picture1, -179.5, -83.95), White);
 }
 
+TEST_F(InterpolationWindow, ReloadWithAnExtentWithoutHeightKeepsTheDesignMap) {
+    Unload<frmQuilmera>();
+    Flags.ReconstructionDone = Flags.ClimateInterpolated = true;
+    frmQuilmera::StationExtentWest = frmQuilmera::StationExtentEast = 10;
+    frmQuilmera::StationExtentSouth = frmQuilmera::StationExtentNorth = 40;
+    q = &FormOf<frmQuilmera>();
+    EXPECT_DOUBLE_EQ(WidthTwips(q->Picture1), 9375);
+    EXPECT_TRUE(Enabled(q->Command3));
+    EXPECT_EQ(MousePointer(), PointerDefault);
+}
+
 TEST_F(InterpolationWindow, UnloadTouchesOnlyLoadedWindows) {
     // A map window loaded while a reconstruction is shown draws nothing and loads no other
     // window; closing it loads no reconstruction window, and closing the accuracy window or the
