@@ -690,6 +690,7 @@ void frmMAT::Inport_climate_data() {
         case TableReadError::None:
             break;
         case TableReadError::BlankCell: // the reader has said so
+        case TableReadError::TextCell:
             return;
         case TableReadError::TooManyRows:
             ErrorMessage(QStringLiteral("Site number inconsistent."));
@@ -698,10 +699,7 @@ void frmMAT::Inport_climate_data() {
             // A header without a number where the first value stands (values written with
             // trailing zeros), more parameters than the header buffer holds, a row cut short:
             // the table cannot be read, and the user is told so.
-            ErrorMessage(
-                QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty "
-                               "cell in the data field?  Doesn't any cell contain comma?  Doesn't any cell "
-                               "out of the data field contain space?)"));
+            ErrorMessage(FormatErrorText);
             return;
         }
         update();

@@ -204,6 +204,8 @@ TEST_F(MatWindow, BadClimateFilesChangeNothing) {
          "Site number inconsistent."},
         {"blank cell", "Site,T,P\r\nS1,1,1\r\nS2,2,2\r\nS3,,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
          "Blanc cell detected."},
+        {"word as a value", "Site,T,P\r\nS1,1,1\r\nS2,2,2\r\nS3,warm,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
+         "Text cell detected.  [warm] in row 3 (S3), column 1 (T)."},
         {"trailing zeros",
          "Site,T,P\r\nS1,1.50,2.0\r\nS2,2.50,3.0\r\nS3,3,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
          "Format error."},
