@@ -103,6 +103,11 @@ void PutOnClipboard(const PictureBox& picture) {
     clipboard->setImage(picture.Background());
 }
 
+// "Quendrix 3.0" calibrates the error model's pairs: without any it has nothing to work on.
+void EnableCalibrationEntry(frmMAT& f) {
+    f.Command6->setEnabled(ErrorModelPairCount(View.CurrentParam) > 0);
+}
+
 } // namespace
 
 // ---- construction --------------------------------------------------------------------------------
@@ -634,7 +639,7 @@ void frmMAT::HistResize() {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
     }
     blankPicture3();
     dropHistogram();
@@ -949,7 +954,7 @@ void frmMAT::ChangePara() {
     if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
     if (UpDown1->isEnabled() && UpDown1->isVisible()) UpDown1->setFocus();
     Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) Command6->setEnabled(true);
+    if (Flags.ErrorModelDone) EnableCalibrationEntry(*this);
     blankPicture3();
     dropHistogram();
     dropCalibration();
@@ -970,7 +975,7 @@ void frmMAT::rangeChain(bool lower) {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
     }
     blankPicture3();
     dropHistogram();
@@ -989,7 +994,7 @@ void frmMAT::leaveRange(bool lower) {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
     }
 }
 
@@ -1042,7 +1047,7 @@ void frmMAT::GenerateErrorModel() {
         Picture2->Cls();
         DrawScatterDiagram();
         DrawMATSampleCursor();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
         for (QWidget* c :
              {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Slider7), static_cast<QWidget*>(Command6),
               static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Label7)})

@@ -664,6 +664,32 @@ TEST_F(MatWindow, NoAnalogueAnywhereLeavesTheRangeBoxesEmpty) {
     EXPECT_EQ(Recon.AnalogueCount[1], 0);
 }
 
+// An error model without a single pair has no correlation and nothing to calibrate: the caption
+// of an earlier model must not stay, and "Quendrix 3.0" waits for a model with pairs.
+TEST_F(MatWindow, AnErrorModelWithoutPairsShowsNoCorrelationAndNoCalibration) {
+    importClimate();
+    errorModel();
+    ASSERT_TRUE(mat->Label7->Caption().startsWith("R = "));
+    ASSERT_TRUE(Enabled(mat->Command6));
+
+    mat->Slider2->setValue(0); // threshold 0: no site has an analogue
+    ASSERT_TRUE(Enabled(mat->Command3));
+    mat->Command3->click();
+    EXPECT_EQ(mat->Label7->Caption().toStdString(), "");
+    EXPECT_FALSE(Enabled(mat->Command6));
+    // The handlers that redraw the scatter do not give the button back either.
+    mat->Text1->setText("-10");
+    mat->Slider7->setValue(mat->Slider7->Value() == 1 ? 2 : 1);
+    mat->Combo1->setListIndex(1);
+    EXPECT_EQ(mat->Label7->Caption().toStdString(), "");
+    EXPECT_FALSE(Enabled(mat->Command6));
+
+    mat->Slider2->setValue(20);
+    mat->Command3->click();
+    EXPECT_TRUE(mat->Label7->Caption().startsWith("R = "));
+    EXPECT_TRUE(Enabled(mat->Command6));
+}
+
 TEST_F(MatWindow, AParameterReconstructedAsZeroEverywhereStillGetsItsCurve) {
     // The first parameter is 0 at every site: its range would round to 0..0, and the first
     // search would draw nothing and leave the window with no curve and no way on.
