@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,11 +43,16 @@ void CheckValueConversion(const std::uint8_t* data, std::size_t size) {
     LabelledTable t;
     const TableReadError error = ReadLabelledTable(QByteArrayView(content), 9999, t);
     if (error == TableReadError::BlankCell) return; // an item of blanks only
+    const std::optional<double> expected =
+        numtext::LeadingNumberIfAny(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+    if (!expected) {
+        Require(error == TableReadError::TextCell && t.textRow == 3 && t.textColumn == 1,
+                "an item without a number is refused where it stands");
+        return;
+    }
     Require(error == TableReadError::None && t.rows == 3, "one-value table reads");
-    const double expected =
-        numtext::LeadingNumber(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
     const double read = t.values(3, 1);
-    Require(read == expected && std::signbit(read) == std::signbit(expected), "value == LeadingNumber");
+    Require(read == *expected && std::signbit(read) == std::signbit(*expected), "value == LeadingNumber");
 }
 
 } // namespace

@@ -103,6 +103,11 @@ void PutOnClipboard(const PictureBox& picture) {
     clipboard->setImage(picture.Background());
 }
 
+// "Quendrix 3.0" calibrates the error model's pairs: without any it has nothing to work on.
+void EnableCalibrationEntry(frmMAT& f) {
+    f.Command6->setEnabled(ErrorModelPairCount(View.CurrentParam) > 0);
+}
+
 } // namespace
 
 // ---- construction --------------------------------------------------------------------------------
@@ -634,7 +639,7 @@ void frmMAT::HistResize() {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
     }
     blankPicture3();
     dropHistogram();
@@ -690,6 +695,7 @@ void frmMAT::Inport_climate_data() {
         case TableReadError::None:
             break;
         case TableReadError::BlankCell: // the reader has said so
+        case TableReadError::TextCell:
             return;
         case TableReadError::TooManyRows:
             ErrorMessage(QStringLiteral("Site number inconsistent."));
@@ -698,10 +704,7 @@ void frmMAT::Inport_climate_data() {
             // A header without a number where the first value stands (values written with
             // trailing zeros), more parameters than the header buffer holds, a row cut short:
             // the table cannot be read, and the user is told so.
-            ErrorMessage(
-                QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty "
-                               "cell in the data field?  Doesn't any cell contain comma?  Doesn't any cell "
-                               "out of the data field contain space?)"));
+            ErrorMessage(FormatErrorText);
             return;
         }
         update();
@@ -951,7 +954,7 @@ void frmMAT::ChangePara() {
     if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
     if (UpDown1->isEnabled() && UpDown1->isVisible()) UpDown1->setFocus();
     Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) Command6->setEnabled(true);
+    if (Flags.ErrorModelDone) EnableCalibrationEntry(*this);
     blankPicture3();
     dropHistogram();
     dropCalibration();
@@ -972,7 +975,7 @@ void frmMAT::rangeChain(bool lower) {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
     }
     blankPicture3();
     dropHistogram();
@@ -991,7 +994,7 @@ void frmMAT::leaveRange(bool lower) {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
     }
 }
 
@@ -1044,7 +1047,7 @@ void frmMAT::GenerateErrorModel() {
         Picture2->Cls();
         DrawScatterDiagram();
         DrawMATSampleCursor();
-        Command6->setEnabled(true);
+        EnableCalibrationEntry(*this);
         for (QWidget* c :
              {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Slider7), static_cast<QWidget*>(Command6),
               static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Label7)})

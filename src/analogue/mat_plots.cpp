@@ -266,13 +266,17 @@ void DrawScatterDiagram() {
     const QColor recon = rgb(Colours.ColourRecon);
     p2.FillStyle = PictureBox::FillSolid;
     p2.FillColor = recon;
+    const int p = View.CurrentParam;
+    // Without a single pair there is no correlation to show, and the caption of an earlier
+    // model must not stay, whether or not there is a range to draw on.
+    const bool noPairs = ErrorModelPairCount(p) == 0;
+    if (noPairs) f.Label7->setCaption(QString());
     const Range r = climateRange(f);
     if (r.t1 == r.t2) return;
 
     p2.Scale(float(r.t1), float(r.t2), float(r.t2 - r.t1), float(r.t1 - r.t2));
     whiteBackground(p2);
     p2.Cls();
-    const int p = View.CurrentParam;
     {
         PictureBatch batch(p2);
         const double radius = std::fabs(r.t2 - r.t1) / 67.0;
@@ -296,6 +300,7 @@ void DrawScatterDiagram() {
         m->setEnabled(true);
     f.Command3->setEnabled(false);
 
+    if (noPairs) return;
     const std::optional<double> corr = ScatterCorrelation(p);
     // While the histogram exists the caption keeps the correlation it was built with.
     if (!corr || !Flags.HistDone) f.Label7->setCaption(CorrelationCaption(corr));

@@ -15,9 +15,15 @@ std::optional<QString> AskSaveFileName() {
     return Dialogs().SaveFileName(r);
 }
 
+const QString FormatErrorText = QStringLiteral(
+    "Format error. (Does the table contain site labels?  Isn't there any empty cell in the data "
+    "field?  Doesn't any cell contain comma?  Doesn't any cell out of the data field contain "
+    "space?)");
+
 TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out) {
     const TableReadError e = ReadLabelledTableFile(path, rowLimit, out);
     if (e == TableReadError::BlankCell) ErrorMessage(QStringLiteral("Blanc cell detected."));
+    if (e == TableReadError::TextCell) ErrorMessage(TextCellMessage(out));
     return e;
 }
 

@@ -14,8 +14,11 @@
 std::optional<QString> AskOpenFileName(const QString& title);
 std::optional<QString> AskSaveFileName();
 
-// Reads a labelled table; a blank value cell shows "Blanc cell detected." before the failure is
-// returned to the caller.
+// The message of a file that cannot be read as a labelled table.
+extern const QString FormatErrorText;
+
+// Reads a labelled table; a blank value cell shows "Blanc cell detected." and a value cell
+// without a number TextCellMessage before the failure is returned to the caller.
 TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out);
 
 // Compares list `a` (the file being imported) with `b` (the list it must match) at 1..m; asks

@@ -42,10 +42,8 @@ void frmMain::Command5_Click() {
     const bool ok = file && ImportLabelledTable(*file, MaxRows, t) == TableReadError::None && t.columns >= 1;
     if (!ok) {
         Ref.RefTaxonCount = 0;
-        ErrorMessage(
-            QStringLiteral("Format error. (Does the table contain site labels?  Isn't there any empty cell "
-                           "in the data field?  Doesn't any cell contain comma?  Doesn't any cell out of "
-                           "the data field contain space?)"));
+        // A cancelled dialog is no error: it ends silently, as every other dialog's cancel does.
+        if (file) ErrorMessage(FormatErrorText);
         restartRotation(*this);
         SetMousePointer(PointerDefault);
         Command5->setEnabled(true);
@@ -105,8 +103,14 @@ void frmMain::Command6_Click() {
     };
 
     const std::optional<QString> file = AskOpenFileName(QStringLiteral("Import fossil data"));
-    if (!file || ImportLabelledTable(*file, MaxRows, t) != TableReadError::None || t.columns < 1)
+    if (!file) return fail();
+    const TableReadError error = ImportLabelledTable(*file, MaxRows, t);
+    if (error == TableReadError::BlankCell || error == TableReadError::TextCell) return fail(); // said so
+    // A file that is not a table (empty, a header only, binary) must not fail without a word.
+    if (error != TableReadError::None || t.columns < 1) {
+        ErrorMessage(FormatErrorText);
         return fail();
+    }
     if (t.columns != Ref.RefTaxonCount) {
         ErrorMessage(QStringLiteral("Parameter number inconsistent."));
         return fail();

@@ -204,6 +204,8 @@ TEST_F(MatWindow, BadClimateFilesChangeNothing) {
          "Site number inconsistent."},
         {"blank cell", "Site,T,P\r\nS1,1,1\r\nS2,2,2\r\nS3,,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
          "Blanc cell detected."},
+        {"word as a value", "Site,T,P\r\nS1,1,1\r\nS2,2,2\r\nS3,warm,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
+         "Text cell detected.  [warm] in row 3 (S3), column 1 (T)."},
         {"trailing zeros",
          "Site,T,P\r\nS1,1.50,2.0\r\nS2,2.50,3.0\r\nS3,3,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
          "Format error."},
@@ -664,6 +666,32 @@ TEST_F(MatWindow, NoAnalogueAnywhereLeavesTheRangeBoxesEmpty) {
     EXPECT_EQ(mat->Text2->Text(), "");
     EXPECT_FLOAT_EQ(Recon.ParAxisMin[1], 9999.0f);
     EXPECT_EQ(Recon.AnalogueCount[1], 0);
+}
+
+// An error model without a single pair has no correlation and nothing to calibrate: the caption
+// of an earlier model must not stay, and "Quendrix 3.0" waits for a model with pairs.
+TEST_F(MatWindow, AnErrorModelWithoutPairsShowsNoCorrelationAndNoCalibration) {
+    importClimate();
+    errorModel();
+    ASSERT_TRUE(mat->Label7->Caption().startsWith("R = "));
+    ASSERT_TRUE(Enabled(mat->Command6));
+
+    mat->Slider2->setValue(0); // threshold 0: no site has an analogue
+    ASSERT_TRUE(Enabled(mat->Command3));
+    mat->Command3->click();
+    EXPECT_EQ(mat->Label7->Caption().toStdString(), "");
+    EXPECT_FALSE(Enabled(mat->Command6));
+    // The handlers that redraw the scatter do not give the button back either.
+    mat->Text1->setText("-10");
+    mat->Slider7->setValue(mat->Slider7->Value() == 1 ? 2 : 1);
+    mat->Combo1->setListIndex(1);
+    EXPECT_EQ(mat->Label7->Caption().toStdString(), "");
+    EXPECT_FALSE(Enabled(mat->Command6));
+
+    mat->Slider2->setValue(20);
+    mat->Command3->click();
+    EXPECT_TRUE(mat->Label7->Caption().startsWith("R = "));
+    EXPECT_TRUE(Enabled(mat->Command6));
 }
 
 TEST_F(MatWindow, AParameterReconstructedAsZeroEverywhereStillGetsItsCurve) {

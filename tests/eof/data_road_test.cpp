@@ -104,10 +104,10 @@ TEST_F(DataRoad, PretreatmentDialogCannotBeClosedBeforeItsOk) {
     EXPECT_TRUE(EndRequested());
 }
 
-TEST_F(DataRoad, CancelledReferenceDialogShowsTheFormatErrorAndKeepsTheStartUpState) {
-    dialogs.ExpectOpen(std::nullopt);
-    dialogs.ExpectMessage(FormatError);
+TEST_F(DataRoad, CancelledReferenceDialogEndsSilentlyAndKeepsTheStartUpState) {
+    dialogs.ExpectOpen(std::nullopt); // a cancel is no error: no message box may follow
     main->Command5->click();
+    EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_TRUE(main->isEnabled());
     EXPECT_TRUE(Enabled(main->Command5));
     EXPECT_FALSE(Enabled(main->Command6));
@@ -130,22 +130,25 @@ TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehi
     struct Case {
         const char* name;
         QByteArray content;
-        bool blank;
+        const char* cellMessage = nullptr; // shown before the format error
     };
     const Case cases[] = {
-        {"empty file", "", false},
-        {"header only", "Site,A,B\r\n", false},
-        {"blank cell", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,,6\r\n", true},
-        {"text in row 1", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n", false},
-        {"500 columns with text labels", wide + "\r\n" + wideRow1 + "\r\n" + wideRow2 + "\r\n", false},
-        {"10000 rows", tall, false},
-        {"ends inside a row", "Site,A,B\r\nS1,1,2\r\nS2,3\r\n", false},
-        {"trailing zeros", "Site,A,B\r\nS1,0.00,12.50\r\nS2,3,4\r\n", false},
+        {"empty file", ""},
+        {"header only", "Site,A,B\r\n"},
+        {"blank cell", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,,6\r\n", "Blanc cell detected."},
+        {"text in row 1", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n"},
+        // Read as 0 it would have gone into the analysis without a word.
+        {"text in row 3", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,5,n/a\r\nS4,7,8\r\n",
+         "Text cell detected.  [n/a] in row 3 (S3), column 2 (B)."},
+        {"500 columns with text labels", wide + "\r\n" + wideRow1 + "\r\n" + wideRow2 + "\r\n"},
+        {"10000 rows", tall},
+        {"ends inside a row", "Site,A,B\r\nS1,1,2\r\nS2,3\r\n"},
+        {"trailing zeros", "Site,A,B\r\nS1,0.00,12.50\r\nS2,3,4\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.ExpectOpen(file("bad.csv", c.content));
-        if (c.blank) dialogs.ExpectMessage("Blanc cell detected.");
+        if (c.cellMessage) dialogs.ExpectMessage(c.cellMessage);
         dialogs.ExpectMessage(FormatError);
         main->Command5->click();
         EXPECT_EQ(Ref.RefTaxonCount, 0);
@@ -220,11 +223,11 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Fossil.FossilTaxonCount, 0);
     EXPECT_TRUE(Enabled(main->Command6));
 
-    // A blank cell names itself; any other malformed file fails silently.
+    // A blank cell names itself; any other malformed file shows the format error.
     importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3,4\r\n20,1,,3,4\r\n",
                  {{"Blanc cell detected.", MsgResult::OK}});
     EXPECT_EQ(Fossil.FossilTaxonCount, 0);
-    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3\r\n");
+    importFossil("Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3\r\n", {{FormatError, MsgResult::OK}});
     EXPECT_EQ(Fossil.FossilTaxonCount, 0);
     EXPECT_EQ(Fossil.FossilSampleCount, 0);
     EXPECT_TRUE(Enabled(main->Command6));
@@ -234,6 +237,41 @@ TEST_F(DataRoad, FossilChecksRefuseAndLeaveTheReferenceResultsAlone) {
     EXPECT_EQ(Fossil.TaxonNameMismatches[0], "1");
     EXPECT_EQ(Fossil.TaxonNameMismatches[1], "[Quercus sp.]/[Quercus]");
     EXPECT_EQ(Eof.RefScores, scores);
+}
+
+// A fossil file that is not a table, or has a word among its values, says so and leaves the
+// records and the sample list as they were, with the button ready for another file.
+TEST_F(DataRoad, FossilFilesThatCannotBeReadSaySoAndChangeNothing) {
+    importReference();
+    pressOk();
+    const Table scores = Eof.RefScores;
+    const char png[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff"
+                       "a\0\0\0\x19tEXtSoftware\0\x01\x02,3,\x07";
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty file", "", FormatError},
+        {"header only", "Depth,Pinus,Betula,Quercus,Poaceae\r\n", FormatError},
+        {"binary file", QByteArray(png, sizeof png - 1), FormatError},
+        {"word in a value cell",
+         "Depth,Pinus,Betula,Quercus,Poaceae\r\n10,1,2,3,4\r\n20,1,2,3,4\r\n30,1,n/a,3,4\r\n",
+         "Text cell detected.  [n/a] in row 3 (30), column 2 (Betula)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        importFossil(c.content, {{c.message, MsgResult::OK}});
+        EXPECT_EQ(Fossil.FossilTaxonCount, 0);
+        EXPECT_EQ(Fossil.FossilSampleCount, 0);
+        EXPECT_EQ(Fossil.FossilData.size(), 0);
+        EXPECT_TRUE(Fossil.FossilFileName.isEmpty());
+        EXPECT_FALSE(Flags.FossilProjected);
+        EXPECT_EQ(main->Combo1->ListCount(), 0);
+        EXPECT_TRUE(Enabled(main->Command6));
+        EXPECT_EQ(Eof.RefScores, scores);
+    }
 }
 
 int PixelsOf(const PictureBox& p, QRgb colour) {

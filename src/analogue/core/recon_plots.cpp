@@ -242,17 +242,31 @@ GridPieces ModeCurvePieces(const std::vector<i16>& rows, int first, int last,
 
 // --- error-model scatter -------------------------------------------------------------------
 
-std::optional<double> ScatterCorrelation(int p) {
+namespace {
+
+// The (estimate, observation) pairs of parameter p that are both present.
+std::vector<std::pair<double, double>> ErrorModelPairs(int p) {
     const Table& est = Recon.RefClimateEstimate;
     const Table& obs = Climate.RefClimate;
     const int sites = Ref.RefSiteCount;
-    if (p < 0 || p >= est.cols() || p >= obs.cols()) return std::nullopt;
-    const int last = std::min<int>({sites, int(est.rows()) - 1, int(obs.rows()) - 1});
     std::vector<std::pair<double, double>> pairs;
+    if (p < 0 || p >= est.cols() || p >= obs.cols()) return pairs;
+    const int last = std::min<int>({sites, int(est.rows()) - 1, int(obs.rows()) - 1});
     for (int i = 1; i <= last; ++i) {
         const double x = est(i, p), y = obs(i, p);
         if (x != Missing && y != Missing) pairs.emplace_back(x, y);
     }
+    return pairs;
+}
+
+} // namespace
+
+int ErrorModelPairCount(int p) {
+    return static_cast<int>(ErrorModelPairs(p).size());
+}
+
+std::optional<double> ScatterCorrelation(int p) {
+    const std::vector<std::pair<double, double>> pairs = ErrorModelPairs(p);
     if (pairs.empty()) return std::nullopt;
     const double n = double(float(pairs.size()));
     double sx = 0, sy = 0;

@@ -111,5 +111,8 @@ GridPieces ModeCurvePieces(const std::vector<i16>& rows, int first, int last,
 // there is no pair or either axis has no spread.
 std::optional<double> ScatterCorrelation(int p);
 
+// The number of those pairs: sites with both an estimate and an observation of parameter p.
+int ErrorModelPairCount(int p);
+
 // The caption of the correlation: "R = " and r to 4 decimals, or "Sample too small".
 QString CorrelationCaption(std::optional<double> r);

@@ -66,14 +66,15 @@ bool PlainDecimal(const char*& at, const char* end, double& value) {
     return true;
 }
 
-// Leading number of a value item. Anything but plain decimal text (exponents, blanks inside, a
-// plus sign, hex, long digit strings, trailing text) goes the general way.
-double ValueNumber(std::string_view item) {
+// Leading number of a value item, or nullopt when the item does not begin with a number. Anything
+// but plain decimal text (exponents, blanks inside, a plus sign, hex, long digit strings, trailing
+// text) goes the general way.
+std::optional<double> ValueNumber(std::string_view item) {
     const char* at = item.data();
     const char* const end = at + item.size();
     double value = 0;
     if (PlainDecimal(at, end, value) && at == end) return value;
-    return numtext::LeadingNumber(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+    return numtext::LeadingNumberIfAny(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
 }
 
 // Splits the file's bytes into items. An item ends at a comma or a line end (CR, LF or CRLF);
@@ -124,10 +125,11 @@ class ItemReader {
         return true;
     }
 
-    // The next item as a value: its leading number, or empty. The values are nearly all of the
-    // file, so a plain number directly followed by its separator is converted where it stands,
-    // without taking the item apart first. False when the file has no further item.
-    bool NextValue(double& value, bool& empty) {
+    // The next item as a value: its leading number, or empty, or (`text` non-empty) an item that
+    // does not begin with a number. The values are nearly all of the file, so a plain number
+    // directly followed by its separator is converted where it stands, without taking the item
+    // apart first. False when the file has no further item.
+    bool NextValue(double& value, bool& empty, std::string_view& text) {
         const char* at = at_;
         while (at != end_ && IsBlank(*at))
             ++at;
@@ -136,12 +138,21 @@ class ItemReader {
             at_ = at;
             EndItem();
             empty = false;
+            text = {};
             return true;
         }
         std::string_view item;
         if (!Next(item)) return false;
-        empty = item.empty();
-        if (!empty) value = ValueNumber(item);
+        // A quoted item of blanks or line ends only is as empty as an unquoted one.
+        empty = item.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        text = {};
+        if (!empty) {
+            const std::optional<double> number = ValueNumber(item);
+            if (number)
+                value = *number;
+            else
+                text = item;
+        }
         return true;
     }
 
@@ -191,6 +202,15 @@ std::size_t EstimatedItems(QByteArrayView content) {
 }
 
 } // namespace
+
+QString TextCellMessage(const LabelledTable& t) {
+    const auto at = [](const Names& names, int i) {
+        return i >= 0 && i < int(names.size()) ? names[std::size_t(i)] : QString();
+    };
+    return QStringLiteral("Text cell detected.  [%1] in row %2 (%3), column %4 (%5).")
+        .arg(t.textItem, QString::number(t.textRow), at(t.labels, t.textRow), QString::number(t.textColumn),
+             at(t.names, t.textColumn));
+}
 
 bool IsCanonicalNumber(const QString& item) {
     return numtext::NumberText(numtext::LeadingNumber(item)) == item;
@@ -261,12 +281,21 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     const auto readValue = [&](int column) {
         double value = 0;
         bool empty = false;
-        if (!reader.NextValue(value, empty)) return TableReadError::EndInsideRow;
+        std::string_view text;
+        if (!reader.NextValue(value, empty, text)) return TableReadError::EndInsideRow;
         if (empty) {
             values.push_back(Missing);
             out.blankRow = r;
             out.blankColumn = column;
             return TableReadError::BlankCell;
+        }
+        // A word where a value belongs ("n/a", "warm") would otherwise be taken as 0.
+        if (!text.empty()) {
+            values.push_back(Missing);
+            out.textRow = r;
+            out.textColumn = column;
+            out.textItem = ItemText(text);
+            return TableReadError::TextCell;
         }
         values.push_back(value);
         return TableReadError::None;
@@ -300,7 +329,8 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
             out.labels.push_back(ItemText(buffer[2 * width]));
         } else {
             if (!reader.Next(item)) return finish(TableReadError::EndInsideRow, r);
-            out.labels.push_back(textLabels ? ItemText(item) : numtext::NumberText(ValueNumber(item)));
+            out.labels.push_back(textLabels ? ItemText(item)
+                                            : numtext::NumberText(ValueNumber(item).value_or(0.0)));
         }
         values.push_back(0.0);
         for (int j = 1; j <= n; ++j) {

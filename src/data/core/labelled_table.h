@@ -20,6 +20,7 @@ enum class TableReadError {
     EndInsideRow,     // the file ends inside a row or before the header rule is settled
     TooManyRows,      // a row beyond the caller's row limit
     BlankCell,        // an empty value cell (the cell is set to Missing)
+    TextCell,         // a value cell that does not begin with a number (set to Missing)
 };
 
 struct LabelledTable {
@@ -31,7 +32,14 @@ struct LabelledTable {
     bool textLabels = false;
     // Where a blank cell was met (row, column), for the caller's messages.
     int blankRow = 0, blankColumn = 0;
+    // Where a value cell without a number was met, and its text.
+    int textRow = 0, textColumn = 0;
+    QString textItem;
 };
+
+// "Text cell detected." naming the cell's text, its row (number and label) and its column
+// (number and name), for the message of a read that ended in TextCell.
+QString TextCellMessage(const LabelledTable& t);
 
 // True when the item is exactly the default text of its own leading number.
 bool IsCanonicalNumber(const QString& item);
@@ -39,6 +47,6 @@ bool IsCanonicalNumber(const QString& item);
 // Reads a whole labelled table from the file's bytes. `out` is written in full only when the
 // read succeeds; on failure it may hold what was read so far. After a failure inside the rows
 // it holds the rows read, the row being read included (a blank cell holds Missing at blankRow,
-// blankColumn), sized as on success.
+// blankColumn, a cell without a number Missing at textRow, textColumn), sized as on success.
 TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledTable& out);
 TableReadError ReadLabelledTableFile(const QString& path, int rowLimit, LabelledTable& out);

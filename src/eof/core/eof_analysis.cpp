@@ -41,18 +41,33 @@ void ComputeEigenvectors(int n, const Progress& progress) {
     Eof.EOFEigen = Table::Zero(n + 2, n + 1);
     if (n < 1) return;
 
-    const Eigen::MatrixXd a = Eof.EOFAugmented.block(1, 1, n, n);
-    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(a);
-    const Eigen::VectorXd& values = solver.eigenvalues();
-    const Eigen::MatrixXd& vectors = solver.eigenvectors();
+    // A taxon whose row and column are 0 (one without spread) carries no variance: its unit
+    // vector is an eigenvector of eigenvalue 0 exactly. Solving the rest alone keeps those
+    // vectors from mixing with the other zero eigenvalues (fewer sites than taxa), places them
+    // last in taxon order, and gives the other EOFs exactly what the set without those taxa
+    // gives.
+    const auto full = Eof.EOFAugmented.block(1, 1, n, n);
+    std::vector<int> active, inactive;
+    for (int i = 0; i < n; ++i)
+        (full.row(i).isZero(0) && full.col(i).isZero(0) ? inactive : active).push_back(i);
+    const int m = static_cast<int>(active.size());
+
+    Eigen::MatrixXd a(m, m);
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j)
+            a(i, j) = full(active[i], active[j]);
+    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver;
+    if (m > 0) solver.compute(a);
+    const Eigen::VectorXd values = m > 0 ? solver.eigenvalues() : Eigen::VectorXd();
+    const Eigen::MatrixXd vectors = m > 0 ? solver.eigenvectors() : Eigen::MatrixXd();
 
     // Decreasing eigenvalue; a stable sort keeps equal eigenvalues in the solver's order, which
     // is fixed for a given matrix.
-    std::vector<int> order(n);
+    std::vector<int> order(m);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int p, int q) { return values(p) > values(q); });
 
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= m; ++k) {
         const int src = order[k - 1];
         // The correlation and covariance matrices have no negative eigenvalues; what shows up
         // below 0 is round-off and would make the loadings' square root NaN.
@@ -60,15 +75,17 @@ void ComputeEigenvectors(int n, const Progress& progress) {
         // An eigenvector's sign is arbitrary; fixing it keeps results and score plots the same
         // from run to run: the first component that is not round-off is positive.
         double sign = 1;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < m; ++i) {
             if (std::abs(vectors(i, src)) >= 1e-12) {
                 sign = vectors(i, src) < 0 ? -1 : 1;
                 break;
             }
         }
-        for (int i = 1; i <= n; ++i)
-            Eof.EOFEigen(i, k) = sign * vectors(i - 1, src);
+        for (int i = 0; i < m; ++i)
+            Eof.EOFEigen(active[i] + 1, k) = sign * vectors(i, src);
     }
+    for (int k = m + 1; k <= n; ++k)
+        Eof.EOFEigen(inactive[k - m - 1] + 1, k) = 1;
     Report(progress, n);
 }
 
@@ -112,9 +129,11 @@ void ComputeEOFs(const Progress& progress) {
             const double sxy = s(i, j);
             double v = 0;
             if (Pca.UseCorrelation) {
+                // A taxon without spread correlates with nothing, itself included: a 1 on its
+                // diagonal would make an EOF of that taxon alone with a share of the variance.
                 const double d = std::sqrt(sxx(i) * sxx(j));
                 if (i == j)
-                    v = 1;
+                    v = sxx(i) != 0 ? 1 : 0;
                 else if (d != 0)
                     v = sxy / d;
             } else if (r >= 2) {
@@ -130,11 +149,25 @@ void ComputeEOFs(const Progress& progress) {
     const auto eigen = Eof.EOFEigen.block(1, 1, n, n);
     const auto lambda = Eof.EOFEigen.row(n + 1).segment(1, n);
 
-    // Loadings, standardised over the taxa.
+    // Loadings, standardised over the taxa that have spread: a taxon without any has a loading
+    // of 0 on every EOF and must not move the others, so that the loadings are those of the set
+    // without it. Its own loadings take the same scale.
     auto loadings = Eof.EOFLoadings.block(1, 1, n, n);
     loadings = eigen * lambda.array().sqrt().matrix().asDiagonal();
     Row lm, ls;
-    ColumnStats(loadings, lm, ls);
+    {
+        std::vector<int> spread;
+        for (int j = 0; j < n; ++j)
+            if (sxx(j) != 0) spread.push_back(j);
+        if (spread.empty() || static_cast<int>(spread.size()) == n) {
+            ColumnStats(loadings, lm, ls);
+        } else {
+            Table part(static_cast<Eigen::Index>(spread.size()), n);
+            for (std::size_t t = 0; t < spread.size(); ++t)
+                part.row(static_cast<Eigen::Index>(t)) = loadings.row(spread[t]);
+            ColumnStats(part, lm, ls);
+        }
+    }
     Standardise(loadings, lm, ls);
 
     // Percent of variance, rescaled so that the shares add up to 100. The rescaling is done in

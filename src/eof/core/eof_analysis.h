@@ -17,7 +17,8 @@ void ComputeEOFs(const Progress& progress = {});
 // All eigenvectors of the symmetric matrix in Eof.EOFAugmented(1..N, 1..N) into Eof.EOFEigen
 // (vector k in rows 1..N of column k, its eigenvalue in row N+1), in decreasing order of
 // eigenvalue; equal eigenvalues keep a fixed order; round-off below 0 is stored as 0; the sign of
-// each vector makes its first non-zero component positive.
+// each vector makes its first non-zero component positive. A row and column that are all 0 give
+// that unit vector with eigenvalue 0, after every other vector, in row order.
 void ComputeEigenvectors(int n, const Progress& progress = {});
 
 // Fossil scores from Fossil.FossilData with the reference statistics kept by ComputeEOFs.

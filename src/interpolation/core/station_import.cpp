@@ -89,6 +89,7 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
     // is named as such even when a row further down is faulty.
     if (t.columns == 5) return Failed(station_import::NoClimateDataText);
     if (error == TableReadError::BlankCell) return Failed(station_import::BlankCellText);
+    if (error == TableReadError::TextCell) return Failed(TextCellMessage(t));
     if (error != TableReadError::None) return Failed();
     // Without all five fixed columns there are no positions or lapse rates to go by.
     if (t.columns < 5 || t.rows < 1) return Failed();
@@ -146,6 +147,7 @@ StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDat
     LabelledTable t;
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
     if (error == TableReadError::BlankCell) return Failed(station_import::BlankCellText);
+    if (error == TableReadError::TextCell) return Failed(TextCellMessage(t));
     if (error != TableReadError::None) return Failed();
     const int r = t.rows;
     if (reference.RefSiteCount != r) return Failed(station_import::SiteCountText);

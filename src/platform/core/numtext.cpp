@@ -123,7 +123,7 @@ template <typename Real> QString FormatReal(Real value, int significant, int fix
 
 } // namespace
 
-double LeadingNumber(const QString& text) {
+std::optional<double> LeadingNumberIfAny(const QString& text) {
     std::u16string chars;
     chars.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar c : text) {
@@ -135,13 +135,14 @@ double LeadingNumber(const QString& text) {
     if (n >= 2 && chars[0] == u'&') {
         const char16_t kind = chars[1];
         const int base = (kind == u'h' || kind == u'H') ? 16 : (kind == u'o' || kind == u'O') ? 8 : 0;
-        if (base == 0) return 0.0;
+        if (base == 0) return std::nullopt;
         double value = 0.0;
         for (i = 2; i < n; ++i) {
             const int digit = HexOrOctalDigit(chars[i], base);
             if (digit < 0) break;
             value = value * base + digit;
         }
+        if (i == 2) return std::nullopt;
         return value;
     }
 
@@ -153,7 +154,7 @@ double LeadingNumber(const QString& text) {
         for (++i; i < n && IsDigit(chars[i]); ++i)
             parts.fracDigits.push_back(static_cast<char>(chars[i]));
     }
-    if (parts.intDigits.empty() && parts.fracDigits.empty()) return 0.0;
+    if (parts.intDigits.empty() && parts.fracDigits.empty()) return std::nullopt;
 
     if (i < n && (chars[i] == u'e' || chars[i] == u'E' || chars[i] == u'd' || chars[i] == u'D')) {
         std::size_t j = i + 1;
@@ -166,6 +167,10 @@ double LeadingNumber(const QString& text) {
         }
     }
     return ToDouble(parts);
+}
+
+double LeadingNumber(const QString& text) {
+    return LeadingNumberIfAny(text).value_or(0.0);
 }
 
 std::optional<double> StrictNumber(const QString& text) {

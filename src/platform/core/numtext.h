@@ -16,6 +16,9 @@ namespace numtext {
 // digits) are read as far as they form a number; integers after &H (hex) or &O (octal) too.
 // Reading stops at the first other character; a text without a number gives 0.
 double LeadingNumber(const QString& text);
+// The same reading, but nullopt for a text that does not begin with a number (an empty text, a
+// word, a lone sign or period, &H without digits), so that a caller can tell "0" from "n/a".
+std::optional<double> LeadingNumberIfAny(const QString& text);
 
 // Strict conversion: the whole text (surrounding blanks allowed) must be one decimal number
 // (optional sign, digits with at most one period, optional exponent). Anything else fails.

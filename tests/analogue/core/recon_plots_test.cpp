@@ -265,21 +265,25 @@ TEST(ScatterCaption, CorrelationOfTheValidPairs) {
     struct Case {
         std::vector<std::pair<double, double>> pairs;
         QString caption;
+        int pairCount;
     };
     const Case cases[] = {
-        {{{1, 2}, {3, 5}}, "R = 1"},
-        {{{1, 5}, {3, 2}}, "R = -1"},
-        {{{1, 5}, {3, 2}, {Missing, 7}, {4, Missing}}, "R = -1"},
-        {{{1, 2}}, "Sample too small"},
-        {{{2, 1}, {2, 5}, {2, 9}}, "Sample too small"},
-        {{{Missing, 1}}, "Sample too small"},
-        {{{1, 1}, {2, 3}, {3, 2}}, "R = 0.5"},
-        {{{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 7}}, "R = 0.8242"},
+        {{{1, 2}, {3, 5}}, "R = 1", 2},
+        {{{1, 5}, {3, 2}}, "R = -1", 2},
+        {{{1, 5}, {3, 2}, {Missing, 7}, {4, Missing}}, "R = -1", 2},
+        {{{1, 2}}, "Sample too small", 1},
+        {{{2, 1}, {2, 5}, {2, 9}}, "Sample too small", 3},
+        {{{Missing, 1}}, "Sample too small", 0},
+        {{{Missing, 1}, {Missing, Missing}}, "Sample too small", 0},
+        {{{1, 1}, {2, 3}, {3, 2}}, "R = 0.5", 3},
+        {{{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 7}}, "R = 0.8242", 5},
     };
     for (const Case& c : cases) {
         SetPairs(c.pairs);
         EXPECT_EQ(CorrelationCaption(ScatterCorrelation(1)), c.caption);
+        EXPECT_EQ(ErrorModelPairCount(1), c.pairCount) << c.caption.toStdString();
     }
+    EXPECT_EQ(ErrorModelPairCount(2), 0); // a parameter the tables do not hold
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 void PrintTo(TableReadError error, std::ostream* os) {
     static const char* const names[] = {"None",           "CannotOpen", "NoNumberInHeader", "HeaderNumber",
                                         "LookAheadRange", "NotATable",  "BadFirstRow",      "EndInsideRow",
-                                        "TooManyRows",    "BlankCell"};
+                                        "TooManyRows",    "BlankCell",  "TextCell"};
     *os << names[static_cast<int>(error)];
 }
 
@@ -56,6 +56,9 @@ std::string Shape(const LabelledTable& t) {
         std::to_string(t.columns) + "x" + std::to_string(t.rows) + (t.textLabels ? " text" : " numbers");
     if (t.blankRow != 0)
         shape += " blank " + std::to_string(t.blankRow) + "," + std::to_string(t.blankColumn);
+    if (t.textRow != 0)
+        shape += " text " + std::to_string(t.textRow) + "," + std::to_string(t.textColumn) + " [" +
+                 t.textItem.toStdString() + "]";
     return shape;
 }
 
@@ -63,7 +66,7 @@ struct Case {
     const char* name;
     std::string content;
     TableReadError error;
-    const char* shape = "";       // checked on success and on a blank cell
+    const char* shape = "";       // checked on success and on a blank or text cell
     const char* names = nullptr;  // columns 1..n joined by '|', checked when given
     const char* labels = nullptr; // rows 1..R joined by '|', checked when given
     std::vector<Cell> cells = {};
@@ -129,8 +132,22 @@ TEST(ReadLabelledTable, ReadsTheCases) {
         {"blank lines only", "\r\n  \r\n", E::EndInsideRow},
         {"header only", "Site,A,B\r\n", E::EndInsideRow},
         {"non-numeric value in row 1", "Site,A,B\r\nS1,10,x\r\nS2,30,40\r\n", E::BadFirstRow},
-        {"non-numeric values in row 3", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,abc,12abc\r\n",
-         E::None, "2x3 text", nullptr, nullptr, {{3, 1, 0}, {3, 2, 12}}},
+        // A cell that begins with a number keeps that number; one without any is refused where it
+        // stands instead of being taken as 0.
+        {"values that begin with a number", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,12abc,-.5 m\r\n",
+         E::None, "2x3 text", nullptr, nullptr, {{3, 1, 12}, {3, 2, -0.5}}},
+        {"missing value -9999 is a number", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,-9999,6\r\n",
+         E::None, "2x3 text", nullptr, nullptr, {{3, 1, Missing}, {3, 2, 6}}},
+        {"word in row 3", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,abc,12abc\r\nS4,5,6\r\n",
+         E::TextCell, "2x3 text text 3,1 [abc]", nullptr, "S1|S2|S3", {{3, 1, Missing}}},
+        {"word in row 2 of a text-labelled file", "Site,A,B\r\nS1,1,2\r\nS2,3,n/a\r\nS3,5,6\r\n",
+         E::TextCell, "2x2 text text 2,2 [n/a]", nullptr, nullptr, {{2, 1, 3}, {2, 2, Missing}}},
+        {"word as the last value of row 1, numeric labels", "Site,Tjan,Tjul\r\n1,-5,warm\r\n2,3,4\r\n",
+         E::TextCell, "2x1 numbers text 1,2 [warm]", nullptr, nullptr, {{1, 1, -5}, {1, 2, Missing}}},
+        {"lone sign", "Site,A\r\nS1,1\r\nS2,-\r\n", E::TextCell, "1x2 text text 2,1 [-]"},
+        {"quoted word", "Site,A\r\nS1,1\r\nS2,\"n, a\"\r\n", E::TextCell, "1x2 text text 2,1 [n, a]"},
+        {"quoted blanks are a blank cell", "Site,A\r\nS1,1\r\nS2,\"  \"\r\n", E::BlankCell,
+         "1x2 text blank 2,1"},
         {"blank lines between and after rows",
          "\r\nSite,A,B\r\n\r\nS1,10,20\r\n\r\n\r\nS2,30,40\r\n\r\n \r\n\r\n",
          E::None, "2x2 text", "A|B", "S1|S2", TwoByTwo},
@@ -148,7 +165,7 @@ TEST(ReadLabelledTable, ReadsTheCases) {
         LabelledTable out;
         const TableReadError error = ReadLabelledTable(QByteArrayView(c.content), c.rowLimit, out);
         EXPECT_EQ(error, c.error);
-        if (error != c.error || (error != E::None && error != E::BlankCell)) continue;
+        if (error != c.error || (error != E::None && error != E::BlankCell && error != E::TextCell)) continue;
 
         EXPECT_EQ(Shape(out), c.shape);
         ASSERT_EQ(out.names.size(), static_cast<std::size_t>(out.columns) + 1);
@@ -181,7 +198,7 @@ TEST(ReadLabelledTable, KeepsTheCornerCellAndOnlyTheColumnNames) {
 TEST(ReadLabelledTable, ValuesAreTheirLeadingNumber) {
     // clang-format off
     const char* const texts[] = {
-        "12.5", "-3", "0", "-0", ".5", "-.5", "5.", "+7", "1e3", "1.5D2", "&H1F", "1 2", "12abc", "-",
+        "12.5", "-3", "0", "-0", ".5", "-.5", "5.", "+7", "1e3", "1.5D2", "&H1F", "1 2", "12abc", "-1x",
         "0.1", "0.3", "2.675", "007.50", "\"1\r\n2\"", "1e400", "1e-400", "1.7976931348623157e308",
         "123456789012345", "99999999999999.9", "0.123456789012345", "0.000000000000001",
         "1234567890123456", "9007199254740993", "12345678901234567890", "3.14159265358979323846",
@@ -235,6 +252,14 @@ TEST(ReadLabelledTable, NoNumberAmongTheFirst1001Items) {
     EXPECT_EQ(out.columns, 500);
     EXPECT_FALSE(out.textLabels);
     EXPECT_EQ(ReadLabelledTable(QByteArrayView(numeric + ",5"), 9999, out), TableReadError::EndInsideRow);
+}
+
+TEST(ReadLabelledTable, TextCellMessageNamesTheCell) {
+    LabelledTable out;
+    ASSERT_EQ(ReadLabelledTable("Depth,Pinus,Quercus\r\n10,1,2\r\n20,3,4\r\n30, n/a ,6\r\n", 9999, out),
+              TableReadError::TextCell);
+    EXPECT_EQ(TextCellMessage(out),
+              QStringLiteral("Text cell detected.  [n/a] in row 3 (30), column 1 (Pinus)."));
 }
 
 TEST(ReadLabelledTableFile, ReadsAFileAndReportsAMissingOne) {

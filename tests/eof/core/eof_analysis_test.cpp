@@ -4,8 +4,11 @@
 #include <Eigen/SVD>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -208,7 +211,7 @@ TEST_F(EofMatrix, CorrelationFollowsThePairFormula) {
     ASSERT_EQ(m.rows(), 9);
     ASSERT_EQ(m.cols(), 9);
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_EQ(m(i, i), 1);
+        EXPECT_EQ(m(i, i), i == 3 ? 0 : 1) << "the constant taxon correlates with nothing, itself included";
         for (int j = 1; j <= 8; ++j) {
             EXPECT_EQ(m(i, j), m(j, i));
             if (i == j) continue;
@@ -423,6 +426,95 @@ TEST_F(EofTest, ProjectionOfTheMeanSampleSubtractsTheStandardisedMeans) {
         EXPECT_NEAR(Eof.FossilScores(1, k), (raw - Eof.TaxonMeans(2, k)) / Eof.TaxonSDs(2, k), 1e-9);
     }
 }
+
+// A taxon without spread (a column of 0 in every site, as taxa absent from a region are) must
+// carry no variance: the analysis of the set with it equals that of the set without it, and its
+// EOF, of eigenvalue 0, comes last.
+struct ConstantTaxonCase {
+    const char* name;
+    bool correlation;
+    int sites, taxa;
+    std::vector<int> constantColumns; // 0-based positions in the set with them
+    double constant = 0;
+};
+
+void PrintTo(const ConstantTaxonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConstantTaxa : public EofTest, public ::testing::WithParamInterface<ConstantTaxonCase> {};
+
+TEST_P(ConstantTaxa, CarryNoVariance) {
+    const ConstantTaxonCase& c = GetParam();
+    const int z = static_cast<int>(c.constantColumns.size());
+    const int n = c.taxa, r = c.sites, kept = n - z;
+    const Eigen::MatrixXd without = PollenCounts(r, kept, 31) + Eigen::MatrixXd::Constant(r, kept, 1);
+    Eigen::MatrixXd with(r, n);
+    std::vector<int> source(n, -1); // column of `without` for each column of `with`
+    for (int j = 0, t = 0; j < n; ++j) {
+        const bool constant =
+            std::find(c.constantColumns.begin(), c.constantColumns.end(), j) != c.constantColumns.end();
+        if (constant) {
+            with.col(j).setConstant(c.constant);
+        } else {
+            with.col(j) = without.col(t);
+            source[j] = t++;
+        }
+    }
+
+    SetReference(without, c.correlation);
+    ComputeEOFs();
+    const EOFResult alone = Eof;
+    SetReference(with, c.correlation);
+    ComputeEOFs();
+    ASSERT_TRUE(AllFinite());
+    ASSERT_EQ(Eof.EOFPercent.size(), static_cast<std::size_t>(n + 1)); // still one EOF per taxon
+
+    const double largest = alone.EOFEigen(kept + 1, 1);
+    for (int k = 1; k <= kept; ++k) {
+        SCOPED_TRACE("EOF " + std::to_string(k));
+        const double lambda = alone.EOFEigen(kept + 1, k);
+        EXPECT_NEAR(Value(n, k), lambda, 1e-12 * largest);
+        EXPECT_NEAR(Eof.EOFPercent[k], alone.EOFPercent[k], 1e-5);
+        EXPECT_NEAR(Eof.EOFCumPercent[k], alone.EOFCumPercent[k], 1e-5);
+        for (int j = 0; j < n; ++j) {
+            if (source[j] < 0) {
+                EXPECT_EQ(Eof.EOFEigen(j + 1, k), 0) << "taxon " << j + 1;
+                continue;
+            }
+            EXPECT_NEAR(Eof.EOFEigen(j + 1, k), alone.EOFEigen(source[j] + 1, k), 1e-9) << "taxon " << j + 1;
+            EXPECT_NEAR(Eof.EOFLoadings(j + 1, k), alone.EOFLoadings(source[j] + 1, k), 1e-9)
+                << "taxon " << j + 1;
+        }
+        // Scores of an EOF without variance are standardised round-off; only real ones compare.
+        if (lambda > 1e-9 * largest) {
+            EXPECT_TRUE(Eof.RefScores.block(1, k, r, 1).isApprox(alone.RefScores.block(1, k, r, 1), 1e-8));
+        }
+    }
+    // The constant taxa's own EOFs, in taxon order, at the end.
+    for (int e = 0; e < z; ++e) {
+        const int k = kept + 1 + e;
+        SCOPED_TRACE("EOF " + std::to_string(k));
+        EXPECT_EQ(Value(n, k), 0);
+        EXPECT_EQ(Eof.EOFPercent[k], 0);
+        Eigen::VectorXd unit = Eigen::VectorXd::Zero(n);
+        unit(c.constantColumns[e]) = 1;
+        EXPECT_EQ(Vector(n, k), unit);
+        EXPECT_EQ(Eof.RefScores.block(1, k, r, 1).norm(), 0);
+    }
+    EXPECT_FLOAT_EQ(Eof.EOFCumPercent[n], 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ConstantTaxa,
+    ::testing::Values(ConstantTaxonCase{"OneZeroTaxonCorrelation", true, 30, 9, {2}},
+                      ConstantTaxonCase{"ThreeZeroTaxaCorrelation", true, 30, 12, {0, 5, 11}},
+                      ConstantTaxonCase{"ConstantNotZeroCorrelation", true, 30, 9, {4}, 0.3},
+                      ConstantTaxonCase{"OneZeroTaxonCovariance", false, 30, 9, {2}},
+                      // More taxa than sites: the set has zero eigenvalues of its own.
+                      ConstantTaxonCase{"FewerSitesThanTaxaCorrelation", true, 6, 10, {1, 7}},
+                      ConstantTaxonCase{"FewerSitesThanTaxaCovariance", false, 6, 10, {1, 7}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class EofFewTaxa : public EofTest, public ::testing::WithParamInterface<int> {};
 

@@ -166,6 +166,8 @@ TEST(StationImport, RefusedFilesChangeNothing) {
          "Id,Lon,Lat,Alt,TL,PL\nS1,1,41,0,0,0\nS2,2,42,0,0,0\nS3,3,,0,0,0\n", NoClimateDataText},
         {"blank cell in row 3",
          "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43,0,0,0,\n", BlankCellText},
+        {"word in row 3", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43,0,0,0,n/a\n",
+         QStringLiteral("Text cell detected.  [n/a] in row 3 (S3), column 6 (Tann).")},
         {"four value columns", "Id,Lon,Lat,Alt,TL\nS1,1,41,0,0\nS2,2,42,0,0\n", {}},
         {"no number in row 1", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,x,0,0,5\nS2,2,42,0,0,0,6\n", {}},
         {"ends inside a row", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43\n", {}},
@@ -282,6 +284,11 @@ TEST(TargetImport, RefusedFilesChangeNothing) {
          {"A", "B", "C"},
          true,
          BlankCellText},
+        {"word in row 2",
+         "Site,Lon,Lat,Alt\nA,1.5,45,300\nB,2.5,46,high\nC,3.5,47,500\n",
+         {"A", "B", "C"},
+         true,
+         QStringLiteral("Text cell detected.  [high] in row 2 (B), column 3 (Alt).")},
         {"no number in row 1", "Site,Lon,Lat,Alt\nA,1.5,y,300\nB,2.5,46,400\n", {"A", "B"}, true, {}},
     };
     for (const Case& c : cases) {

@@ -86,6 +86,23 @@ TEST(LeadingNumber, IgnoresNonAsciiDigits) {
     EXPECT_EQ(LeadingNumber(QStringLiteral("5\u00b0C")), 5.0);
 }
 
+// An import must tell a cell written "0" from one written "n/a": both read as 0.
+TEST(LeadingNumberIfAny, TellsATextWithoutANumberFromZero) {
+    const char* const without[] = {"", "  ", "n/a", "warm", "-", ".", "+.", "-.e5", "e5", "&H", "&X12", "&"};
+    for (const char* t : without)
+        EXPECT_FALSE(LeadingNumberIfAny(QString::fromLatin1(t)).has_value()) << t;
+    EXPECT_FALSE(LeadingNumberIfAny(QStringLiteral("\u0663\u0664")).has_value());
+
+    const char* const with[] = {"0",  "-0", "0n/a",   "12abc", ".5",  "-.5",
+                                "5.", "1e", " 1 2.5", "&H1F",  "&o19"};
+    for (const char* t : with) {
+        const std::optional<double> value = LeadingNumberIfAny(QString::fromLatin1(t));
+        ASSERT_TRUE(value.has_value()) << t;
+        EXPECT_EQ(*value, LeadingNumber(QString::fromLatin1(t))) << t;
+        EXPECT_EQ(std::signbit(*value), std::signbit(LeadingNumber(QString::fromLatin1(t)))) << t;
+    }
+}
+
 TEST(StrictNumber, AcceptsOnlyOneWholeNumber) {
     struct Case {
         const char* text;
