@@ -40,7 +40,12 @@ frmDiagram::frmDiagram() : Form(QStringLiteral("Diagram"), int(DesignWidth), int
     buildControls();
     buildMenus();
     connectHandlers();
+    // A sizable window: the client area follows the window, which starts at the design size.
+    const QSize whole = size();
+    Client()->setMinimumSize(0, 0);
+    Client()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(int(MinimumWidth / TwipsPerPixel), int(MinimumHeight / TwipsPerPixel));
+    resize(whole);
     Client()->installEventFilter(this);
 }
 
@@ -257,8 +262,9 @@ void frmDiagram::Form_Resize() {
     if (W - Picture1WidthGap < 500 || H - Picture1HeightGap < 500) {
         Dialogs().MessageBox(QStringLiteral("Frame too small"), MsgButtons::OK, MsgIcon::None,
                              QStringLiteral("Error"));
-        SetClientSizeTwips(std::max(W, MinimumWidth - NonClientWidth),
-                           std::max(H, MinimumHeight - NonClientHeight));
+        resize(
+            std::max(width(), int((MinimumWidth - NonClientWidth + Picture1WidthGap) / TwipsPerPixel)),
+            std::max(height(), int((MinimumHeight - NonClientHeight + Picture1HeightGap) / TwipsPerPixel)));
     }
     placeControls();
     resizing_ = false;
