@@ -24,8 +24,9 @@ namespace {
 // A cell of the table: one print zone wide, one line high (twips).
 constexpr double CellWidth = 1050, CellHeight = 225;
 
+// The bound boxes show their numbers as the table does.
 QString TwoDecimals(double v) {
-    return numtext::NumberText(numtext::RoundHalfEven(v * 100) / 100);
+    return CorrelationText(v);
 }
 
 QColor ToColour(const Rgb& c) {

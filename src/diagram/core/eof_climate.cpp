@@ -1,5 +1,7 @@
 #include "diagram/core/eof_climate.h"
 
+#include "platform/core/numtext.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -104,4 +106,8 @@ std::optional<std::pair<float, float>> ClimateValueRange(int param) {
             range = std::pair{std::min(range->first, v), std::max(range->second, v)};
     }
     return range;
+}
+
+QString CorrelationText(double r) {
+    return numtext::NumberText(numtext::RoundHalfEven(r * 100) / 100);
 }

@@ -5,6 +5,8 @@
 
 #include "data/core/records.h"
 
+#include <QString>
+
 #include <optional>
 #include <utility>
 
@@ -17,6 +19,9 @@ double EofClimateCorrelation(int axis, int param);
 // column 0 zero. Each coefficient equals EofClimateCorrelation's, in single precision; the sums
 // run over the sites in order, all axes together.
 TableF EofClimateCorrelations();
+
+// A coefficient as the table shows it: two decimals, halves to the even neighbour.
+QString CorrelationText(double r);
 
 // The smallest and largest value of a climate parameter over the reference sites that hold one;
 // nullopt when none does.

@@ -101,4 +101,11 @@ TEST_F(EofClimateTest, TheClimateRangeIgnoresMissingValues) {
     EXPECT_FALSE(ClimateValueRange(3));
 }
 
+TEST(CorrelationText, TwoDecimalsWithHalvesToTheEvenNeighbour) {
+    EXPECT_EQ(CorrelationText(0.125f), "0.12");
+    EXPECT_EQ(CorrelationText(0.375f), "0.38");
+    EXPECT_EQ(CorrelationText(-0.5), "-0.5");
+    EXPECT_EQ(CorrelationText(1), "1");
+}
+
 } // namespace
