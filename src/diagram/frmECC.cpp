@@ -78,6 +78,11 @@ frmECC::frmECC() : Form(QStringLiteral("EOF-Climate correlation"), 10860, 4440) 
     Slider1->Change = [this] { Slider1_Change(); };
 }
 
+void frmECC::setVisible(bool visible) {
+    if (visible && IfLoaded<frmECC>() != this) return;
+    Form::setVisible(visible);
+}
+
 bool frmECC::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Frame1 && e->type() == QEvent::MouseMove) Frame1_MouseMove();
     return Form::eventFilter(watched, e);

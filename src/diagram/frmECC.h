@@ -44,6 +44,10 @@ class frmECC : public Form {
     TableF EccCorrelations; // (EOF axis, parameter)
     bool EccBoundsUpdating = false;
 
+    // A window whose own load has unloaded it again (the user declined the climate import) is
+    // never shown, whoever asks.
+    void setVisible(bool visible) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -126,6 +126,15 @@ TEST_F(DiagramWindow, SamplesByDepthLieInProportionToTheirDepths) {
     }
 }
 
+TEST_F(DiagramWindow, EqualFirstAndLastDepthsPlaceTheSamplesByNumber) {
+    samples(3);
+    Fossil.FossilEvenSpacing = false;
+    Fossil.FossilDepths = {"", "50", "20", "50"};
+    frmDiagram& d = open();
+    d.Slider1->setValue(2);
+    EXPECT_EQ(at(*d.Picture1, 250, 20), rgb(Colours.ColourAxis));
+}
+
 TEST_F(DiagramWindow, ASingleSampleIsDrawnOnAnAxisOfTwentyUnits) {
     samples(1);
     frmDiagram& d = open();

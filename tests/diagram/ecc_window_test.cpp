@@ -61,6 +61,11 @@ TEST_F(EccWindow, DecliningTheImportClosesTheWindowAndFreesTheMenuItem) {
     EXPECT_TRUE(FormOf<frmDiagram>().mnuECC->Enabled());
     EXPECT_FALSE(Flags.ClimateLoaded);
     EXPECT_FALSE(Flags.EccShown);
+    // Asked to show itself straight after such a load, the window stays hidden.
+    dialogs.ExpectMessage("Please import climate file.", MsgResult::No);
+    frmECC& declined = FormOf<frmECC>();
+    declined.Show();
+    EXPECT_FALSE(declined.isVisible());
 }
 
 struct RowCase {
