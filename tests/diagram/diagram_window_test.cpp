@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -183,6 +184,57 @@ TEST_F(DiagramWindow, BarAndCurveMarksOutsidersInTheHighlightColourAndKeepsTheCu
     EXPECT_EQ(at(p, 12, 30), rgb(Colours.ColourHighlight));
     EXPECT_EQ(at(p, 12, 20), rgb(Colours.ColourDiagram));
     EXPECT_EQ(at(p, 22.5, 35), rgb(Colours.ColourDiagram));
+}
+
+// Thousands of samples share a few hundred pixel rows; the drawing merges what one row covers.
+// The picture must be the very one that drawing every bar and segment on its own gives.
+TEST_F(DiagramWindow, AThickCoreDrawsExactlyThePixelsOfEveryBarAndSegment) {
+    const int n = 1500;
+    samples(n, 3);
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int k = 1; k <= n; ++k) {
+        for (int i = 1; i <= 3; ++i)
+            Fossil.FossilProportions(k, i) = unit(gen) * 0.3;
+        Envelope.FossilOutsideEnvelope[std::size_t(k)] = unit(gen) < 0.2;
+        if (unit(gen) < 0.05) empty(k);
+    }
+    frmDiagram& d = open();
+    const PictureBox& p = *d.Picture1;
+
+    PictureBox plain(nullptr, 0, 0, int(WidthTwips(&p)), int(HeightTwips(&p)));
+    plain.Scale(0, p.ScaleTop(), 500, p.ScaleHeight());
+    plain.Blank(Qt::white);
+    const QColor green(0, 128, 0), red(255, 0, 0);
+    const float scale = Diagram.DiagramScaleX;
+    auto x = [&](int k, int i) {
+        return (100 * Fossil.FossilProportions(k, i) + Diagram.TaxonColumnX[std::size_t(i)]) * scale;
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const double x0 = Diagram.TaxonColumnX[std::size_t(i)] * scale;
+        for (int k = 1; k <= n; ++k)
+            plain.Line(x0, 10.0 * k, x(k, i), 10.0 * k,
+                       Envelope.FossilOutsideEnvelope[std::size_t(k)] ? red : green);
+        for (int k = 2; k <= n; ++k)
+            if (!Fossil.FossilSampleEmpty[std::size_t(k - 1)] && !Fossil.FossilSampleEmpty[std::size_t(k)])
+                plain.Line(x(k - 1, i), 10.0 * (k - 1), x(k, i), 10.0 * k, green);
+        plain.Line(x0, 10, x0, 10.0 * n, Qt::black);
+        const double w = Diagram.TaxonColumnX[std::size_t(i) + 1] - Diagram.TaxonColumnX[std::size_t(i)];
+        for (int m = 0; m == 0 || m + 5 < w; m += 10) {
+            const double t = (m + Diagram.TaxonColumnX[std::size_t(i)]) * scale;
+            plain.Line(t, p.ScaleTop(), t, p.ScaleTop() + p.ScaleHeight() * 8 / 1000, Qt::black);
+            plain.Line(t, p.ScaleTop() + p.ScaleHeight(), t, p.ScaleTop() + p.ScaleHeight() * 988 / 1000,
+                       Qt::black);
+        }
+    }
+    const QImage a = p.Background().convertToFormat(QImage::Format_RGB32);
+    const QImage b = plain.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(a.size(), b.size());
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff)) ++differ;
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(DiagramWindow, DotsStandOnlyAboveHalfAPercent) {
