@@ -137,6 +137,13 @@ class BarRuns {
     std::vector<Bar> bars_;
 };
 
+// A scale mark at x: a short black tick down from the top edge and a longer one up from the
+// bottom edge of a picture whose vertical scale runs from top over height.
+void EdgeTicks(PictureBox& p, double x, double top, double height) {
+    p.Line(x, top, x, top + height * 8 / 1000, Qt::black);
+    p.Line(x, top + height, x, top + height * 988 / 1000, Qt::black);
+}
+
 frmDiagram* DiagramWindow() {
     return IfLoaded<frmDiagram>();
 }
@@ -263,8 +270,7 @@ void DrawPollenDiagram() {
             for (int m : ColumnTicks(panelWidth)) {
                 const double x = (m + x0) * scale;
                 if (x < 0 || x > width) continue; // off the picture
-                p.Line(x, top, x, top + height * 8 / 1000, Qt::black);
-                p.Line(x, top + height, x, top + height * 988 / 1000, Qt::black);
+                EdgeTicks(p, x, top, height);
             }
         }
     }
@@ -343,8 +349,7 @@ void DrawEOFDiagram() {
         const int step = std::max<int>(1, View.ScoreTickStep);
         const int from = int(numtext::RoundHalfEven(-r)), to = int(numtext::RoundHalfEven(r));
         for (int k = from; k <= to; k += step) {
-            p.Line(k, top, k, top + height * 8 / 1000, Qt::black);
-            p.Line(k, top + height, k, top + height * 988 / 1000, Qt::black);
+            EdgeTicks(p, k, top, height);
         }
 
         const int eof = int(numtext::RoundHalfEven(numtext::LeadingNumber(f->Combo1->Text())));
@@ -424,8 +429,7 @@ void DrawConissDendrogram() {
         }
         const double pixels = std::max(1.0, double(p.width()));
         for (double k : ConissLevelTicks(L, width / pixels)) {
-            p.Line(k, top, k, top + height * 8 / 1000, Qt::black);
-            p.Line(k, top + height, k, top + height * 988 / 1000, Qt::black);
+            EdgeTicks(p, k, top, height);
         }
     }
     p.Freeze();
