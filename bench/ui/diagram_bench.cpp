@@ -129,6 +129,18 @@ void DiagramHub(benchmark::State& state) {
     const int n = int(state.range(0));
     frmDiagram& d = SetCore(n, 20);
     FormOf<frmDiagram>().mnuECC->Trigger();
+    // A reconstruction curve of the first parameter, drawn in its window.
+    Recon.ReconValues = Table::Constant(n + 1, 5, Missing);
+    Recon.ReconErrorLow = Table::Constant(n + 1, 5, Missing);
+    Recon.ReconErrorHigh = Table::Constant(n + 1, 5, Missing);
+    for (int k = 1; k <= n; ++k)
+        Recon.ReconValues(k, 1) = std::sin(k * 0.003) * 10;
+    frmMAT& mat = FormOf<frmMAT>();
+    mat.Text1->setText("-30");
+    mat.Text2->setText("20");
+    mat.Combo1->setText("Tjan");
+    mat.Check3->setValue(1);
+    Flags.ReconstructionDone = true;
     Slider& sample = *d.Slider1;
     int s = 1;
     for (auto _ : state) {

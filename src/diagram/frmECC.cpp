@@ -55,7 +55,8 @@ frmECC::frmECC() : Form(QStringLiteral("EOF-Climate correlation"), 10860, 4440) 
     Label1[1] = new Label(Frame2, QString(), 3000, 2760, 495, 255);
     Label2[0] = new Label(Frame2, QString(), 1680, 2880, 1095, 255);
     Label2[1] = new Label(Frame2, QString(), 120, 1500, 855, 255);
-    Slider1 = new Slider(Frame2, 1200, 3240, 2055, 255, 1, 10, 4);
+    // From 0 like the other two zoom sliders, so that opening the window never moves the zoom.
+    Slider1 = new Slider(Frame2, 1200, 3240, 2055, 255, 0, 10, 4);
     for (PictureBox* p : {Picture0[0], Picture0[1], Picture1, Picture2}) {
         p->setBackColor(palette().color(QPalette::Window));
         p->FontSize = 9;
@@ -97,8 +98,7 @@ void frmECC::Form_Load() {
     for (Label* l : {Label1[0], Label1[1], Label2[0], Label2[1]})
         l->setCaption(QString());
     frmMain& main = FormOf<frmMain>();
-    // The main window's zoom runs from 0, this window's from 1.
-    Slider1->setValue(std::max(1, main.Slider4->Value()));
+    Slider1->setValue(main.Slider4->Value());
     Flags.EccShown = false;
     main.ProgressBar1->setMax(std::max<int>(1, Ref.RefTaxonCount));
     main.ProgressBar1->setVisible(true);

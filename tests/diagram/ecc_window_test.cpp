@@ -197,8 +197,14 @@ TEST_F(EccWindow, MissingValuesStayOffTheClimateAxisAndEqualBoundsKeepTheScale) 
 
 TEST_F(EccWindow, TheScatterWidthAndItsLabelsFollowTheZoomRange) {
     climate(2);
+    main->Slider4->setValue(0);
+    main->ChangeRange();
     frmECC* ecc = open();
     ASSERT_NE(ecc, nullptr);
+    // Opening at the main window's zoom 0 keeps it.
+    EXPECT_EQ(main->Slider4->Value(), 0);
+    EXPECT_EQ(ecc->Slider1->Value(), 0);
+    EXPECT_EQ(ecc->Picture3->ScaleWidth(), 2);
     ecc->Slider1->setValue(3);
     EXPECT_EQ(View.ScoreRange, 8);
     EXPECT_EQ(FormOf<frmDiagram>().Slider2->Value(), 3);
