@@ -188,6 +188,7 @@ void frmDiagram::Form_Load() {
         Picture2->Scale(-1.2 * r, 0, 2.4 * r, 1);
     ApplySampleAxis(*Picture2);
     Picture3->setBackColor(palette().color(QPalette::Window));
+    Picture4->setBackColor(palette().color(QPalette::Window));
 
     const int n = std::max<int>(1, Fossil.FossilSampleCount);
     Slider1->setMin(1);
