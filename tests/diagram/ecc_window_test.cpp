@@ -178,6 +178,16 @@ TEST_F(EccWindow, PressingACellSelectsItsPairForTheScatterAndTheDiagramPane) {
     EXPECT_EQ(Ecc.EccParam, 3);
 }
 
+TEST_F(EccWindow, AnEofNumberBeyondTheAxesIsBroughtIntoRange) {
+    climate(2);
+    FormOf<frmDiagram>().Combo1->setText("9");
+    frmECC* ecc = open();
+    ASSERT_NE(ecc, nullptr);
+    EXPECT_EQ(Ecc.EccAxis, 3);
+    EXPECT_EQ(Diagram.DiagramEOF, 3);
+    EXPECT_EQ(ecc->Label2[0]->Caption(), "EOF-3");
+}
+
 TEST_F(EccWindow, MissingValuesStayOffTheClimateAxisAndEqualBoundsKeepTheScale) {
     climate(1);
     Climate.RefClimate(2, 1) = Missing;
