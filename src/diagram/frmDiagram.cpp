@@ -44,7 +44,8 @@ frmDiagram::frmDiagram() : Form(QStringLiteral("Diagram"), int(DesignWidth), int
     const QSize whole = size();
     Client()->setMinimumSize(0, 0);
     Client()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setMinimumSize(int(MinimumWidth / TwipsPerPixel), int(MinimumHeight / TwipsPerPixel));
+    setMinimumSize(int(std::ceil(MinimumWidth / TwipsPerPixel)),
+                   int(std::ceil(MinimumHeight / TwipsPerPixel)));
     resize(whole);
     Client()->installEventFilter(this);
 }

@@ -101,6 +101,26 @@ TEST_F(DiagramWindow, OpensInTheDesignStateWithTheScrollBarHiddenAtZeroWhenAllFi
     EXPECT_TRUE(Enabled(main->Command14));
 }
 
+TEST_F(DiagramWindow, ResizingKeepsTheDesignDistancesAndStopsAtTheMinimumSize) {
+    samples(10, 3);
+    frmDiagram& d = open();
+    d.resize(900, 700);
+    QCoreApplication::processEvents();
+    const double W = d.ClientWidthTwips(), H = d.ClientHeightTwips();
+    EXPECT_NEAR(WidthTwips(d.Picture1), W - 4020, 15);
+    EXPECT_NEAR(HeightTwips(d.Picture1), H - 2130, 15);
+    EXPECT_NEAR(TopTwips(d.HScroll1), H - 585, 15);
+    EXPECT_NEAR(LeftTwips(d.Picture2), W - 3435, 15);
+    EXPECT_NEAR(HeightTwips(d.Picture2), HeightTwips(d.Picture1), 15);
+    EXPECT_EQ(d.Picture1->ScaleWidth(), 500);
+    EXPECT_EQ(d.Picture2->ScaleTop(), d.Picture1->ScaleTop());
+    d.resize(50, 50);
+    QCoreApplication::processEvents();
+    EXPECT_GE(d.width() * TwipsPerPixel, 6000);
+    EXPECT_GE(d.height() * TwipsPerPixel, 4000);
+    EXPECT_GE(WidthTwips(d.Picture1), 500);
+}
+
 TEST_F(DiagramWindow, ScaleZeroBecomesOneAndWideColumnsScrollToTheirEnd) {
     samples(5, 499);
     Fossil.FossilProportions.setConstant(1.0);
