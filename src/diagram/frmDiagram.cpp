@@ -41,6 +41,7 @@ frmDiagram::frmDiagram() : Form(QStringLiteral("Diagram"), int(DesignWidth), int
     buildMenus();
     connectHandlers();
     // A sizable window: the client area follows the window, which starts at the design size.
+    adjustSize(); // the design client area and the menu bar above it
     const QSize whole = size();
     Client()->setMinimumSize(0, 0);
     Client()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -61,6 +62,7 @@ void frmDiagram::buildControls() {
     Slider1 = new Slider(w, 360, 1440, 255, 5175, 0, 10, 0, Qt::Vertical);
     Slider1->setInvertedAppearance(true); // the first sample at the top, as on the pictures
     Slider1->setInvertedControls(true);
+    Slider1->setPageStep(1); // one sample per step, by keys or clicks on the track
     Picture2 = new PictureBox(w, 8040, 1320, 1695, 5415);
     Frame2 = new Frame(w, QString(), 8040, 840, 1815, 615);
     Slider2 = new Slider(Frame2, 0, 0, 1695, 255, 0, 10, 1);

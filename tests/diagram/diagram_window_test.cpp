@@ -81,6 +81,9 @@ class DiagramWindow : public WindowTest {
 TEST_F(DiagramWindow, OpensInTheDesignStateWithTheScrollBarHiddenAtZeroWhenAllFits) {
     samples(10, 3);
     frmDiagram& d = open();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(d.ClientWidthTwips(), 11475, 15);
+    EXPECT_NEAR(d.ClientHeightTwips(), 7545, 15);
     EXPECT_TRUE(d.mnuCurve->Checked());
     EXPECT_EQ(d.Slider3->Value(), 5);
     EXPECT_FLOAT_EQ(Diagram.DiagramScaleX, 0.5f);
