@@ -715,31 +715,34 @@ void frmMAT::Inport_climate_data() {
         }
         Names accepted;
         if (!ConfirmNameMatch(t.labels, Ref.RefSiteNames, Ref.RefSiteCount, accepted)) return;
-
-        Combo1->Clear();
-        for (int p = 1; p <= t.columns; ++p)
-            Combo1->AddItem(t.names[std::size_t(p)]);
-        Combo1->setText(t.names[1]);
-        EnableAll({&Option1[0], &Option1[1], &Option3[0], &Option3[1], Slider1, Slider3, Slider2, Check1},
-                  true);
-        if (!Pca.MinorTaxaEnhanced) {
-            Check2->setEnabled(true);
-            if (Check2->Value() == 1) EnableAll({&Option2[0], &Option2[1]}, true);
-        }
-        EnableAll({Label1, Label2}, true);
-
-        Climate.ClimateParamCount = i16(t.columns);
-        Climate.ClimateParamNames = std::move(t.names);
-        Climate.ClimSiteIds = std::move(t.labels);
-        Climate.ClimIdIsText = t.textLabels;
-        Climate.RefClimate = std::move(t.values);
-        Climate.ClimFileName = *file;
-        Flags.ClimateLoaded = true;
+        InstallClimateTable(std::move(t), *file, std::move(accepted));
     }
     Command1->setEnabled(false);
     Command8->setEnabled(false);
     SearchAnalogues();
     Flags.ClimateInterpolated = false;
+}
+
+void frmMAT::InstallClimateTable(LabelledTable&& t, const QString& file, Names&& mismatches) {
+    Combo1->Clear();
+    for (int p = 1; p <= t.columns; ++p)
+        Combo1->AddItem(t.names[std::size_t(p)]);
+    Combo1->setText(t.names[1]);
+    EnableAll({&Option1[0], &Option1[1], &Option3[0], &Option3[1], Slider1, Slider3, Slider2, Check1}, true);
+    if (!Pca.MinorTaxaEnhanced) {
+        Check2->setEnabled(true);
+        if (Check2->Value() == 1) EnableAll({&Option2[0], &Option2[1]}, true);
+    }
+    EnableAll({Label1, Label2}, true);
+
+    Climate.ClimateParamCount = i16(t.columns);
+    Climate.ClimateParamNames = std::move(t.names);
+    Climate.ClimSiteIds = std::move(t.labels);
+    Climate.ClimIdIsText = t.textLabels;
+    Climate.RefClimate = std::move(t.values);
+    Climate.ClimFileName = file;
+    Climate.SiteNameMismatches = std::move(mismatches);
+    Flags.ClimateLoaded = true;
 }
 
 // ---- the analogue settings --------------------------------------------------------------------

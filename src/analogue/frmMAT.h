@@ -4,6 +4,7 @@
 // calibration window. Its pictures are drawn by the procedures of mat_plots.h.
 
 #include "analogue/core/analogue_search.h"
+#include "data/core/labelled_table.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/picture.h"
@@ -24,6 +25,10 @@ class frmMAT : public Form {
 
     // Public operations, called from inside the window.
     void Inport_climate_data();
+    // Installs a climate table that has passed every check (rows, site names), fills the
+    // parameter list and enables the analogue settings; the climate import of the correlation
+    // window hands its table over through it too.
+    void InstallClimateTable(LabelledTable&& table, const QString& file, Names&& mismatches);
     void DefineThreshold();
     void SearchAnalogues();
     void GenerateErrorModel();

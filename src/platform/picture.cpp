@@ -392,6 +392,42 @@ void PictureBox::PrintInline(const QString& text) {
     changed();
 }
 
+namespace {
+
+// The font of the turned texts: a 12-pixel Arial narrowed to an average character width of 5
+// pixels, made once for each slant.
+const QFont& RotatedFont(bool italic) {
+    static const auto make = [](bool slanted) {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(12);
+        f.setWeight(QFont::Normal);
+        f.setItalic(slanted);
+        const int average = QFontMetrics(f).averageCharWidth();
+        if (average > 0) f.setStretch(std::clamp(int(std::lround(500.0 / average)), 50, 200));
+        return f;
+    };
+    static const QFont upright = make(false), slanted = make(true);
+    return italic ? slanted : upright;
+}
+
+} // namespace
+
+void PictureBox::PrintRotated(const QString& text, int px, int py, bool italic) {
+    syncSize();
+    if (image_.isNull() || text.isEmpty()) return;
+    const QFont& font = RotatedFont(italic);
+    std::optional<QPainter> own;
+    QPainter& p = painterFor(own);
+    p.save();
+    p.setFont(font);
+    p.setPen(ForeColor);
+    p.translate(px, py);
+    p.rotate(-90);
+    p.drawText(QPointF(0, QFontMetricsF(font).ascent()), text);
+    p.restore();
+    changed();
+}
+
 void PictureBox::Print(const QString& text) {
     stampedHeight_.reset();
     PrintInline(text);

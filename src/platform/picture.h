@@ -72,6 +72,11 @@ class PictureBox : public QWidget {
     void Print(const QString& text);
     // Print without the line feed: the position stays after the text (CurrentX advanced).
     void PrintInline(const QString& text);
+    // Text written upward, turned 90 degrees counter-clockwise, in ForeColor: Arial 12 pixels
+    // high, about 5 pixels average width, normal weight, upright or italic. (px, py) is the
+    // text's top-left corner before the turn, in pixels of the image; the text runs up from it.
+    // The current position does not move.
+    void PrintRotated(const QString& text, int px, int py, bool italic);
     double TextWidth(const QString& text) const;  // in user x units
     double TextHeight(const QString& text) const; // in user y units (positive)
     QColor Point(double x, double y) const;       // colour of the pixel at a user point

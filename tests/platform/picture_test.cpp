@@ -586,3 +586,37 @@ TEST(Picture, LinesDrawsThePixelsOfOneLineCallPerLine) {
             EXPECT_DOUBLE_EQ(many->CurrentY, single->CurrentY);
         }
 }
+
+namespace {
+
+TEST(Picture, RotatedTextRunsUpwardFromItsAnchorInAColumnOfItsHeight) {
+    PictureBox p(nullptr, 0, 0, 1500, 3000); // 100 x 200 pixels
+    p.Blank(Qt::white);
+    p.PrintRotated(QStringLiteral("Betulaceae"), 40, 150, false);
+    const QRect ink = inkedRect(p.Image());
+    ASSERT_FALSE(ink.isNull());
+    // Turned a quarter counter-clockwise: the line's height across, its length upward.
+    EXPECT_GE(ink.left(), 40);
+    EXPECT_LE(ink.right(), 40 + 12);
+    EXPECT_LE(ink.bottom(), 150);
+    EXPECT_GT(ink.height(), 3 * ink.width());
+    // Ten letters of about five pixels each.
+    EXPECT_GT(ink.height(), 35);
+    EXPECT_LT(ink.height(), 65);
+}
+
+TEST(Picture, ItalicRotatedTextLeansAndTheCurrentPositionStays) {
+    PictureBox upright(nullptr, 0, 0, 1500, 3000), italic(nullptr, 0, 0, 1500, 3000);
+    for (PictureBox* p : {&upright, &italic}) {
+        p->Blank(Qt::white);
+        p->CurrentX = 7;
+        p->CurrentY = 9;
+    }
+    upright.PrintRotated(QStringLiteral("Pinus"), 40, 150, false);
+    italic.PrintRotated(QStringLiteral("Pinus"), 40, 150, true);
+    EXPECT_NE(upright.Image(), italic.Image());
+    EXPECT_EQ(italic.CurrentX, 7);
+    EXPECT_EQ(italic.CurrentY, 9);
+}
+
+} // namespace

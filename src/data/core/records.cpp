@@ -18,5 +18,6 @@ void ResetAllRecords() {
     Diagram = {};
     Accuracy = {};
     Coniss = {};
+    Ecc = {};
     CalibrationChart = {};
 }

@@ -158,6 +158,9 @@ struct ClimateTable {
     Names ClimSiteIds; // 0..RefSiteCount: the row labels of the climate file
     bool ClimIdIsText = false;
     QString ClimFileName; // the last climate file read to its end
+    // 0 the number of accepted site-label differences as text, then each as "[label]/[name]";
+    // sized 0..RefSiteCount, since every site may differ.
+    Names SiteNameMismatches;
 };
 
 using TableI16 = Eigen::Matrix<i16, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
@@ -284,6 +287,17 @@ struct AccuracyScatter {
 // layout fills it.
 struct DiagramLayout {
     std::vector<float> TaxonColumnX; // 0..FossilTaxonCount + 1: x of each fossil taxon's column
+    float DiagramScaleX = 0.5f;      // picture units per percent unit (scale slider / 10)
+    i16 ColumnGap = 20;              // percent units between two columns
+    float LastColumnMax = 0;         // width of the last column: its taxon's largest percentage
+    i16 DiagramEOF = 1;              // the EOF whose scores the diagram window's pane draws
+};
+
+// The pair of the EOF-climate correlation window: the selected cell (its scatter) and the cell
+// last under the pointer.
+struct EccSelection {
+    i16 EccAxis = 1, EccParam = 1;
+    i16 EccCellAxis = 0, EccCellParam = 0;
 };
 
 // The last CONISS clustering of the fossil samples, created anew by every run and kept until the
@@ -337,6 +351,7 @@ inline InterpolationTables Interp;
 inline DiagramLayout Diagram;
 inline AccuracyScatter Accuracy;
 inline ConissClustering Coniss;
+inline EccSelection Ecc;
 inline CalibrationChartRecord CalibrationChart;
 
 // Back to the values every record has before the main window loads (a new run; tests).
