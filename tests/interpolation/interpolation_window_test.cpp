@@ -2,6 +2,7 @@
 // drawing, the magnifier and the accuracy window.
 
 #include "analogue/frmMAT.h"
+#include "app/frmMain.h"
 #include "calibration/frmCalib.h"
 #include "interpolation/calib_link.h"
 #include "interpolation/interpolation_windows.h"
@@ -53,6 +54,9 @@ class InterpolationWindow : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The main window is loaded first, as in the program: the tool's load reaches the
+        // reconstruction and diagram windows, whose loads read the main window.
+        FormOf<frmMain>();
         Ref.RefSiteCount = 3;
         Ref.RefSiteNames = {QString(), "A", "B", "C"};
         q = &FormOf<frmQuilmera>();
