@@ -19,4 +19,5 @@ void ResetAllRecords() {
     Accuracy = {};
     Coniss = {};
     CalibrationChart = {};
+    CalibFields = {};
 }
