@@ -1,5 +1,7 @@
 #include "data/core/records.h"
 
+#include "chart/core/print_options.h"
+
 void ResetAllRecords() {
     Ref = {};
     Fossil = {};
@@ -19,4 +21,5 @@ void ResetAllRecords() {
     Accuracy = {};
     Coniss = {};
     CalibrationChart = {};
+    PrintOptions = {};
 }
