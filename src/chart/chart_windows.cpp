@@ -1,7 +1,17 @@
 #include "chart/chart_windows.h"
 
 #include "analogue/frmMAT.h"
+#include "calibration/core/calib_files.h"
+#include "chart/calib_link.h"
+#include "display/frmColor.h"
+#include "platform/core/numtext.h"
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
 #include "platform/printer.h"
+
+#include <QPalette>
+
+#include <exception>
 
 frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765) {
     QWidget* c = Client();
@@ -12,6 +22,7 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Picture3 = new PictureBox(c, 6225, 6120, 1375, 210);
     Slider1 = new Slider(c, 735, 360, 5250, 255, 0, 100, 0);
     Slider2 = new Slider(c, 6120, 360, 1575, 255, 0, 200, 0);
+    Slider2->setPageStep(5);
     Label3 = new ::Label(c, QStringLiteral("Label3"), 360, 600, 975, 255);
     Label4 = new ::Label(c, QStringLiteral("Label4"), 5880, 600, 735, 255);
     Label5 = new ::Label(c, QStringLiteral("Label5"), 2880, 6120, 975, 255);
@@ -19,6 +30,10 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Label2[0] = new ::Label(c, QStringLiteral("Label2"), -120, 840, 855, 255);
     Label1[1] = new ::Label(c, QStringLiteral("Label1"), 360, 6120, 975, 255);
     Label2[1] = new ::Label(c, QStringLiteral("Label2"), 5400, 6120, 975, 255);
+    for (::Label* l : {Label3, Label4, Label5, Label1[1], Label2[1]})
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (::Label* l : {Label1[0], Label2[0]})
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Option1.Add(c, 0, QStringLiteral("Pobability"), 8280, 240, 1455, 255);
     Option1.Add(c, 1, QStringLiteral("Confidence"), 8280, 600, 1455, 255);
     Check4 = new CheckBox(c, QStringLiteral("Show average"), 8280, 4920, 1575, 255);
@@ -51,86 +66,251 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Copy2 = AddItem(Fig2, QStringLiteral("Copy"));
     RB->setVisible(false);
 
+    drawSurfaceFrame();
+
+    Option1.Click = [this](int index) { Option1_Click(index); };
+    Check1->Click = [this] { Check1_Click(); };
+    Check2->Click = [this] { Check2_Click(); };
+    Check4->Click = [this] { Check4_Click(); };
+    Slider1->Change = [this] { Slider1_Change(); };
+    Slider1->MouseMove = [this](int b, int s, double x, double y) { Slider1_MouseMove(b, s, x, y); };
     Slider2->Change = [this] { Slider2_Change(); };
+    Slider2->MouseMove = [this](int b, int s, double x, double y) { Slider2_MouseMove(b, s, x, y); };
+    Slider2->MouseUp = [this](int b, int s, double x, double y) { Slider2_MouseUp(b, s, x, y); };
+    Picture1->MouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
+    Picture2->MouseDown = [this](int b, int s, double x, double y) { Picture2_MouseDown(b, s, x, y); };
+    Command1->Click = [this] { Command1_Click(); };
+    Exit->Click = [this] { Exit_Click(); };
+    SaveMatrix->Click = [this] { SaveMatrix_Click(); };
+    ColourSetting->Click = [this] { ColourSetting_Click(); };
+    CopyFig1->Click = [this] { CopyFig1_Click(); };
+    Copy1->Click = [this] { Copy1_Click(); };
+    CopyFig2->Click = [this] { CopyFig2_Click(); };
+    Copy2->Click = [this] { Copy2_Click(); };
+    PrintOptions->Click = [this] { PrintOptions_Click(); };
+    Print->Click = [this] { Print_Click(); };
 }
 
-void frmOutPut2::Form_Load() {}
-void frmOutPut2::Form_Activate() {}
-void frmOutPut2::Form_Unload(int&) {}
-void frmOutPut2::DrawChartMap() {}
-void frmOutPut2::DrawChartColourBar() {}
-void frmOutPut2::DrawPicture2() {}
-void frmOutPut2::DrawSectionCursor() {}
-void frmOutPut2::ShowAve() {}
-void frmOutPut2::ShowMode() {}
-void frmOutPut2::ShowIntervals() {}
-void frmOutPut2::WipeInterval() {}
-void frmOutPut2::PrintChart(PrinterSurface&, i16, i16) {}
-void frmOutPut2::Option1_Click(int) {}
-void frmOutPut2::Check1_Click() {}
-void frmOutPut2::Check2_Click() {}
-void frmOutPut2::Check4_Click() {}
-void frmOutPut2::Slider1_Change() {}
-void frmOutPut2::Slider1_MouseMove(int, int, double, double) {}
-void frmOutPut2::Slider2_Change() {
-    FormOf<frmMAT>().Slider5->setValue(Slider2->Value());
+// The etched frame of the read-out, frozen into the window's surface so that clearing the surface
+// keeps it.
+void frmOutPut2::drawSurfaceFrame() {
+    const QColor face = palette().color(QPalette::Window);
+    Surface->setBackColor(face);
+    Surface->DrawWidth = 1;
+    const QColor shadow = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+    Surface->Line(Shape1.Left, Shape1.Top, Shape1.Left + Shape1.Width, Shape1.Top, shadow);
+    Surface->Line(Shape1.Left + Shape1.Width, Shape1.Top, Shape1.Left + Shape1.Width,
+                  Shape1.Top + Shape1.Height, shadow);
+    Surface->Line(Shape1.Left, Shape1.Top + Shape1.Height, Shape1.Left + Shape1.Width,
+                  Shape1.Top + Shape1.Height, shadow);
+    Surface->Line(Shape1.Left, Shape1.Top, Shape1.Left, Shape1.Top + Shape1.Height, shadow);
+    for (const QLineF& l : {Line1, Line2, Line3, Line4})
+        Surface->Line(l.x1(), l.y1(), l.x2(), l.y2(), light);
+    Surface->Freeze();
+    Surface->Cls();
 }
-void frmOutPut2::Slider2_MouseMove(int, int, double, double) {}
-void frmOutPut2::Slider2_MouseUp(int, int, double, double) {}
-void frmOutPut2::Picture1_MouseDown(int, int, double, double) {}
-void frmOutPut2::Picture2_MouseDown(int, int, double, double) {}
-void frmOutPut2::Command1_Click() {}
-void frmOutPut2::Exit_Click() {}
-void frmOutPut2::SaveMatrix_Click() {}
-void frmOutPut2::ColourSetting_Click() {}
-void frmOutPut2::CopyFig1_Click() {}
-void frmOutPut2::Copy1_Click() {}
-void frmOutPut2::CopyFig2_Click() {}
-void frmOutPut2::Copy2_Click() {}
-void frmOutPut2::PrintOptions_Click() {}
-void frmOutPut2::Print_Click() {}
+
 int frmOutPut2::SectionColumn() const {
     return 4 * Slider1->Value() + 50;
 }
 
-frmPrintSetup::frmPrintSetup() : Form(QStringLiteral("Print options"), 5685, 2925) {
-    QWidget* c = Client();
-    Frame1 = new Frame(c, QString(), 240, 120, 3615, 2535);
-    Label1 = new ::Label(Frame1, QStringLiteral("Dot Size:"), 240, 360, 1335, 255);
-    Text1 = new TextBox(Frame1, QString(), 2760, 360, 615, 285);
-    Label2 = new ::Label(Frame1, QStringLiteral("Picture Frame Thickness:"), 240, 720, 2415, 255);
-    Text2 = new TextBox(Frame1, QString(), 2760, 720, 615, 285);
-    Label3 = new ::Label(Frame1, QStringLiteral("Zoom (%):"), 240, 1200, 975, 255);
-    Text3 = new TextBox(Frame1, QString(), 2760, 1200, 615, 285);
-    Label4 = new ::Label(Frame1, QStringLiteral("Font Size:"), 240, 1560, 1455, 255);
-    Text4 = new TextBox(Frame1, QString(), 2760, 1560, 615, 285);
-    Label5 = new ::Label(Frame1, QStringLiteral("Title:"), 240, 2040, 855, 255);
-    Text5 = new TextBox(Frame1, QString(), 840, 2040, 2535, 285);
-    Command2 = new CommandButton(c, QStringLiteral("Cancel"), 4200, 1800, 1215, 375);
-    Command1 = new CommandButton(c, QStringLiteral("OK"), 4200, 2280, 1215, 375);
-}
-void frmPrintSetup::Form_Load() {}
-void frmPrintSetup::Text1_Change() {}
-void frmPrintSetup::Text2_Change() {}
-void frmPrintSetup::Text3_Change() {}
-void frmPrintSetup::Text4_Change() {}
-void frmPrintSetup::Text5_Change() {}
-void frmPrintSetup::Command1_Click() {}
-void frmPrintSetup::Command2_Click() {}
+// --- recurring sequences -------------------------------------------------------------------
 
-CoefficientDialog::CoefficientDialog(int index, const QString& hint, int hintWidth)
-    : Form(QStringLiteral("New confidence coefficient (%)"), 3735, 1320), index_(index) {
-    QWidget* c = Client();
-    Text1 = new TextBox(c, QString(), 240, 240, 735, 285);
-    Label1 = new ::Label(c, hint, 1080, 240, hintWidth, 255);
-    Command1 = new CommandButton(c, QStringLiteral("OK"), 2400, 720, 1095, 375);
+void frmOutPut2::overlayRefresh() {
+    PictureBatch batch(*Picture1);
+    Picture1->Cls();
+    if (Check4->Value() == 1) ShowAve();
+    if (Check1->Value() == 1) ShowMode();
+    DrawSectionCursor();
 }
-void CoefficientDialog::Form_Load() {}
-void CoefficientDialog::Form_Unload(int&) {}
-void CoefficientDialog::Command1_Click() {}
-frmCC1::frmCC1() : CoefficientDialog(0, QStringLiteral("Coefficient 1 (default = 68.2)"), 2535) {}
-frmCC2::frmCC2() : CoefficientDialog(1, QStringLiteral("Coefficient 2 (default = 95.4)"), 2415) {}
 
-void ShowPrintOptions(CheckBox&) {}
-void PrintPageCommand(const std::function<void(PrinterSurface&)>&) {}
-void PrintAllFigures(PrinterSurface&, float, float) {}
+void frmOutPut2::intervalRefresh() {
+    if (Check2->Value() != 1) return;
+    WipeInterval();
+    ShowIntervals();
+}
+
+void frmOutPut2::sectionReadOut() {
+    const int v = Slider1->Value();
+    const double l = LeftTwips(Label1[1]), r = LeftTwips(Label2[1]);
+    const double a = numtext::LeadingNumber(Label1[1]->Caption());
+    const double b = numtext::LeadingNumber(Label2[1]->Caption());
+    const double left = l + (r - l) * v / 100;
+    const QString caption = numtext::NumberText(((b - a) * v) / 100 + a);
+    SetLeftTwips(Label3, left);
+    Label3->setCaption(caption);
+    SetLeftTwips(Label5, left);
+    Label5->setCaption(caption);
+}
+
+void frmOutPut2::enhancementReadOut() {
+    const int s = Slider2->Value();
+    SetLeftTwips(Label4, LeftTwips(Picture2) + WidthTwips(Picture2) * s / 200 - WidthTwips(Label4) / 2);
+    Label4->setCaption(QString::number(s) + QStringLiteral(" %"));
+}
+
+// --- life cycle ----------------------------------------------------------------------------
+
+void frmOutPut2::Form_Load() {
+    MapPainted = false;
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setMin(0);
+    ProgressBar1->setMax(500);
+    MapScaleHeight = float(Picture1->ScaleHeight());
+    MapScaleWidth = float(Picture1->ScaleWidth());
+    Picture1->DrawWidth = 1;
+    Picture2->DrawWidth = 1;
+    SetLeftTwips(Slider1, LeftTwips(Picture1) - 100);
+    SetWidthTwips(Slider1, WidthTwips(Picture1) + 200);
+    SetTopTwips(Slider1, TopTwips(Picture1) - 600);
+    Slider1->setValue(50);
+    Slider2->setMax(200);
+    Slider2->setValue(FormOf<frmMAT>().Slider5->Value());
+    Colours.ColourChanged = false;
+    DrawChartMap();
+    DrawPicture2();
+    DrawChartColourBar();
+    DrawSectionCursor();
+    Label1[0]->setCaption(calib_link::RangeText(0));
+    Label1[1]->setCaption(calib_link::RangeText(0));
+    Label2[0]->setCaption(calib_link::RangeText(1));
+    Label2[1]->setCaption(calib_link::RangeText(1));
+    sectionReadOut();
+    enhancementReadOut();
+    Check2->setValue(1);
+    calib_link::SetFig8HoverNormal();
+}
+
+void frmOutPut2::Form_Activate() {
+    calib_link::Progress().setVisible(false);
+    if (Check3->Value() == 0 && Colours.ColourChanged) {
+        PictureBatch batch(*Picture1);
+        DrawChartMap();
+        DrawPicture2();
+        if (Check4->Value() == 1) ShowAve();
+        if (Check1->Value() == 1) ShowMode();
+        DrawSectionCursor();
+        DrawChartColourBar();
+    }
+    Check3->setValue(0);
+}
+
+void frmOutPut2::Form_Unload(int&) {
+    calib_link::SetFig8HoverNormal();
+}
+
+// --- handlers ------------------------------------------------------------------------------
+
+void frmOutPut2::Option1_Click(int) {
+    PictureBatch batch(*Picture1);
+    DrawChartMap();
+    intervalRefresh();
+    overlayRefresh();
+}
+
+void frmOutPut2::Check1_Click() {
+    overlayRefresh();
+}
+void frmOutPut2::Check4_Click() {
+    overlayRefresh();
+}
+void frmOutPut2::Check2_Click() {
+    if (Check2->Value() == 1) ShowIntervals();
+}
+
+void frmOutPut2::Slider1_Change() {
+    if (MapPainted) Command1->setFocus();
+    // The labels follow a change by key or click too, not only the pointer over the slider.
+    sectionReadOut();
+    try {
+        DrawPicture2();
+        intervalRefresh();
+        overlayRefresh();
+        DrawChartColourBar();
+    } catch (const std::exception&) {
+        SetMousePointer(PointerDefault);
+        Dialogs().MessageBox(QStringLiteral("Interpolation failed"), MsgButtons::OK, MsgIcon::Exclamation,
+                             QStringLiteral("Error"));
+        Slider1->setValue(0);
+        sectionReadOut();
+        DrawChartMap();
+    }
+}
+
+void frmOutPut2::Slider1_MouseMove(int, int, double, double) {
+    sectionReadOut();
+    overlayRefresh();
+}
+
+void frmOutPut2::Slider2_Change() {
+    enhancementReadOut();
+    if (MapPainted) {
+        DrawPicture2();
+        DrawChartMap();
+    }
+    overlayRefresh();
+    FormOf<frmMAT>().Slider5->setValue(Slider2->Value());
+}
+
+void frmOutPut2::Slider2_MouseMove(int, int, double, double) {
+    enhancementReadOut();
+}
+
+void frmOutPut2::Slider2_MouseUp(int, int, double, double) {
+    Colours.ColourChanged = true;
+    Colours.ZEnhance = float(Slider2->Value() / 100.0);
+}
+
+void frmOutPut2::Picture1_MouseDown(int button, int, double, double) {
+    if (button == 2) Dialogs().PopupMenu(*Fig1->Menu());
+}
+void frmOutPut2::Picture2_MouseDown(int button, int, double, double) {
+    if (button == 2) Dialogs().PopupMenu(*Fig2->Menu());
+}
+
+void frmOutPut2::Command1_Click() {
+    Unload(*this);
+}
+void frmOutPut2::Exit_Click() {
+    Unload(*this);
+}
+
+void frmOutPut2::SaveMatrix_Click() {
+    FileDialogRequest request;
+    request.filter = DataFileFilter;
+    const auto file = Dialogs().SaveFileName(request);
+    if (!file) return;
+    const float smoothing = float(numtext::LeadingNumber(calib_link::SmoothingCaption()));
+    const float c1 = float(numtext::LeadingNumber(calib_link::CoefficientCaption(0)));
+    const float c2 = float(numtext::LeadingNumber(calib_link::CoefficientCaption(1)));
+    calib_link::SaveCommonOutput(*file, smoothing, c1, c2);
+}
+
+void frmOutPut2::ColourSetting_Click() {
+    FormOf<frmColor>().Show();
+}
+
+void frmOutPut2::CopyFig1_Click() {
+    Picture1->CopyToClipboard();
+}
+void frmOutPut2::Copy1_Click() {
+    Picture1->CopyToClipboard();
+}
+void frmOutPut2::CopyFig2_Click() {
+    Picture2->CopyToClipboard();
+}
+void frmOutPut2::Copy2_Click() {
+    Picture2->CopyToClipboard();
+}
+
+void frmOutPut2::PrintOptions_Click() {
+    ShowPrintOptions(*Check3);
+}
+
+void frmOutPut2::Print_Click() {
+    PrintPageCommand([this](PrinterSurface& printer) { PrintChart(printer, 500, 1000); });
+}
+
+void PrintAllFigures(PrinterSurface& printer, float, float) {
+    printer.EndDoc();
+}

@@ -105,8 +105,8 @@ class RecordingPrinter : public PrinterSurface {
 QPrinter& ProgramPrinter();
 
 // A surface that draws on the program's printer, or into the PDF file the printer names (written
-// whole when the document ends; nothing is left when it is abandoned). Throws PrinterError when
-// the printer or file cannot be opened.
+// whole when the document ends; nothing is left when it is abandoned). Its operations throw
+// PrinterError when the printer or file cannot take the page.
 std::unique_ptr<PrinterSurface> MakePrinterSurface(QPrinter& printer);
 
 // The name of the printer or file the page goes to, for messages.
