@@ -180,7 +180,7 @@ void frmOutPut2::ShowIntervals() {
     IntervalBarOffsets = {400, 205, 85};
     const std::array<IntervalList, 2> lists = {FindIntervals(CalibrationChart.ChartConfidenceClass, c, 2.0f),
                                                FindIntervals(CalibrationChart.ChartConfidenceClass, c, 1.0f)};
-    const double right = LeftTwips(Picture2) + WidthTwips(Picture2);
+    const double right = LeftTwips(Picture2) + Picture2Width;
     const double top = TopTwips(Picture2), height = Picture2->ScaleHeight();
     // The heights of the profile's rows, on the window.
     auto y = [&](int index) { return float(top + (1.0 - index / 400.0) * height); };

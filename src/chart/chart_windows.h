@@ -88,6 +88,9 @@ class frmOutPut2 : public Form {
     CheckBox* Check4;               // "Show average"
     CommandButton* Command1;        // "OK"
     ProgressBar* ProgressBar1;
+    // The section picture's design width: 1375 twips are not a whole number of pixels, and the
+    // read-out and the printed page place their marks from the design edge.
+    static constexpr double Picture2Width = 1375;
     // The etched frame of the interval read-out, on the window surface.
     SurfaceRect Shape1{8280, 960, 1440, 3720};
     QLineF Line1{8295, 960, 8295, 4680}, Line2{8280, 975, 9720, 975};
