@@ -1,5 +1,7 @@
 #include "data/core/records.h"
 
+#include "chart/core/print_options.h"
+
 void ResetAllRecords() {
     Ref = {};
     Fossil = {};
@@ -20,4 +22,5 @@ void ResetAllRecords() {
     Coniss = {};
     CalibrationChart = {};
     CalibFields = {};
+    PrintOptions = {};
 }
