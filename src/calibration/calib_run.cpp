@@ -93,7 +93,8 @@ void frmCalib::withdraw() {
     mat->Picture3->Blank(back);
     mat->EnableCalibrationMenus(false);
     mat->EnableHistogramMenus(false);
-    DrawReconstruction();
+    // Only curves that exist are redrawn (the redraw would declare a reconstruction done).
+    if (Flags.ReconstructionDone) DrawReconstruction();
 }
 
 namespace {
@@ -340,7 +341,7 @@ void frmCalib::ReturnData() {
     mat.Picture3->Blank(back);
     mat.Picture3->Cls();
     Flags.HistDone = false;
-    DrawReconstruction();
+    if (Flags.ReconstructionDone) DrawReconstruction();
     focus(mat.Command4);
 }
 
