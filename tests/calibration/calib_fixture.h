@@ -26,7 +26,8 @@ class CalibWindowTest : public WindowTest {
 
     // n reference sites for the parameter "Tjan": site r observed at `observed(r)`, estimated at
     // `estimate(r)` (Missing for none).
-    void sites(int n, const std::function<double(int)>& estimate, const std::function<double(int)>& observed) {
+    void sites(int n, const std::function<double(int)>& estimate,
+               const std::function<double(int)>& observed) {
         Ref.RefSiteCount = i16(n);
         Recon.RefClimateEstimate = Table::Constant(n + 1, 2, Missing);
         Climate.RefClimate = Table::Constant(n + 1, 2, Missing);
@@ -64,7 +65,8 @@ class CalibWindowTest : public WindowTest {
     static QByteArray typicalPairs() {
         return pairFile(50, [](int i) {
             const double y = 0.4 * i;
-            return QByteArray::number(y + 0.8 * std::cos(i * 2.3), 'g', 6) + "," + QByteArray::number(y, 'g', 6);
+            return QByteArray::number(y + 0.8 * std::cos(i * 2.3), 'g', 6) + "," +
+                   QByteArray::number(y, 'g', 6);
         });
     }
     void import(const QByteArray& content, const QString& name = QStringLiteral("pairs.csv")) {
