@@ -36,7 +36,7 @@ QPoint figureCorner(int figure) {
 
 } // namespace
 
-frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11000, 8300) {
+frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11300, 8300) {
     buildControls();
     buildMenus();
     connectHandlers();
@@ -97,8 +97,8 @@ void frmCalib::buildControls() {
     Command1[0]->setVisible(false); // pair file 0 has no import of its own
     Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
     Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3480, 2400, 285);
-    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3800, 1800, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1850, 3820, 1450);
+    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3800, 1700, 285);
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1700, 3820, 1950);
     Slider4 = new Slider(w, 4755, 350, 375, 1935, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.
