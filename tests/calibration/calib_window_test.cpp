@@ -595,3 +595,22 @@ TEST_F(CalibWindow, CloseUnloadsAndTheNextOpeningShowsTheDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CalibWindow, AFileThatCannotBeWrittenIsNamedAndLeftAbsent) {
+    run();
+    const QString path = dir.filePath("missing/folder/out.csv");
+    dialogs.ExpectSave(path);
+    dialogs.ExpectMessage(path);
+    calib->mnuCommonOutput->Trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+    EXPECT_FALSE(QFile::exists(path));
+    // A cancelled dialog ends silently.
+    dialogs.ExpectSave(std::nullopt);
+    calib->mnuCommonOutput->Trigger();
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+} // namespace
