@@ -75,20 +75,18 @@ void frmCalib::buildControls() {
 
     // Pair files and the fit.
     const int x = PanelLeft;
-    Label8 = label(w, QStringLiteral("N1 ="), x, 350, 450);
-    Label12[0] = label(w, QString(), x + 450, 350, 750);
-    Label9 = label(w, QStringLiteral("R1 ="), x + 1250, 350, 450);
-    Label13[0] = label(w, QString(), x + 1700, 350, 1600);
-    Label14[0] = label(w, QString(), x, 620, 3300);
-    Label15[0] = label(w, QString(), x, 860, 3300);
-    Label21[0] = label(w, QString(), x, 1100, 3300);
-    Label10 = label(w, QStringLiteral("N2 ="), x, 1450, 450);
-    Label12[1] = label(w, QString(), x + 450, 1450, 750);
-    Label11 = label(w, QStringLiteral("R2 ="), x + 1250, 1450, 450);
-    Label13[1] = label(w, QString(), x + 1700, 1450, 1600);
-    Label14[1] = label(w, QString(), x, 1720, 3300);
-    Label15[1] = label(w, QString(), x, 1960, 3300);
-    Label21[1] = label(w, QString(), x, 2200, 3300);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const int top = k == 0 ? 350 : 1450;
+        ::Label* n = label(w, k == 0 ? QStringLiteral("N1 =") : QStringLiteral("N2 ="), x, top, 450);
+        Label12[k] = label(w, QString(), x + 450, top, 750);
+        ::Label* r = label(w, k == 0 ? QStringLiteral("R1 =") : QStringLiteral("R2 ="), x + 1250, top, 450);
+        Label13[k] = label(w, QString(), x + 1700, top, 1600);
+        Label14[k] = label(w, QString(), x, top + 270, 3300);
+        Label15[k] = label(w, QString(), x, top + 510, 3300);
+        Label21[k] = label(w, QString(), x, top + 750, 3300);
+        (k == 0 ? Label8 : Label10) = n;
+        (k == 0 ? Label9 : Label11) = r;
+    }
     Label16 = label(w, QStringLiteral("Fitting line:"), x, 2500, 1100);
     Label17 = label(w, QString(), x + 1100, 2500, 2200);
     Label18 = label(w, QStringLiteral("Std.Dev. ="), x, 2760, 1100);

@@ -32,6 +32,12 @@ QList<QByteArray> linesOf(const QString& path) {
 
 class CalibWindow : public CalibWindowTest {
   protected:
+    // A fresh program for the next case of a table.
+    void restart() {
+        FormRegistry::Instance().DestroyAll();
+        ResetAllRecords();
+        CalibWindowTest::SetUp();
+    }
     std::vector<int> drawn() const {
         std::vector<int> d;
         for (int f = 1; f <= 8; ++f)
@@ -174,10 +180,7 @@ TEST_F(CalibWindow, StartRunsTheStagesThatAreMissing) {
           Case{"six stages after the generated model", true, true, {1, 0, 1, 1, 1, 1, 1, 1}},
           Case{"nothing with the fitted model drawn", false, true, {1, 1, 1, 0, 0, 0, 0, 0}}}) {
         SCOPED_TRACE(c.name);
-        FormRegistry::Instance().DestroyAll();
-        ResetAllRecords();
-        Grid.HorizSteps = 200;
-        LoadSchemeValues(false);
+        restart();
         ready();
         if (c.model) calib->Check4->setValue(1); // draws the generated model into Fig.3
         if (c.fig3First && !c.model) calib->GaussianModel();
@@ -506,10 +509,7 @@ TEST_F(CalibWindow, PairsWithoutALineOfTheirOwnShowNoEarlierLine) {
     for (const Case& c :
          {Case{"all X equal", "A,B\r\n5,1\r\n5,2\r\n5,3\r\n"}, Case{"one pair", "A,B\r\n5,1\r\n"}}) {
         SCOPED_TRACE(c.name);
-        FormRegistry::Instance().DestroyAll();
-        ResetAllRecords();
-        Grid.HorizSteps = 200;
-        LoadSchemeValues(false);
+        restart();
         ready();
         ASSERT_FALSE(calib->Label17->Caption().isEmpty());
         import(c.file);
