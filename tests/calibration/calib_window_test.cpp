@@ -613,4 +613,42 @@ TEST_F(CalibWindow, AFileThatCannotBeWrittenIsNamedAndLeftAbsent) {
     EXPECT_EQ(dialogs.Messages().size(), 1u);
 }
 
+int pixelsOf(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+TEST_F(CalibWindow, ModeAndAverageCurvesAreOverlaysOfTheirBoxes) {
+    run();
+    const QImage& fig8 = calib->Picture2[5]->Image();
+    EXPECT_GT(pixelsOf(fig8, Qt::red), 0);
+    EXPECT_GT(pixelsOf(fig8, Qt::blue), 0);
+    calib->Check2->setValue(0); // "Show mode" off: the average stays, the dots under it too
+    EXPECT_EQ(pixelsOf(calib->Picture2[5]->Image(), Qt::red), 0);
+    EXPECT_GT(pixelsOf(calib->Picture2[5]->Image(), Qt::blue), 0);
+    // A coefficient change redraws the average alone.
+    calib->Slider1->setValue(600);
+    EXPECT_EQ(pixelsOf(calib->Picture2[5]->Image(), Qt::red), 0);
+    EXPECT_GT(pixelsOf(calib->Picture2[5]->Image(), Qt::blue), 0);
+    const QColor dark(Colours.DotR[1], Colours.DotG[1], Colours.DotB[1]);
+    EXPECT_GT(pixelsOf(calib->Picture2[5]->Image(), dark), 0);
+}
+
+TEST_F(CalibWindow, TheFittingLineIsRedInColourAndBlackInGrey) {
+    for (bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        restart();
+        ready();
+        LoadSchemeValues(grey);
+        calib->Check1->setValue(1);
+        const QColor line = grey ? QColor(Qt::black) : QColor(Qt::red);
+        EXPECT_GT(pixelsOf(calib->Picture1[1]->Image(), line), 100);
+        calib->Check1->setValue(0); // repainted without the line
+        EXPECT_EQ(pixelsOf(calib->Picture1[1]->Image(), line), 0);
+    }
+}
+
 } // namespace
