@@ -651,4 +651,30 @@ TEST_F(CalibWindow, TheFittingLineIsRedInColourAndBlackInGrey) {
     }
 }
 
+TEST_F(CalibWindow, AnActivationAfterThePrintOptionsKeepsItsColoursOnce) {
+    run();
+    const QImage fig5 = calib->Picture2[2]->Image();
+    Colours.ZEnhance = 0.5f;
+    Colours.ColourChanged = true;
+    calib->Check3->setValue(1); // the print options dialog was opened
+    calib->Form_Activate();
+    EXPECT_EQ(calib->Picture2[2]->Image(), fig5);
+    EXPECT_EQ(calib->Check3->Value(), 0);
+    calib->Form_Activate();
+    EXPECT_NE(calib->Picture2[2]->Image(), fig5);
+    EXPECT_FALSE(Colours.ColourChanged);
+}
+
+TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndActivationClosesIt) {
+    typicalSites();
+    open();
+    calib->Label4_Click(0);
+    EXPECT_TRUE(IsLoaded<frmCC1>());
+    calib->Label4_DblClick(1);
+    EXPECT_TRUE(IsLoaded<frmCC2>());
+    calib->Form_Activate();
+    EXPECT_FALSE(IsLoaded<frmCC1>() || IsLoaded<frmCC2>());
+    EXPECT_TRUE(Flags.CalibWindowOpen);
+}
+
 } // namespace
