@@ -677,4 +677,30 @@ TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndActivationClosesIt) {
     EXPECT_TRUE(Flags.CalibWindowOpen);
 }
 
+TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
+    typicalSites();
+    Flags.ClimateInterpolated = true;
+    const int stations = 30;
+    Interp.StationCount = stations;
+    Interp.ColumnCount = 7;
+    Interp.ColumnNames = {"", "Lon", "Lat", "Alt", "Tlapse", "Plapse", "Tjan", "Tjul"};
+    Interp.StationValues = Table::Constant(stations + 1, 8, Missing);
+    Interp.StationEstimates = Table::Constant(stations + 1, 8, Missing);
+    for (int s = 1; s <= stations; ++s) {
+        Interp.StationValues(s, 6) = 0.5 * s;
+        Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
+    }
+    Accuracy.ScatterPairCount = 28;
+    mat = &FormOf<frmMAT>();
+    mat->Combo1->setText("Tjan");
+    open();
+    EXPECT_EQ(Grid.CalibPairs(1, 4, 2), 2.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 15, 1), float(Missing));
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_FALSE(calib->Command1[1]->isEnabled());
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    EXPECT_FALSE(calib->Label17->Caption().isEmpty());
+}
+
 } // namespace
