@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMenu>
 
+#include <ostream>
+
 namespace {
 
 int nonWhite(const QImage& image) {
@@ -78,6 +80,10 @@ struct RangeCase {
     bool refused;
     double step; // after validation; the earlier 0.1 where the range gives none
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RangeValidation : public CalibWindow, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -240,6 +246,10 @@ struct ResetCase {
     std::vector<int> drawn; // Fig.1 .. Fig.8 afterwards
     bool returnEnabled;
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Resets : public CalibWindow, public ::testing::WithParamInterface<ResetCase> {};
 
