@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev libeigen3-dev libgtest-dev libbenchmark-dev
-          clang libclang-rt-dev fonts-dejavu-core xvfb xauth)
+          clang libclang-rt-dev fonts-dejavu-core fonts-liberation2 xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

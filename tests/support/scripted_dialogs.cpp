@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,8 +31,12 @@ void ScriptedDialogs::ExpectOpen(std::optional<QString> file) {
 void ScriptedDialogs::ExpectSave(std::optional<QString> file) {
     steps_.push_back({Kind::Save, file.value_or("<cancel>"), MsgResult::OK, file, false});
 }
-void ScriptedDialogs::ExpectPrint(bool accept) {
-    steps_.push_back({Kind::Print, {}, MsgResult::OK, {}, accept});
+void ScriptedDialogs::ExpectPrint(bool accept, int copies, int orientation, const QString& pdfFile) {
+    Step s{Kind::Print, {}, MsgResult::OK, {}, accept};
+    s.copies = copies;
+    s.orientation = orientation;
+    if (!pdfFile.isEmpty()) s.file = pdfFile;
+    steps_.push_back(s);
 }
 
 bool ScriptedDialogs::next(Kind kind, const QString& what, Step& out) {
@@ -65,9 +71,16 @@ std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& re
     return next(Kind::Save, request.title, s) ? s.file : std::nullopt;
 }
 
-bool ScriptedDialogs::PrintDialog(QPrinter&) {
+bool ScriptedDialogs::PrintDialog(QPrinter& printer) {
     Step s;
-    return next(Kind::Print, "print", s) && s.accept;
+    if (!next(Kind::Print, "print", s) || !s.accept) return false;
+    printer.setCopyCount(s.copies);
+    printer.setPageOrientation(s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (s.file) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*s.file);
+    }
+    return true;
 }
 
 void ScriptedDialogs::PopupMenu(QMenu& menu) {

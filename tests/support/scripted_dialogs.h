@@ -20,7 +20,9 @@ class ScriptedDialogs : public DialogService {
     // The next open / save dialog returns this file, or a cancel for nullopt.
     void ExpectOpen(std::optional<QString> file);
     void ExpectSave(std::optional<QString> file);
-    void ExpectPrint(bool accept);
+    // The next print dialog is confirmed (or cancelled) with these copies, orientation (1 portrait,
+    // 2 landscape) and, when given, a PDF file as the target instead of the printer.
+    void ExpectPrint(bool accept, int copies = 1, int orientation = 1, const QString& pdfFile = {});
 
     struct Shown {
         QString text, title;
@@ -48,6 +50,7 @@ class ScriptedDialogs : public DialogService {
         MsgResult answer = MsgResult::OK;
         std::optional<QString> file;
         bool accept = false;
+        int copies = 1, orientation = 1;
     };
     // Takes the next step of the script into `out`; false (and a test failure) when it is not of this kind.
     bool next(Kind kind, const QString& what, Step& out);

@@ -264,55 +264,14 @@ bool ComputeConfidenceRegions(int coefficient1, int coefficient2, const CalibPro
 }
 
 std::vector<CurvePiece> ModeCurvePieces() {
-    std::vector<CurvePiece> pieces;
-    if (!CalibMatrixReady() || Grid.CalibModeRow.size() < std::size_t(CalibNodes)) return pieces;
+    if (!CalibMatrixReady() || Grid.CalibModeRow.size() < std::size_t(CalibNodes)) return {};
     const auto& rows = Grid.CalibModeRow;
-    for (int x = 25; x <= 225; ++x) {
-        const int a = rows[std::size_t(x)], b = rows[std::size_t(x + 1)];
-        if (a == -9999 || b == -9999) {
-            if (a != -9999)
-                pieces.push_back({x, a, x, a});
-            else if (b != -9999)
-                pieces.push_back({x + 1, b, x + 1, b});
-            continue;
-        }
-        if (std::abs(a - b) <= 1) {
-            pieces.push_back({x, a, x + 1, b});
-            continue;
-        }
-        // Walk the column whose mode is the higher one up to its mode: only a rise without a dip
-        // is joined.
-        const int column = b > a ? x + 1 : x;
-        const int from = std::min(a, b), to = std::max(a, b);
-        double plain = 0, absolute = 0;
-        for (int r = from; r < to && r + 1 <= Last && r >= 0; ++r) {
-            const double s =
-                double(std::fabs(cell(6, column, r + 1))) - double(std::fabs(cell(6, column, r)));
-            plain += s;
-            absolute += std::fabs(s);
-        }
-        if (plain == absolute) {
-            pieces.push_back({x, a, x + 1, b});
-        } else {
-            pieces.push_back({x, a, x, a});
-            pieces.push_back({x + 1, b, x + 1, b});
-        }
-    }
-    return pieces;
+    return ModeCurveJoin<double>([&](int x) { return int(rows[std::size_t(x)]); }, 25, 225,
+                                 [](int x, int r) { return r >= 0 && r <= Last ? cell(6, x, r) : 0.0f; });
 }
 
 std::vector<CurvePiece> AverageCurvePieces() {
-    std::vector<CurvePiece> pieces;
-    if (Grid.CalibAverageRow.size() < std::size_t(CalibNodes)) return pieces;
+    if (Grid.CalibAverageRow.size() < std::size_t(CalibNodes)) return {};
     const auto& rows = Grid.CalibAverageRow;
-    for (int x = 25; x <= 225; ++x) {
-        const int a = rows[std::size_t(x)], b = rows[std::size_t(x + 1)];
-        if (a != -9999 && b != -9999)
-            pieces.push_back({x, a, x + 1, b});
-        else if (a != -9999)
-            pieces.push_back({x, a, x, a});
-        else if (b != -9999)
-            pieces.push_back({x + 1, b, x + 1, b});
-    }
-    return pieces;
+    return AverageCurveJoin([&](int x) { return int(rows[std::size_t(x)]); }, 25, 225);
 }

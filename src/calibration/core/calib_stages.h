@@ -7,6 +7,7 @@
 // Layers: 0 binned pairs, 1 error model, 2 discrete model, 3 smoothing kernel, 4 smoothed model,
 // 5 row-normalised, 6 probability (column-normalised, median cell negated), 7 region classes.
 
+#include "chart/core/curve_pieces.h"
 #include "data/core/records.h"
 
 #include <functional>
@@ -79,13 +80,6 @@ bool NormalizeColumns(int columnThreshold, const CalibSampleWeights& weights,
 // both regions, 1 inside one, 2 inside both, 3 the mode cell (above row 0), negated at the median
 // cell.
 bool ComputeConfidenceRegions(int coefficient1, int coefficient2, const CalibProgress& progress = {});
-
-// One piece of the mode or average curve over the confidence figure, in grid nodes: a line from
-// (x1, row1) to (x2, row2), or a single point when (x1, row1) equals (x2, row2).
-struct CurvePiece {
-    int x1 = 0, row1 = 0, x2 = 0, row2 = 0;
-    bool operator==(const CurvePiece&) const = default;
-};
 
 // The pieces of the mode curve (from Grid.CalibModeRow, joining a jump of two rows or more only
 // where the higher column rises without a dip) and of the average curve (Grid.CalibAverageRow,

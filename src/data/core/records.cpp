@@ -1,5 +1,7 @@
 #include "data/core/records.h"
 
+#include "chart/core/print_options.h"
+
 void ResetAllRecords() {
     Ref = {};
     Fossil = {};
@@ -20,4 +22,6 @@ void ResetAllRecords() {
     Coniss = {};
     Ecc = {};
     CalibrationChart = {};
+    CalibFields = {};
+    PrintOptions = {};
 }
