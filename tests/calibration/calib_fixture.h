@@ -4,6 +4,7 @@
 // pair file of the same kind for the error model.
 
 #include "analogue/frmMAT.h"
+#include "app/frmMain.h"
 #include "calibration/frmCalib.h"
 #include "display/core/colour_scale.h"
 #include "support/window_test.h"
@@ -18,6 +19,9 @@ class CalibWindowTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The main window is loaded first, as in the program: the reconstruction window's load
+        // reaches the diagram window, whose load reads the main window.
+        FormOf<frmMain>();
         Grid.HorizSteps = 200;
         LoadSchemeValues(false);
         LoadDotColours();
