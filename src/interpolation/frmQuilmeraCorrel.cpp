@@ -1,9 +1,10 @@
 #include "interpolation/frmQuilmeraCorrel.h"
 
+#include "calibration/frmCalib.h"
+
 #include "analogue/frmMAT.h"
 #include "data/core/records.h"
 #include "data/data_files.h"
-#include "interpolation/calib_link.h"
 #include "interpolation/core/interpolation.h"
 #include "interpolation/core/pair_file.h"
 #include "interpolation/frmQuilmera.h"
@@ -125,7 +126,8 @@ void frmQuilmeraCorrel::DrawScatterQuilmera() {
             Picture3->Circle(p.Estimate, p.Observed, radius, map_colours::Blue);
     }
     const std::optional<double> r = ComputeAccuracy(Interp, col, Accuracy);
-    WriteCalibPairCount(numtext::NumberText(int(Accuracy.ScatterPairCount)));
+    // The calibration takes the number of rows of its second pair file from this label.
+    FormOf<frmCalib>().Label12[1]->setCaption(numtext::NumberText(int(Accuracy.ScatterPairCount)));
     Label3->setCaption(r ? numtext::NumberText(*r) : QString());
 }
 

@@ -4,7 +4,6 @@
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "calibration/frmCalib.h"
-#include "interpolation/calib_link.h"
 #include "interpolation/interpolation_windows.h"
 #include "outline/core/world_outline.h"
 #include "platform/core/numtext.h"
@@ -35,14 +34,6 @@ const char* TargetCsv = "Site,Lon,Lat,Alt\r\n"
                         "A,11,45.5,0\r\n"
                         "B,13,46.5,0\r\n"
                         "C,19,41,0\r\n";
-
-// The calibration window's pair count of the second pair file, where that window has the label.
-template <class Calib = frmCalib> QString CalibPairCountCaption() {
-    if constexpr (CalibPairCountLabelExists<Calib>())
-        return FormOf<Calib>().Label12[1]->Caption();
-    else
-        return {};
-}
 
 QColor ColourAt(const PictureBox& p, double x, double y) {
     const QPointF c = p.toPixel(x, y);
@@ -680,9 +671,7 @@ TEST_F(InterpolationWindow, AccuracyOfAPerfectLine) {
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2 - 0.1), White);
     // The dot at (2, 4) lies above the picture's top at 3; (1, 2) is on its left edge.
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2), Blue);
-    if (CalibPairCountLabelExists()) {
-        EXPECT_EQ(CalibPairCountCaption(), "3");
-    }
+    EXPECT_EQ(FormOf<frmCalib>().Label12[1]->Caption(), "3");
 }
 
 TEST_F(InterpolationWindow, AccuracyHoverToleranceIsAnEightiethOfTheWidth) {
