@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -159,6 +161,10 @@ const std::vector<WriteCase> kWriteCases = {
          return WriteProbe{[u] { u->setValue(5); }, [u] { u->setValue(5); }, [u] { return u->Value() == 5; }};
      }},
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ControlWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -357,7 +363,12 @@ template <class Bar> class SliderTest : public ::testing::Test {
     }
 };
 using Bars = ::testing::Types<Slider, ScrollBar>;
-TYPED_TEST_SUITE(SliderTest, Bars);
+struct BarNames {
+    template <class Bar> static std::string GetName(int) {
+        return std::is_same_v<Bar, Slider> ? "Slider" : "ScrollBar";
+    }
+};
+TYPED_TEST_SUITE(SliderTest, Bars, BarNames);
 
 TYPED_TEST(SliderTest, DragScrollsThenChangesOnceOnRelease) {
     auto* bar = this->bar;
@@ -469,6 +480,10 @@ struct KeyedSliderCase {
     std::function<void(Slider*)> act;
     int value; // the value it leads to from 2 (0..10, page 3)
 };
+
+void PrintTo(const KeyedSliderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyedSliderTest : public ::testing::TestWithParam<KeyedSliderCase> {};
 

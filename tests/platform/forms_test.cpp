@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ struct ActivationCase {
     std::function<void(Probe&)> run; // delivers an activation at the moment the case names
     bool activates;
 };
+
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void activate(Probe& p) {
     QEvent e(QEvent::WindowActivate);
