@@ -551,14 +551,7 @@ TEST(SliderMouseTest, DraggingTheThumbScrollsThenChangesOnce) {
     s->Change = [&] { ++changes; };
     s->Scroll = [&] { scrolls.push_back(s->Value()); };
 
-    QStyleOptionSlider option;
-    option.initFrom(s);
-    option.orientation = s->orientation();
-    option.minimum = s->minimum();
-    option.maximum = s->maximum();
-    option.sliderPosition = option.sliderValue = s->Value();
-    const QPointF thumb =
-        s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s).center();
+    const QPointF thumb = thumbCentre(s);
 
     sendMouse(s, QEvent::MouseButtonPress, thumb, Qt::LeftButton, Qt::LeftButton);
     sendMouse(s, QEvent::MouseMove, thumb + QPointF(90, 0), Qt::NoButton, Qt::LeftButton);
