@@ -7,8 +7,6 @@
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
 
-#include <QCloseEvent>
-
 namespace {
 
 // One line of the contribution table, in twips.
@@ -250,9 +248,11 @@ void frmControl::Check1_Click() {
         View.AxisCount = displayCount();
     }
     ApplyAxisList(*List2);
+    applied();
 }
 
 void frmControl::Command1_Click() {
+    keepApplied();
     for (int i = 0; i < List1->ListCount(); ++i) {
         if (!List1->Selected(i)) continue;
         const QString text = List1->List(i);
@@ -268,6 +268,7 @@ void frmControl::Command1_Click() {
 }
 
 void frmControl::Command2_Click() {
+    keepApplied();
     // The display axes at the head of the list are never deleted.
     for (int i = List2->ListCount() - 1; i >= View.FixedAxisCount && i >= 0; --i)
         if (List2->Selected(i)) List2->RemoveItem(i);
@@ -294,6 +295,7 @@ void frmControl::applyChoices() {
         View.MoreAxes = false;
     }
     ApplyAxisList(*List2);
+    applied();
     if (Flags.FossilProjected) ComputeEnvelope();
 }
 
@@ -309,22 +311,29 @@ void frmControl::Command4_Click() {
     Unload<frmMAT>();
 }
 
-void frmControl::closeEvent(QCloseEvent* e) {
-    closeBox_ = true;
-    Form::closeEvent(e);
-    closeBox_ = false;
+void frmControl::keepApplied() {
+    if (appliedList_) return;
+    AppliedList kept;
+    for (int i = 0; i < List2->ListCount(); ++i)
+        kept.items.push_back(List2->List(i));
+    kept.axisCount = View.AxisCount;
+    appliedList_ = std::move(kept);
 }
 
 void frmControl::Form_Unload(int&) {
+    // Closed any other way than "OK" the panel cancels: additions and deletions not yet applied
+    // are dropped, so AxisCount (which every redraw of the table sets from the list) and the list
+    // the termination applies again are those the axis arrays and the envelope were built from.
+    if (appliedList_) {
+        List2->Clear();
+        for (const QString& item : appliedList_->items)
+            List2->AddItem(item);
+        View.AxisCount = appliedList_->axisCount;
+        appliedList_.reset();
+    }
     frmMain* m = IfLoaded<frmMain>();
     if (!m) return;
     m->setEnabled(true);
-    // Closed by its close box the panel applies its lists as "OK" does, so that AxisCount (set
-    // from the list by every redraw of the table) and the axis arrays agree.
-    if (closeBox_) {
-        applyChoices();
-        Unload<frmMAT>();
-    }
     PictureBox& p = *m->Picture3;
     p.Cls();
     const QString count = QStringLiteral("No. of Axes: ") + numtext::NumberText(int(View.AxisCount));

@@ -3,11 +3,14 @@
 // envelope analysis uses, and the share of the total variance of every EOF. While it is open the
 // main window is disabled, as for a dialog, without disabling the other windows.
 
+#include "data/core/records.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/picture.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class frmControl : public Form {
   public:
@@ -42,13 +45,18 @@ class frmControl : public Form {
     ScrollBar* VScroll1;
     PictureBox* Picture2;
 
-  protected:
-    void closeEvent(QCloseEvent* e) override;
-
   private:
-    // Steps 1 to 3 of "Reflect": the fall-back without extra EOFs, the axis arrays, the envelope.
+    // The fall-back without extra EOFs, the axis arrays and the envelope, as "Reflect" applies them.
     void applyChoices();
-    bool closeBox_ = false;
+    // The envelope list and AxisCount as last applied, kept from the first edit after it; a close
+    // other than "OK" puts them back, so nothing unapplied reaches the axis arrays.
+    void keepApplied();
+    void applied() { appliedList_.reset(); }
+    struct AppliedList {
+        std::vector<QString> items;
+        i16 axisCount = 0;
+    };
+    std::optional<AppliedList> appliedList_;
 };
 
 // Copies the EOF numbers of the panel's envelope list into SelectedAxes and DisplayAxes (with

@@ -2,9 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtGlobal>
@@ -350,6 +353,13 @@ Slider::Slider(QWidget* parent, int left, int top, int width, int height, int mi
     setMouseTracking(true); // MouseMove also without a button held
 }
 
+QPointF Slider::thumbTwips() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    return QPointF(thumb.center()) * kTwipsPerPixel;
+}
+
 bool Slider::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -357,10 +367,45 @@ bool Slider::event(QEvent* e) {
         // A double click is a second press to the slider.
         auto* m = static_cast<QMouseEvent*>(e);
         const QPointF p = m->position() * kTwipsPerPixel;
+        const int button = buttonCode(m->button());
         QPointer<Slider> self(this);
-        fireMouse(MouseDown, buttonCode(m->button()), shiftCode(m->modifiers()), p.x(), p.y());
+        fireMouse(MouseDown, button, shiftCode(m->modifiers()), p.x(), p.y());
         if (!self) return true;
-        return QSlider::event(e);
+        const int before = Value();
+        const bool result = QSlider::event(e);
+        // A press on the track steps by a page; the thumb did not follow the pointer.
+        if (self && Value() != before && !isSliderDown()) {
+            const QPointF t = thumbTwips();
+            fireMouse(MouseMove, button, shiftCode(m->modifiers()), t.x(), t.y());
+        }
+        return result;
+    }
+    case QEvent::Timer: {
+        // The page steps repeated while the mouse stays pressed on the track.
+        const int before = Value();
+        QPointer<Slider> self(this);
+        const bool result = QSlider::event(e);
+        if (self && Value() != before && !isSliderDown()) {
+            const QPointF t = thumbTwips();
+            fireMouse(MouseMove, buttonCode(QGuiApplication::mouseButtons()),
+                      shiftCode(QGuiApplication::keyboardModifiers()), t.x(), t.y());
+        }
+        return result;
+    }
+    case QEvent::KeyPress:
+    case QEvent::Wheel: {
+        const int before = Value();
+        const int shift = shiftCode(static_cast<QInputEvent*>(e)->modifiers());
+        QPointer<Slider> self(this);
+        const bool result = QSlider::event(e);
+        if (!self || Value() == before || isSliderDown()) return result;
+        QPointF t = thumbTwips();
+        fireMouse(MouseUp, 1, shift, t.x(), t.y());
+        if (self) fire(Click);
+        if (!self) return result;
+        t = thumbTwips();
+        fireMouse(MouseMove, 0, shift, t.x(), t.y());
+        return result;
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);

@@ -127,6 +127,11 @@ extern template class RangeControl<QSlider>;
 extern template class RangeControl<QScrollBar>;
 
 // A horizontal or vertical slider (track bar), with mouse events.
+// Windows react to a slider in its mouse handlers as much as in Change, so a value the user sets
+// without dragging is finished as a mouse would finish it, with the pointer on the thumb: a key
+// or the wheel runs Change, then MouseUp (left button), Click and MouseMove, each once; a page
+// step taken while the mouse is held on the track runs Change and MouseMove, and the release
+// that follows runs MouseUp and Click as always. Values written by code raise Change only.
 class Slider : public RangeControl<QSlider> {
   public:
     Slider(QWidget* parent, int left, int top, int width, int height, int min, int max, int value,
@@ -136,6 +141,9 @@ class Slider : public RangeControl<QSlider> {
 
   protected:
     bool event(QEvent* e) override;
+
+  private:
+    QPointF thumbTwips() const; // the centre of the thumb at the present value
 };
 
 class ScrollBar : public RangeControl<QScrollBar> {

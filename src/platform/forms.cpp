@@ -98,7 +98,11 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 bool Form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    // The window system may deliver an activation late, after the window was hidden or while
+    // (or after) it unloads and before it is destroyed. Only a window the user can see and that
+    // stays loaded is activated; a late activation of a closing dialog-like window would
+    // otherwise disable the window it has just enabled again.
+    if (e->type() == QEvent::WindowActivate && !unloading_ && isVisible()) Form_Activate();
     return QWidget::event(e);
 }
 

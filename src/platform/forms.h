@@ -4,6 +4,8 @@
 //   anything refers to it through Form<T>(), and living until it is unloaded;
 // - Unload runs the unload handler (which may cancel), hides and destroys the window; the next
 //   reference loads a fresh one; unloading a window that is not loaded does nothing;
+// - the activation handler runs only for a visible window that is not unloading, whatever order
+//   the window system delivers its events in;
 // - windows are independent top-level windows, so disabling one (the main window while a
 //   dialog-like window is open) leaves the others usable.
 

@@ -301,33 +301,98 @@ TEST_F(AxisPanel, ReflectWithoutAnExtraEOFFallsBackToTheDisplayAxes) {
     EXPECT_TRUE(panel.Visible());
 }
 
-TEST_F(AxisPanel, ClosingByTheCloseBoxAppliesTheListAsOKDoes) {
+TEST_F(AxisPanel, TheCloseBoxLeavesTheReconstructionAndTheEnvelopeAsTheyWere) {
     load(8);
-    main->Option4[1].setValue(true); // loads the panel hidden, in 3-D
-    main->Command3->click();
+    main->Command11->click();
+    ASSERT_TRUE(Flags.EnvelopeDone);
+    // The reconstruction window with a climate table for the fixture's sites and its error model.
+    QByteArray climate = "Site,T\r\n";
+    for (int i = 1; i <= Ref.RefSiteCount; ++i)
+        climate += "S" + QByteArray::number(i * 10) + "," + QByteArray::number((i * 7) % 11 - 3) + "\r\n";
+    main->Command8->click();
+    frmMAT& mat = FormOf<frmMAT>();
+    mat.Option1[1].setValue(true); // distances in EOF space, where the axes matter
+    dialogs.ExpectOpen(file("climate.csv", climate));
+    mat.Command1->click();
+    mat.Command3->click();
+    ASSERT_TRUE(Flags.ErrorModelDone);
+    ASSERT_TRUE(mat.ErrorModelShown);
+    ASSERT_TRUE(Enabled(mat.Command7));
+    const Table directions = Envelope.EnvelopeDirections;
+    const std::vector<bool> sites = Envelope.SiteOnEnvelope, samples = Envelope.FossilOutsideEnvelope;
+    const std::vector<i16> selected = View.SelectedAxes, displayed = View.DisplayAxes;
+
+    mat.Command7->click(); // "Axis settings"
     frmControl& panel = FormOf<frmControl>();
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&panel, &activate);
+    ASSERT_TRUE(panel.Visible());
     EXPECT_FALSE(main->isEnabled());
-    panel.Check1->setValue(1);
-    panel.List1->setSelected(5, true);
-    panel.Command1_Click(); // EOF 6 joins the list
-    EXPECT_EQ(View.AxisCount, 4);
     panel.close();
+
     EXPECT_FALSE(IsLoaded<frmControl>());
     EXPECT_TRUE(main->isEnabled());
-    EXPECT_TRUE(View.MoreAxes);
-    EXPECT_EQ(View.AxisCount, 4);
-    EXPECT_EQ(View.SelectedAxes[4], 6);
-    EXPECT_EQ(View.DisplayAxes[4], 6);
+    ASSERT_TRUE(IsLoaded<frmMAT>());
+    EXPECT_EQ(&FormOf<frmMAT>(), &mat);
+    EXPECT_TRUE(Flags.ErrorModelDone);
+    EXPECT_TRUE(mat.ErrorModelShown);
     EXPECT_TRUE(Flags.EnvelopeDone);
-    // The summary line in the highlight colour.
-    const QImage& summary = main->Picture3->Image();
-    bool red = false;
-    for (int x = 0; x < summary.width() && !red; ++x)
-        for (int y = 0; y < summary.height() && !red; ++y)
-            red = summary.pixelColor(x, y) == QColor(255, 0, 0);
-    EXPECT_TRUE(red);
+    EXPECT_TRUE(Envelope.EnvelopeDirections == directions) << "directions drawn afresh";
+    EXPECT_EQ(Envelope.SiteOnEnvelope, sites);
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, samples);
+    EXPECT_EQ(View.SelectedAxes, selected);
+    EXPECT_EQ(View.DisplayAxes, displayed);
+    EXPECT_EQ(View.AxisCount, 2);
+}
+
+TEST_F(AxisPanel, ClosingByTheCloseBoxDropsWhatWasNotApplied) {
+    struct Case {
+        const char* name;
+        std::vector<int> reflected; // EOFs added and applied by "Reflect"
+        std::vector<int> added;     // EOFs added afterwards, not applied
+        int deleted;                // an EOF deleted afterwards, not applied (0 none)
+        int axes;                   // AxisCount after the close
+    };
+    const Case cases[] = {
+        {"addition", {}, {6}, 0, 3},
+        {"additions after a reflect", {6}, {7, 8}, 0, 4},
+        {"deletion after a reflect", {6, 8}, {}, 8, 5},
+        {"everything reflected", {6, 7}, {}, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        load(8);
+        main->Option4[1].setValue(true); // 3-D
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        panel.Check1->setValue(1);
+        auto add = [&panel](const std::vector<int>& eofs) {
+            for (int eof : eofs)
+                panel.List1->setSelected(eof - 1, true);
+            if (!eofs.empty()) panel.Command1_Click();
+        };
+        add(c.reflected);
+        if (!c.reflected.empty()) panel.Command3->click();
+        const std::vector<i16> selected = View.SelectedAxes, displayed = View.DisplayAxes;
+        const bool envelope = Flags.EnvelopeDone;
+        const Table directions = Envelope.EnvelopeDirections;
+        add(c.added);
+        if (c.deleted) {
+            for (int i = 0; i < panel.List2->ListCount(); ++i)
+                panel.List2->setSelected(i, panel.List2->List(i) == QString::number(c.deleted));
+            panel.Command2_Click();
+        }
+
+        panel.close();
+        EXPECT_FALSE(IsLoaded<frmControl>());
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(View.MoreAxes);
+        EXPECT_EQ(View.AxisCount, c.axes);
+        EXPECT_EQ(View.SelectedAxes, selected);
+        EXPECT_EQ(View.DisplayAxes, displayed);
+        EXPECT_EQ(Flags.EnvelopeDone, envelope);
+        EXPECT_TRUE(Envelope.EnvelopeDirections == directions) << "directions drawn afresh";
+    }
 }
 
 TEST_F(AxisPanel, OKClosesThePanelAndTheReconstructionWindow) {
@@ -338,6 +403,17 @@ TEST_F(AxisPanel, OKClosesThePanelAndTheReconstructionWindow) {
     EXPECT_FALSE(IsLoaded<frmMAT>());
     EXPECT_TRUE(main->isEnabled());
     EXPECT_EQ(View.AxisCount, 2);
+}
+
+TEST_F(AxisPanel, OKWithAnActivationQueuedBehindItLeavesTheMainWindowEnabled) {
+    frmControl& panel = open(8);
+    // The user clicked another window and then "OK": the panel's activation is still queued
+    // when the button has unloaded it.
+    QCoreApplication::postEvent(&panel, new QEvent(QEvent::WindowActivate));
+    panel.Command4->click();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(IsLoaded<frmControl>());
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(AxisPanel, ApplyingTheListFollowsSetMoreAxesAndTheChangeMode) {
@@ -388,15 +464,18 @@ TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
     struct Case {
         bool threeD;
         std::vector<int> extra; // EOFs added to the list; none = "Set more axes" stays off
+        bool reflect;           // the additions applied before the close
         bool choose;            // a choice in the X box first (2-D: the hidden Z joins the list)
         const char* text;
         QColor colour;
     };
     const Case cases[] = {
-        {true, {6}, false, "No. of Axes: 4 (including invisible one)", QColor(255, 0, 0)},
-        {true, {6, 8}, false, "No. of Axes: 5 (including invisible ones)", QColor(255, 0, 0)},
-        {true, {}, false, "No. of Axes: 3 (all visible)", QColor(0, 0, 0)},
-        {false, {}, true, "No. of Axes: 3 (including invisible one)", QColor(255, 0, 0)},
+        {true, {6}, true, false, "No. of Axes: 4 (including invisible one)", QColor(255, 0, 0)},
+        {true, {6, 8}, true, false, "No. of Axes: 5 (including invisible ones)", QColor(255, 0, 0)},
+        // Closing drops an addition not applied: the count is that of the display axes.
+        {true, {6}, false, false, "No. of Axes: 3 (including invisible ones)", QColor(255, 0, 0)},
+        {true, {}, false, false, "No. of Axes: 3 (all visible)", QColor(0, 0, 0)},
+        {false, {}, false, true, "No. of Axes: 3 (including invisible one)", QColor(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -411,6 +490,7 @@ TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
         for (int eof : c.extra)
             panel.List1->setSelected(eof - 1, true);
         if (!c.extra.empty()) panel.Command1_Click();
+        if (c.reflect) panel.Command3->click();
 
         // The line as it must read, printed the same way into the same picture.
         PictureBox& line = *main->Picture3;

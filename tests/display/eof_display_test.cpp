@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineF>
 
 #include <cmath>
 
@@ -403,6 +405,44 @@ TEST_F(EofDisplay, ZoomIsMirroredIntoTheDiagramWindow) {
     EXPECT_EQ(main->Slider4->Value(), 5);
     EXPECT_EQ(View.ScoreRange, 32);
     EXPECT_EQ(scores().ScaleLeft(), -1.2 * 32);
+}
+
+// Counts the paintings of a widget on the screen.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(EofDisplay, AnArrowKeyOnTheZoomRedrawsThePlotOnceAtTheNewRange) {
+    main->Show();
+    main->Slider4->setEnabled(true); // as the analysis leaves it
+    drawAllWithTrajectory();
+    PaintCounter counter;
+    scores().installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    const int zoom = main->Slider4->Value();
+    const QPointF before = scores().toPixel(sites[0].x, sites[0].y);
+    counter.paints = 0;
+
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(main->Slider4, &right);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(main->Slider4->Value(), zoom + 1);
+    EXPECT_EQ(View.ScoreRange, std::pow(2.0, zoom + 1));
+    EXPECT_EQ(scores().ScaleLeft(), -1.2 * std::pow(2.0, zoom + 1));
+    // The site is drawn where the new range puts it, and no longer where the old one did.
+    const QPointF after = scores().toPixel(sites[0].x, sites[0].y);
+    ASSERT_GT(QLineF(before, after).length(), 3);
+    EXPECT_EQ(at(scores(), sites[0].x, sites[0].y), colour(Colours.ColourSite));
+    EXPECT_NE(scores().Image().pixel(before.toPoint()) & 0xffffff, colour(Colours.ColourSite));
+    EXPECT_EQ(counter.paints, 1);
 }
 
 TEST_F(EofDisplay, AZoomWipesTheOldFrozenPlot) {

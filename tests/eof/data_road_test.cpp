@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -313,6 +314,9 @@ TEST_F(DataRoad, SchemeSwitchesRedrawTheComputedViews) {
 struct FewTaxa {
     const char *name, *reference, *fossil, *eofLine;
 };
+void PrintTo(const FewTaxa& c, std::ostream* os) {
+    *os << c.name;
+}
 class DataRoadFewTaxa : public DataRoad, public ::testing::WithParamInterface<FewTaxa> {};
 
 TEST_P(DataRoadFewTaxa, RunTheWholeRoad) {

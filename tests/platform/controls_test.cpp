@@ -8,11 +8,14 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -158,6 +161,10 @@ const std::vector<WriteCase> kWriteCases = {
          return WriteProbe{[u] { u->setValue(5); }, [u] { u->setValue(5); }, [u] { return u->Value() == 5; }};
      }},
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ControlWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -356,7 +363,12 @@ template <class Bar> class SliderTest : public ::testing::Test {
     }
 };
 using Bars = ::testing::Types<Slider, ScrollBar>;
-TYPED_TEST_SUITE(SliderTest, Bars);
+struct BarNames {
+    template <class Bar> static std::string GetName(int) {
+        return std::is_same_v<Bar, Slider> ? "Slider" : "ScrollBar";
+    }
+};
+TYPED_TEST_SUITE(SliderTest, Bars, BarNames);
 
 TYPED_TEST(SliderTest, DragScrollsThenChangesOnceOnRelease) {
     auto* bar = this->bar;
@@ -407,30 +419,127 @@ TYPED_TEST(SliderTest, WritesAndRangeChangesClampTheValue) {
     EXPECT_EQ(this->changes, 3);
 }
 
+// The centre of a slider's thumb at its present value, in pixels.
+QPointF thumbCentre(const Slider* s) {
+    QStyleOptionSlider option;
+    option.initFrom(s);
+    option.orientation = s->orientation();
+    option.minimum = s->minimum();
+    option.maximum = s->maximum();
+    option.sliderPosition = option.sliderValue = s->Value();
+    return QPointF(
+        s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s).center());
+}
+
+// Writes down every handler a slider raises, in order: mouse handlers with button, shift and
+// position in whole twips, Change with the value it sees.
+struct SliderLog {
+    explicit SliderLog(Slider* s) {
+        auto record = [this](const char* what) {
+            return [this, what](int button, int shift, double x, double y) {
+                lines.push_back(mouse(what, button, shift, QPointF(x, y)));
+            };
+        };
+        s->MouseDown = record("down");
+        s->MouseUp = record("up");
+        s->MouseMove = record("move");
+        s->Click = [this] { lines.push_back("click"); };
+        s->Change = [this, s] { lines.push_back("change " + std::to_string(s->Value())); };
+    }
+    static std::string mouse(const char* what, int button, int shift, QPointF twips) {
+        return std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+               std::to_string(int(twips.x())) + " " + std::to_string(int(twips.y()));
+    }
+    std::vector<std::string> lines;
+};
+
 TEST(SliderMouseTest, ReportsTwipsAndClicksOnLeftRelease) {
     QWidget host;
     auto* s = new Slider(&host, 0, 0, 3000, 330, 0, 10, 0);
-    std::vector<std::string> log;
-    auto record = [&](const char* what) {
-        return [&log, what](int button, int shift, double x, double y) {
-            log.push_back(std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) +
-                          " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
-        };
-    };
-    s->MouseDown = record("down");
-    s->MouseUp = record("up");
-    s->MouseMove = record("move");
-    s->Click = [&] { log.push_back("click"); };
+    SliderLog log(s);
 
-    const QPointF at(150, 10); // far from the thumb at the left end
+    const QPointF at(150, 10); // far from the thumb at the left end: a page step
     sendMouse(s, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    const QPointF thumb = thumbCentre(s) * 15;
     sendMouse(s, QEvent::MouseMove, at + QPointF(2, 0), Qt::NoButton, Qt::LeftButton);
     sendMouse(s, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     sendMouse(s, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     sendMouse(s, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"down 1 1 2250 150", "move 1 0 2280 150", "up 1 0 2250 150",
-                                             "click", "down 2 0 2250 150", "up 2 0 2250 150"}));
+    // The page step moves the thumb away from the pointer: the windows hear a move over it.
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"down 1 1 2250 150", "change 10",
+                                        SliderLog::mouse("move", 1, 1, thumb), "move 1 0 2280 150",
+                                        "up 1 0 2250 150", "click", "down 2 0 2250 150", "up 2 0 2250 150"}));
+}
+
+// A value set from the keyboard or the wheel is finished as the mouse finishes one: the windows
+// that redraw or caption in their release and move handlers follow at once.
+struct KeyedSliderCase {
+    std::string name;
+    std::function<void(Slider*)> act;
+    int value; // the value it leads to from 2 (0..10, page 3)
+};
+
+void PrintTo(const KeyedSliderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyedSliderTest : public ::testing::TestWithParam<KeyedSliderCase> {};
+
+TEST_P(KeyedSliderTest, RunsTheReleaseAndAMoveOverTheThumbOnce) {
+    QWidget host;
+    host.resize(400, 100);
+    auto* s = new Slider(&host, 0, 0, 3000, 330, 0, 10, 2);
+    s->setPageStep(3);
+    auto* caption = new Label(&host, QStringLiteral("2"), 0, 600, 900, 255);
+    SliderLog log(s);
+    const auto moved = s->MouseMove;
+    s->MouseMove = [&](int b, int sh, double x, double y) {
+        moved(b, sh, x, y);
+        caption->setCaption(QString::number(s->Value())); // a caption that follows the mouse
+    };
+
+    GetParam().act(s);
+
+    const QPointF thumb = thumbCentre(s) * 15;
+    EXPECT_EQ(s->Value(), GetParam().value);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"change " + std::to_string(GetParam().value),
+                                                   SliderLog::mouse("up", 1, 0, thumb), "click",
+                                                   SliderLog::mouse("move", 0, 0, thumb)}));
+    EXPECT_EQ(caption->Caption(), QString::number(GetParam().value));
+}
+
+void sendWheel(QWidget* w, int delta) {
+    const QPointF at(50, 10);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+const KeyedSliderCase kKeyedSliderCases[] = {
+    {"ArrowRight", [](Slider* s) { pressKey(s, Qt::Key_Right); }, 3},
+    {"ArrowLeft", [](Slider* s) { pressKey(s, Qt::Key_Left); }, 1},
+    {"PageUp", [](Slider* s) { pressKey(s, Qt::Key_PageUp); }, 5},
+    {"PageDown", [](Slider* s) { pressKey(s, Qt::Key_PageDown); }, 0},
+    {"End", [](Slider* s) { pressKey(s, Qt::Key_End); }, 10},
+    {"WheelUp", [](Slider* s) { sendWheel(s, 120); }, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyedSliderTest, ::testing::ValuesIn(kKeyedSliderCases),
+                         [](const ::testing::TestParamInfo<KeyedSliderCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(KeyedSliderEdgeTest, AKeyThatMovesNothingAndAWriteFromCodeRunNoMouseHandler) {
+    QWidget host;
+    auto* s = new Slider(&host, 0, 0, 3000, 330, 0, 10, 0);
+    SliderLog log(s);
+    pressKey(s, Qt::Key_Left); // already at the start
+    pressKey(s, Qt::Key_Home);
+    EXPECT_TRUE(log.lines.empty());
+    s->setValue(4);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"change 4"}));
 }
 
 TEST(SliderMouseTest, DraggingTheThumbScrollsThenChangesOnce) {
@@ -442,14 +551,7 @@ TEST(SliderMouseTest, DraggingTheThumbScrollsThenChangesOnce) {
     s->Change = [&] { ++changes; };
     s->Scroll = [&] { scrolls.push_back(s->Value()); };
 
-    QStyleOptionSlider option;
-    option.initFrom(s);
-    option.orientation = s->orientation();
-    option.minimum = s->minimum();
-    option.maximum = s->maximum();
-    option.sliderPosition = option.sliderValue = s->Value();
-    const QPointF thumb =
-        s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s).center();
+    const QPointF thumb = thumbCentre(s);
 
     sendMouse(s, QEvent::MouseButtonPress, thumb, Qt::LeftButton, Qt::LeftButton);
     sendMouse(s, QEvent::MouseMove, thumb + QPointF(90, 0), Qt::NoButton, Qt::LeftButton);

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::vector<std::string> events;
@@ -26,11 +32,14 @@ class Probe : public Form {
     }
     void Form_Unload(int& cancel) override {
         events.push_back("unload");
+        if (onUnload) onUnload();
         cancel = cancelNext;
     }
     void Form_Terminate() override { events.push_back("terminate"); }
+    void Form_Activate() override { events.push_back("activate"); }
     TextBox* Text1;
     int cancelNext = 0;
+    std::function<void()> onUnload;
 };
 
 // Refers to its own window while loading, as load handlers do.
@@ -108,6 +117,70 @@ TEST_F(Forms, DisablingOneWindowLeavesTheOthersUsable) {
     EXPECT_FALSE(p.Text1->isEnabled());
     EXPECT_TRUE(s.isEnabled());
 }
+
+// The window system delivers activations in its own order: one may arrive for a window that is
+// hidden, that is running its unload handler, or that is unloaded and waits to be destroyed.
+struct ActivationCase {
+    std::string name;
+    std::function<void(Probe&)> run; // delivers an activation at the moment the case names
+    bool activates;
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void activate(Probe& p) {
+    QEvent e(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&p, &e);
+}
+
+const ActivationCase kActivationCases[] = {
+    {"Shown",
+     [](Probe& p) {
+         p.Show();
+         activate(p);
+     },
+     true},
+    {"LoadedHidden", [](Probe& p) { activate(p); }, false},
+    {"HiddenAfterShowing",
+     [](Probe& p) {
+         p.Show();
+         p.Hide();
+         activate(p);
+     },
+     false},
+    {"DuringItsUnload",
+     [](Probe& p) {
+         p.Show();
+         p.onUnload = [&p] { activate(p); };
+         Unload(p);
+     },
+     false},
+    {"QueuedBehindItsUnload",
+     [](Probe& p) {
+         p.Show();
+         QCoreApplication::postEvent(&p, new QEvent(QEvent::WindowActivate));
+         Unload(p);
+         QCoreApplication::sendPostedEvents(); // the activation, before the deferred deletion
+     },
+     false},
+};
+
+class ActivationTest : public Forms, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(ActivationTest, RunsOnlyForAVisibleWindowThatStaysLoaded) {
+    Probe& p = FormOf<Probe>();
+    events.clear();
+    GetParam().run(p);
+    const bool activated = std::find(events.begin(), events.end(), "activate") != events.end();
+    EXPECT_EQ(activated, GetParam().activates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ActivationTest, ::testing::ValuesIn(kActivationCases),
+                         [](const ::testing::TestParamInfo<ActivationCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(FileFilter, ShowsTheDataFilterAsCsvFiles) {
     EXPECT_EQ(QtFileFilter(DataFileFilter), "CSV files (*.csv)");

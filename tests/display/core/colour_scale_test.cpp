@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 // The caller's convention: level per channel, rounded halves-to-even to a 16-bit integer.
@@ -19,6 +22,21 @@ struct RampCase {
     double value;
     Rgb expected;
 };
+
+// "ColourAt0_95", "GreyAtMinus0_5": the scheme and the value.
+std::string CaseName(const RampCase& c) {
+    std::string value = std::to_string(c.value);
+    value.erase(value.find_last_not_of('0') + 1);
+    if (value.back() == '.') value.pop_back();
+    std::string name = c.grey ? "GreyAt" : "ColourAt";
+    for (char ch : value)
+        name += ch == '-' ? std::string("Minus") : ch == '.' ? std::string("_") : std::string(1, ch);
+    return name;
+}
+
+void PrintTo(const RampCase& c, std::ostream* os) {
+    *os << CaseName(c);
+}
 
 class ColourRamp : public ::testing::TestWithParam<RampCase> {
   protected:
@@ -38,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RampCase{false, 0.95, {0, 0, 0}}, RampCase{false, 1.5, {0, 0, 0}},
                       RampCase{false, -0.1, {0, 0, 0}}, RampCase{true, 0.0, {255, 255, 255}},
                       RampCase{true, 0.2, {170, 170, 170}}, RampCase{true, 0.6, {0, 0, 0}},
-                      RampCase{true, 0.9, {0, 0, 0}}, RampCase{true, -0.5, {0, 0, 0}}));
+                      RampCase{true, 0.9, {0, 0, 0}}, RampCase{true, -0.5, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<RampCase>& info) { return CaseName(info.param); });
 
 TEST(ColourRampEdges, CornerOneIsFullAndCornerThreeIsZero) {
     ResetAllRecords();

@@ -15,6 +15,10 @@ struct RotationCase {
     std::array<double, 3> screen; // screen x, screen y, depth
 };
 
+void PrintTo(const RotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Rotation : public ::testing::TestWithParam<RotationCase> {
   protected:
     void SetUp() override { ResetAllRecords(); }
@@ -36,23 +40,24 @@ TEST_P(Rotation, PlacesThePointWhereTheTurnsPutIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, Rotation,
-    ::testing::Values(RotationCase{"no turn", {0, 0, 0}, {0.3, -1.7, 2.5}, {0.3, -1.7, 2.5}},
-                      RotationCase{"start-up tilt, third axis",
+    ::testing::Values(RotationCase{"NoTurn", {0, 0, 0}, {0.3, -1.7, 2.5}, {0.3, -1.7, 2.5}},
+                      RotationCase{"StartUpTiltThirdAxis",
                                    {0, 0, 15 * Deg},
                                    {0, 0, 1},
                                    {0, -std::sin(15 * Deg), std::cos(15 * Deg)}},
-                      RotationCase{"start-up tilt, second axis",
+                      RotationCase{"StartUpTiltSecondAxis",
                                    {0, 0, 15 * Deg},
                                    {0, 1, 0},
                                    {0, std::cos(15 * Deg), std::sin(15 * Deg)}},
-                      RotationCase{"quarter turn, third axis", {0, 90 * Deg, 0}, {0, 0, 1}, {-1, 0, 0}},
-                      RotationCase{"quarter turn, first axis", {0, 90 * Deg, 0}, {1, 0, 0}, {0, 0, 1}},
+                      RotationCase{"QuarterTurnThirdAxis", {0, 90 * Deg, 0}, {0, 0, 1}, {-1, 0, 0}},
+                      RotationCase{"QuarterTurnFirstAxis", {0, 90 * Deg, 0}, {1, 0, 0}, {0, 0, 1}},
                       // With a positive tilt the third axis's positive end moves down the screen.
-                      RotationCase{"rotation and tilt",
+                      RotationCase{"RotationAndTilt",
                                    {0, 30 * Deg, 45 * Deg},
                                    {0, 0, 2},
                                    {-2 * std::sin(30 * Deg), -2 * std::cos(30 * Deg) * std::sin(45 * Deg),
-                                    2 * std::cos(30 * Deg) * std::cos(45 * Deg)}}));
+                                    2 * std::cos(30 * Deg) * std::cos(45 * Deg)}}),
+    [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
 
 TEST(Rotation, ReadsTheAnglesAtTheTimeOfTheCall) {
     ResetAllRecords();

@@ -536,6 +536,7 @@ TEST_P(EofFewTaxa, AnalyseAndProject) {
     EXPECT_TRUE(Eof.FossilScores.block(1, 1, 2, n).isApprox(Eof.RefScores.block(1, 1, 2, n), 1e-9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, EofFewTaxa, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Counts, EofFewTaxa, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "OneTaxon" : "TwoTaxa"; });
 
 } // namespace

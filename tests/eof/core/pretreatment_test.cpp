@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -11,6 +14,22 @@ struct EnhanceCase {
     double x;
     double expected;
 };
+
+// "LogOf0_005", "SquareRootOf0_25": the method and the value.
+std::string CaseName(const EnhanceCase& c) {
+    std::string value = std::to_string(c.x);
+    value.erase(value.find_last_not_of('0') + 1);
+    if (value.back() == '.') value.pop_back();
+    std::replace(value.begin(), value.end(), '.', '_');
+    const char* how = c.how == Enhancement::Log          ? "Log"
+                      : c.how == Enhancement::SquareRoot ? "SquareRoot"
+                                                         : "None";
+    return std::string(how) + "Of" + value;
+}
+
+void PrintTo(const EnhanceCase& c, std::ostream* os) {
+    *os << CaseName(c);
+}
 
 class EnhanceValues : public ::testing::TestWithParam<EnhanceCase> {};
 
@@ -29,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EnhanceCase{Enhancement::Log, 1, 1}, EnhanceCase{Enhancement::Log, 10, 1.5},
                       EnhanceCase{Enhancement::SquareRoot, 0.25, 0.5},
                       EnhanceCase{Enhancement::SquareRoot, 0, 0}, EnhanceCase{Enhancement::None, 0.37, 0.37},
-                      EnhanceCase{Enhancement::None, 12, 12}));
+                      EnhanceCase{Enhancement::None, 12, 12}),
+    [](const ::testing::TestParamInfo<EnhanceCase>& info) { return CaseName(info.param); });
 
 TEST(EnhanceSettings, ChooseTheMethodOnlyWhenEnhancing) {
     PretreatmentSettings s;

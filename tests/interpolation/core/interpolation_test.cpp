@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -91,6 +92,10 @@ struct TargetCase {
     InterpolationSettings settings;
     std::vector<double> expected; // columns 6..
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TargetEstimate : public testing::TestWithParam<TargetCase> {};
 
