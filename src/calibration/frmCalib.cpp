@@ -1,3 +1,4 @@
+// The calibration window: controls, menus, life cycle and the calibration range.
 #include "calibration/frmCalib.h"
 
 #include "analogue/frmMAT.h"
@@ -5,41 +6,353 @@
 #include "chart/chart_windows.h"
 #include "data/core/records.h"
 #include "display/frmColor.h"
+#include "platform/core/numtext.h"
+#include "platform/dialogs.h"
 
-frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 10800, 7800) {
-    MenuItem* settings = AddMenu(QStringLiteral("&Settings"));
-    ColourSetting = AddItem(settings, QStringLiteral("Colour Settings"));
-    MenuItem* about = AddMenu(QStringLiteral("&About"));
-    mnuAbout = AddItem(about, QStringLiteral("About Quendrix 3.0"));
-    Text1 = new TextBox(Client(), QString(), 120, 7320, 735, 285);
-    Text2 = new TextBox(Client(), QString(), 960, 7320, 735, 285);
-    Check7 = new CheckBox(Client(), QStringLiteral("Check7"), 1800, 7320, 1200, 285);
-    Check7->setVisible(false);
-    Slider3 = new Slider(Client(), 120, 6720, 2400, 375, 1, 20, 10);
-    Slider4 = new Slider(Client(), 2640, 5160, 375, 1935, 1, 20, 5, Qt::Vertical);
-    Slider4->setVisible(false);
-    ColourSetting->Click = [] { FormOf<frmColor>().Show(); };
-    mnuAbout->Click = [] { FormOf<frmAbout2>().Show(); };
+#include <QEvent>
+#include <QFrame>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+
+// Figure frames: three columns and three rows, each figure 1875 twips inside a 1935 frame.
+constexpr int FigureColumns[3] = {450, 2800, 5150};
+constexpr int FigureRows[3] = {350, 2700, 5050};
+constexpr int PanelLeft = 7550;
+constexpr int FigureSize = 1875;
+
+// Top-left corner of the frame of Fig.N (1..8).
+QPoint figureCorner(int figure) {
+    const int k = figure - 1;
+    return {FigureColumns[k % 3], FigureRows[k / 3]};
 }
 
+::Label* label(QWidget* parent, const QString& caption, int left, int top, int width, int height = 255) {
+    return new ::Label(parent, caption, left, top, width, height);
+}
+
+} // namespace
+
+frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11000, 8300) {
+    buildControls();
+    buildMenus();
+    connectHandlers();
+}
+
+void frmCalib::buildControls() {
+    QWidget* w = Client();
+    // The figures with their frames and titles.
+    for (int fig = 1; fig <= 8; ++fig) {
+        const QPoint c = figureCorner(fig);
+        auto* frame = new QFrame(w);
+        frame->setFrameShape(QFrame::Box);
+        PlaceTwips(frame, c.x(), c.y(), 1935, 1935);
+        label(w, QStringLiteral("Fig.%1").arg(fig), c.x(), c.y() - 250, 1935, 240);
+        auto* p = new PictureBox(w, c.x() + 30, c.y() + 30, FigureSize, FigureSize);
+        p->setEnabled(false);
+        if (fig <= 2)
+            Picture1[std::size_t(fig - 1)] = p;
+        else
+            Picture2[std::size_t(fig - 3)] = p;
+    }
+    // Range end labels: index 0 under Fig.1; the others, hidden, under the figure they belong to.
+    for (int k = 0; k < 14; ++k) {
+        const QPoint c = figureCorner(std::min(8, 1 + (k + 1) / 2));
+        Label1[std::size_t(k)] = label(w, QString(), c.x(), c.y() + 1950, 900, 240);
+        Label2[std::size_t(k)] = label(w, QString(), c.x() + 1035, c.y() + 1950, 900, 240);
+        Label2[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // Colour scale factors inside Fig.3 .. Fig.6.
+    for (int k = 0; k < 4; ++k) {
+        const QPoint c = figureCorner(k + 3);
+        Label5[std::size_t(k)] = label(w, QString(), c.x() + 1450, c.y() + 60, 450, 240);
+        Label5[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    // Pair files and the fit.
+    const int x = PanelLeft;
+    Label8 = label(w, QStringLiteral("N1 ="), x, 350, 450);
+    Label12[0] = label(w, QString(), x + 450, 350, 750);
+    Label9 = label(w, QStringLiteral("R1 ="), x + 1250, 350, 450);
+    Label13[0] = label(w, QString(), x + 1700, 350, 1600);
+    Label14[0] = label(w, QString(), x, 620, 3300);
+    Label15[0] = label(w, QString(), x, 860, 3300);
+    Label21[0] = label(w, QString(), x, 1100, 3300);
+    Label10 = label(w, QStringLiteral("N2 ="), x, 1450, 450);
+    Label12[1] = label(w, QString(), x + 450, 1450, 750);
+    Label11 = label(w, QStringLiteral("R2 ="), x + 1250, 1450, 450);
+    Label13[1] = label(w, QString(), x + 1700, 1450, 1600);
+    Label14[1] = label(w, QString(), x, 1720, 3300);
+    Label15[1] = label(w, QString(), x, 1960, 3300);
+    Label21[1] = label(w, QString(), x, 2200, 3300);
+    Label16 = label(w, QStringLiteral("Fitting line:"), x, 2500, 1100);
+    Label17 = label(w, QString(), x + 1100, 2500, 2200);
+    Label18 = label(w, QStringLiteral("Std.Dev. ="), x, 2760, 1100);
+    Label19 = label(w, QString(), x + 1100, 2760, 2200);
+    Command1[0] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
+    Command1[0]->setVisible(false); // pair file 0 has no import of its own
+    Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
+    Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x + 2050, 3100, 1300, 285);
+    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3550, 1600, 285);
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1650, 3570, 1650);
+    Slider4 = new Slider(w, 4755, 350, 375, 1935, 1, 20, 1, Qt::Vertical);
+
+    // Smoothing and thresholds.
+    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4500, 1300);
+    Label7 = label(w, QString(), x + 1300, 4500, 500);
+    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4750, 3300);
+    Slider3 = new Slider(w, x, 5000, 3300, 375, 1, 20, 10);
+    Label23 = label(w, QStringLiteral("Threshold: "), x, 5500, 2400);
+    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5480, 850, 285);
+    Slider5 = new Slider(w, 7105, 2700, 375, 1935, 0, 10, 2, Qt::Vertical);
+    Slider6 = new Slider(w, FigureColumns[0], 7250, 1935, 375, 0, 10, 1);
+    Label24 = label(w, QStringLiteral("Threshold:"), FigureColumns[0], 7650, 1935);
+
+    // Confidence coefficients.
+    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), FigureColumns[1], 7000, 1935, 240);
+    Slider1 = new Slider(w, FigureColumns[1], 7250, 1500, 375, 0, 1000, 0);
+    Slider2 = new Slider(w, FigureColumns[1], 7700, 1500, 375, 0, 1000, 0);
+    for (Slider* s : {Slider1, Slider2}) {
+        s->setPageStep(50);
+        s->setSingleStep(1);
+    }
+    Label4[0] = label(w, QString(), FigureColumns[1] + 1550, 7300, 500);
+    Label4[1] = label(w, QString(), FigureColumns[1] + 1550, 7750, 500);
+    for (::Label* l : Label4) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->installEventFilter(this);
+    }
+
+    // Range, curves and the buttons of the run.
+    const int c3 = FigureColumns[2];
+    label(w, QStringLiteral("Range (min. / max.):"), c3, 5050, 1935);
+    Text1 = new TextBox(w, QString(), c3, 5300, 900, 285);
+    Text2 = new TextBox(w, QString(), c3 + 1035, 5300, 900, 285);
+    Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, 5700, 1000, 285);
+    Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3 + 1035, 5700, 900, 285);
+    Picture3[0] = new PictureBox(w, c3, 6050, 135, 135);
+    Picture3[1] = new PictureBox(w, x, 3950, 135, 135);
+    for (PictureBox* p : Picture3)
+        p->setVisible(false);
+    Command3 = new CommandButton(w, QStringLiteral("Start"), c3, 6050, 1935, 420);
+    Command10 = new CommandButton(w, QStringLiteral("Return"), c3, 6550, 935, 420);
+    Command2 = new CommandButton(w, QStringLiteral("Close"), c3 + 1000, 6550, 935, 420);
+    Check3 = new CheckBox(w, QStringLiteral("PrintOptions"), 0, 0, 100, 100);
+    Check3->setVisible(false);
+    Check7 = new CheckBox(w, QStringLiteral("Check7"), 0, 0, 100, 100);
+    Check7->setVisible(false);
+    ProgressBar1 = new ProgressBar(w, x, 7700, 3300, 300);
+
+    for (QWidget* t : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
+        t->installEventFilter(this);
+    Client()->installEventFilter(this);
+}
+
+void frmCalib::buildMenus() {
+    mnuFile = AddMenu(QStringLiteral("File(&F)"));
+    mnuSaveMatrix = AddSubmenu(mnuFile, QStringLiteral("&Save Matrix"));
+    mnuCommonOutput =
+        AddItem(mnuSaveMatrix, QStringLiteral("Quendrix common output format"), QStringLiteral("Ctrl+S"));
+    AddSeparator(mnuFile);
+    PrintOptions = AddItem(mnuFile, QStringLiteral("Print Options"));
+    PrintAll = AddItem(mnuFile, QStringLiteral("&Print"), QStringLiteral("Ctrl+P"));
+    AddSeparator(mnuFile);
+    Quit = AddItem(mnuFile, QStringLiteral("&Quit"), QStringLiteral("Ctrl+Q"));
+
+    mnuEdit = AddMenu(QStringLiteral("Edit(&E)"));
+    ColourSetting = AddItem(mnuEdit, QStringLiteral("Colour Settings"));
+    AddSeparator(mnuEdit);
+    Copy = AddSubmenu(mnuEdit, QStringLiteral("&Copy"));
+    for (int n = 1; n <= 8; ++n)
+        CopyFig[std::size_t(n)] =
+            AddItem(Copy, QStringLiteral("Fig.&%1").arg(n), QStringLiteral("Ctrl+F%1").arg(n));
+
+    mnuAboutMenu = AddMenu(QStringLiteral("About(&A)"));
+    mnuAbout = AddItem(mnuAboutMenu, QStringLiteral("&About Quendrix 3.0"));
+
+    RB = AddMenu(QStringLiteral("RightButton"));
+    RB->setVisible(false);
+    for (int n = 1; n <= 8; ++n) {
+        MenuItem* fig = AddSubmenu(RB, QStringLiteral("Fig%1").arg(n));
+        FigMenu[std::size_t(n)] = fig;
+        CopyItem[std::size_t(n)] = AddItem(fig, n <= 6 ? QStringLiteral("Copy") : QStringLiteral("&Copy"));
+        if (n == 7) {
+            AddSeparator(fig);
+            SaveMartixProb = AddItem(fig, QStringLiteral("&Save matrix"));
+            AddSeparator(fig);
+            DetailProb = AddItem(fig, QStringLiteral("More details"));
+        } else if (n == 8) {
+            AddSeparator(fig);
+            SaveMatrixConfi = AddItem(fig, QStringLiteral("&Save matrix"));
+            AddSeparator(fig);
+            DetailConfi = AddItem(fig, QStringLiteral("More details"));
+        }
+    }
+}
+
+void frmCalib::connectHandlers() {
+    Text1->Change = [this] { Text1_Change(); };
+    Text2->Change = [this] { Text2_Change(); };
+    Text1->LostFocus = [this] { Text1_LostFocus(); };
+    Text2->LostFocus = [this] { Text2_LostFocus(); };
+    Command10->Click = [this] { Command10_Click(); };
+    Command2->Click = [this] { Command2_Click(); };
+    Command3->Click = [this] { Command3_Click(); };
+    Command1[1]->Click = [this] { Command1_Click(1); };
+    Check1->Click = [this] { Check1_Click(); };
+    Check2->Click = [this] { Check2_Click(); };
+    Check4->Click = [this] { Check4_Click(); };
+    Check5->Click = [this] { Check5_Click(); };
+    Check6->Click = [this] { Check6_Click(); };
+    Check7->Click = [this] { Check7_Click(); };
+    Slider1->Change = [this] { Slider1_Change(); };
+    Slider2->Change = [this] { Slider2_Change(); };
+    Slider3->Change = [this] { Slider3_Change(); };
+    Slider4->Change = [this] { Slider4_Change(); };
+    Slider5->Change = [this] { Slider5_Change(); };
+    Slider6->Change = [this] { Slider6_Change(); };
+    Slider1->MouseMove = [this](int, int, double, double) { Slider1_MouseMove(); };
+    Slider2->MouseMove = [this](int, int, double, double) { Slider2_MouseMove(); };
+    Slider3->MouseMove = [this](int, int, double, double) { Slider3_MouseMove(); };
+    for (int k = 0; k < 2; ++k)
+        Label4[std::size_t(k)]->Change = [this, k] { Label4_Change(k); };
+    for (int k = 0; k < 2; ++k) {
+        PictureBox* p = Picture1[std::size_t(k)];
+        p->MouseDown = [this, k](int b, int s, double x, double y) { Picture1_MouseDown(k, b, s, x, y); };
+        p->MouseMove = [this, k](int b, int s, double x, double y) { Picture1_MouseMove(k, b, s, x, y); };
+    }
+    for (int k = 0; k < 6; ++k) {
+        PictureBox* p = Picture2[std::size_t(k)];
+        p->MouseDown = [this, k](int b, int s, double x, double y) { Picture2_MouseDown(k, b, s, x, y); };
+        p->MouseMove = [this, k](int b, int s, double x, double y) { Picture2_MouseMove(k, b, s, x, y); };
+        p->Click = [this, k] { Picture2_Click(k); };
+    }
+
+    mnuCommonOutput->Click = [this] { mnuCommonOutput_Click(); };
+    PrintOptions->Click = [this] { PrintOptions_Click(); };
+    PrintAll->Click = [this] { PrintAll_Click(); };
+    Quit->Click = [this] { Quit_Click(); };
+    ColourSetting->Click = [this] { ColourSetting_Click(); };
+    mnuAbout->Click = [this] { mnuAbout_Click(); };
+    QObject::connect(Copy->Menu(), &QMenu::aboutToShow, this, [this] { Copy_Click(); });
+    for (int n = 1; n <= 8; ++n) {
+        CopyFig[std::size_t(n)]->Click = [this, n] { CopyFigure(n); };
+        CopyItem[std::size_t(n)]->Click = [this, n] { CopyFigure(n); };
+    }
+    SaveMartixProb->Click = [this] { SaveMartixProb_Click(); };
+    SaveMatrixConfi->Click = [this] { SaveMatrixConfi_Click(); };
+    DetailProb->Click = [this] { DetailProb_Click(); };
+    DetailConfi->Click = [this] { DetailConfi_Click(); };
+}
+
+bool frmCalib::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type t = e->type();
+    if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (watched == Text1) Text1_Click();
+        if (watched == Text2) Text2_Click();
+    }
+    if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (watched == Client()) Form_Click();
+        for (int k = 0; k < 2; ++k)
+            if (watched == Label4[std::size_t(k)]) Label4_Click(k);
+    }
+    if (t == QEvent::MouseButtonDblClick) {
+        for (int k = 0; k < 2; ++k)
+            if (watched == Label4[std::size_t(k)]) Label4_DblClick(k);
+    }
+    return Form::eventFilter(watched, e);
+}
+
+QColor frmCalib::windowColour() const {
+    return palette().color(QPalette::Window);
+}
+
+// ---- life cycle ---------------------------------------------------------------------------
+
 void frmCalib::Form_Load() {
-    Colours.ZEnhance = float(FormOf<frmMAT>().Slider5->Value() / 100.0);
+    const frmMAT& mat = FormOf<frmMAT>();
+    Text1->setText(mat.Text1->Text());
+    Text2->setText(mat.Text2->Text());
+    Label4[0]->setCaption(QStringLiteral("68.2"));
+    Label4[1]->setCaption(QStringLiteral("95.4"));
+    for (int k = 0; k < 2; ++k) {
+        Label12[std::size_t(k)]->setCaption(QStringLiteral("0"));
+        for (auto* l : {Label13[std::size_t(k)], Label14[std::size_t(k)], Label15[std::size_t(k)]})
+            l->setCaption(QString());
+    }
+    Label17->setCaption(QString());
+    Label19->setCaption(QString());
+    Label23->setCaption(QStringLiteral("Threshold: %1 sample(s)").arg(Slider5->Value()));
+    Label24->setCaption(QStringLiteral("Threshold: %1 sample(s)").arg(Slider6->Value()));
+    const char* factors[4] = {"1", "1", "0.75", "1.25"};
+    for (int k = 0; k < 4; ++k)
+        Label5[std::size_t(k)]->setCaption(QString::fromLatin1(factors[k]));
+    Slider1->setValue(int(numtext::RoundHalfEven(numtext::LeadingNumber(Label4[0]->Caption()) * 10)));
+    Slider2->setValue(int(numtext::RoundHalfEven(numtext::LeadingNumber(Label4[1]->Caption()) * 10)));
+    Slider4->setValue(5);
+    Slider4->setVisible(false);
+    for (CheckBox* c : {Check1, Check2, Check6})
+        c->setEnabled(false);
+    Label7->setCaption(numtext::NumberText(Slider3->Value()));
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setMax(250);
+    ProgressBar1->setMin(0);
+    ProgressBar1->setValue(0);
+    Command3->setEnabled(false);
+    Command10->setEnabled(false);
+    for (PictureBox* p : Picture1)
+        p->setEnabled(false);
+    for (PictureBox* p : Picture2)
+        p->setEnabled(false);
+    for (PictureBox* p : Picture3)
+        p->setVisible(false);
+    Label22->setVisible(false);
+    pictDrawn_.fill(0);
+    Check4->setEnabled(false);
+    for (int k = 0; k < 14; ++k) {
+        Label1[std::size_t(k)]->setCaption(QString());
+        Label2[std::size_t(k)]->setCaption(QString());
+    }
+    Colours.ZEnhance = float(mat.Slider5->Value() / 100.0);
     Colours.ColourChanged = false;
+    // The print defaults of the calibration figures.
+    // TODO(chart): PrintOptions.PrintDotSize = 6, PrintFrameThickness = 3, PrintZoom = 1,
+    // PrintFontSize = 10 once the print options record is merged.
+    Check2->setValue(1);
+    Check6->setValue(1);
+    for (int k = 1; k < 14; ++k) {
+        Label1[std::size_t(k)]->setVisible(false);
+        Label2[std::size_t(k)]->setVisible(false);
+    }
+    mnuCommonOutput->setEnabled(false);
+    TransferData();
 }
 
 void frmCalib::Form_Activate() {
+    if (Check3->Value() == 0 && Colours.ColourChanged) {
+        ResetColour();
+        Colours.ColourChanged = false;
+    }
+    Check3->setValue(0);
+    Unload<frmCC1>();
+    Unload<frmCC2>();
     Flags.CalibWindowOpen = true;
+    if (PictDrawn(1) == 0) TransferData();
+    if (Command3->isEnabled() && Command3->isVisible() && !Flags.RangeSyncInProgress) Command3->setFocus();
 }
 
 // The calibration window takes its dependent windows with it.
 void frmCalib::closeDown() {
-    Flags.CalibWindowOpen = false;
-    Unload<frmOutPut2>();
-    Unload<frmColor>();
+    Unload<frmAbout2>();
     Unload<frmCC1>();
     Unload<frmCC2>();
+    Unload<frmColor>();
+    Unload<frmOutPut2>();
     Unload<frmPrintSetup>();
-    Unload<frmAbout2>();
+    Flags.CalibWindowOpen = false;
 }
 
 void frmCalib::Form_Unload(int&) {
@@ -47,4 +360,88 @@ void frmCalib::Form_Unload(int&) {
 }
 void frmCalib::Form_Terminate() {
     closeDown();
+}
+void frmCalib::Command2_Click() {
+    closeDown();
+    Unload(*this);
+}
+void frmCalib::Quit_Click() {
+    closeDown();
+    Unload(*this);
+}
+
+void frmCalib::mnuAbout_Click() {
+    FormOf<frmAbout2>().Show();
+}
+void frmCalib::ColourSetting_Click() {
+    FormOf<frmColor>().Show();
+}
+
+void frmCalib::Form_MouseMove(int, int, double, double) {
+    for (int index : {4, 5})
+        if (HoverState(index) == 0) SetHoverState(index, 1);
+}
+
+void frmCalib::SetHoverState(int index, int state) {
+    hover_[std::size_t(index)] = state;
+    Picture2[std::size_t(index)]->setCursor(state == 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+// ---- range ----------------------------------------------------------------------------------
+
+void frmCalib::Text1_Click() {
+    CalibFields.AcceptedRangeMin = Text1->Text();
+    CalibFields.AcceptedRangeMax = Text2->Text();
+}
+void frmCalib::Text2_Click() {
+    Text1_Click();
+}
+void frmCalib::Text1_Change() {
+    chRangeRedraw();
+}
+void frmCalib::Text2_Change() {
+    chRangeRedraw();
+}
+void frmCalib::Text1_LostFocus() {
+    ValidateRange();
+}
+void frmCalib::Text2_LostFocus() {
+    ValidateRange();
+}
+
+void frmCalib::Form_Click() {
+    const double min = numtext::LeadingNumber(Text1->Text());
+    const double max = numtext::LeadingNumber(Text2->Text());
+    if (min != numtext::LeadingNumber(CalibFields.AcceptedRangeMin) ||
+        max != numtext::LeadingNumber(CalibFields.AcceptedRangeMax))
+        ResetRange();
+    ValidateRange();
+}
+
+void frmCalib::ValidateRange() {
+    const QString t1 = Text1->Text(), t2 = Text2->Text();
+    auto labelsFollow = [this, &t1, &t2] {
+        for (int k = 0; k < 14; ++k) {
+            Label1[std::size_t(k)]->setCaption(t1);
+            Label2[std::size_t(k)]->setCaption(t2);
+        }
+        CalibFields.AcceptedRangeMin = t1;
+        CalibFields.AcceptedRangeMax = t2;
+    };
+    if (t1.isEmpty() || t2.isEmpty()) {
+        labelsFollow();
+    } else {
+        const double min = numtext::LeadingNumber(t1), max = numtext::LeadingNumber(t2);
+        if (min == max) {
+            ErrorMessage(QStringLiteral("Please set valid range."));
+            Text1->setText(CalibFields.AcceptedRangeMin);
+            Text2->setText(CalibFields.AcceptedRangeMax);
+        } else {
+            labelsFollow();
+            Grid.GridOrigin = float((1 + 25.0 / 200) * min - (25.0 / 200) * max);
+            Grid.StepWidth = (max - min) / 200;
+        }
+    }
+    Grid.CalibRangeWidth =
+        float(std::fabs(numtext::LeadingNumber(Text1->Text()) - numtext::LeadingNumber(Text2->Text())));
 }

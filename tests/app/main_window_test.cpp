@@ -124,10 +124,11 @@ TEST_F(MainWindow, QuitUnloadsTheLoadedWindowsInTheFixedOrder) {
 
     main->Command7->click();
 
-    const std::vector<std::string> expected = {"About Strativ 2.3",  "Reconstruction",
-                                               "Quendrix 3.0",       "Colour settings",
-                                               "About Quendrix 3.0", "Data pre-treatment for PCA",
-                                               "Accuracy",           "Diagram"};
+    // The calibration window closes its About window before the colour window.
+    const std::vector<std::string> expected = {"About Strativ 2.3", "Reconstruction",
+                                               "Quendrix 3.0",      "About Quendrix 3.0",
+                                               "Colour settings",   "Data pre-treatment for PCA",
+                                               "Accuracy",          "Diagram"};
     EXPECT_EQ(*unloadOrder, expected);
     EXPECT_TRUE(EndRequested());
     EXPECT_EQ(FormRegistry::Instance().Loaded(), std::vector<Form*>{main});

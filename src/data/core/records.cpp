@@ -21,5 +21,6 @@ void ResetAllRecords() {
     Accuracy = {};
     Coniss = {};
     CalibrationChart = {};
+    CalibFields = {};
     PrintOptions = {};
 }

@@ -320,6 +320,20 @@ struct CalibrationChartRecord {
     TableF ChartRegionLevels = TableF::Zero(501, 2);
 };
 
+// What the calibration window keeps beyond its own life (it is unloaded and loaded again with
+// its design values, while these stay until the operation that computes them runs again).
+struct CalibWindowFields {
+    QString AcceptedRangeMin, AcceptedRangeMax; // the range texts last accepted
+    QString SavedPairCount;                     // pair file 1's count while the generated model is on
+    std::array<QString, 4> PairAxisNames;       // X names of pair files 0, 1, then their Y names
+    double RowSampleWeight = 0, ColumnSampleWeight = 0;
+    std::array<int, 2> PairRows{}; // rows 1..n of each pair file hold its pairs
+    bool PairFit1 = false;         // pair file 1's own line is fitted (two pairs, X varying)
+    // (grid column 0..200, grid row 0..200) over the calibration range: the matrix that the
+    // common output file writes, filled by its caller.
+    TableF CommonOutMatrix = TableF::Zero(201, 201);
+};
+
 inline ReferenceDataSet Ref;
 inline FossilDataSet Fossil;
 inline PcaSetup Pca;
@@ -338,6 +352,7 @@ inline DiagramLayout Diagram;
 inline AccuracyScatter Accuracy;
 inline ConissClustering Coniss;
 inline CalibrationChartRecord CalibrationChart;
+inline CalibWindowFields CalibFields;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
