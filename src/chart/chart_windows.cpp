@@ -310,7 +310,3 @@ void frmOutPut2::PrintOptions_Click() {
 void frmOutPut2::Print_Click() {
     PrintPageCommand([this](PrinterSurface& printer) { PrintChart(printer, 500, 1000); });
 }
-
-void PrintAllFigures(PrinterSurface& printer, float, float) {
-    printer.EndDoc();
-}
