@@ -1209,10 +1209,10 @@ void frmMAT::Slider5_Change() {
     Colours.ZEnhance = float(Slider5->Value() / 100.0);
     if (Flags.CalibDone && Option4[0].Value()) DrawMATMatrices();
     Colours.ColourChanged = true;
-    if (Flags.CalibDone) {
-        CheckBox& redraw = *FormOf<frmCalib>().Check7;
-        redraw.setValue(1 - redraw.Value());
-    }
+    // Only an open calibration window is asked to recolour: loading it here would withdraw
+    // the very result that is shown.
+    if (frmCalib* calib = IfLoaded<frmCalib>(); calib && Flags.CalibDone)
+        calib->Check7->setValue(1 - calib->Check7->Value());
     Colours.ColourChanged = false;
 }
 

@@ -33,7 +33,7 @@ void saveCurve(CurveVariant variant) {
 }
 
 // The settings the matrix files record: the analogue settings of the reconstruction window and
-// the smoothing of the calibration window (loaded hidden when it is not open).
+// the smoothing of the calibration window.
 MatrixFileSettings matrixSettings() {
     const frmMAT& f = FormOf<frmMAT>();
     MatrixFileSettings s;
@@ -46,9 +46,11 @@ MatrixFileSettings matrixSettings() {
     s.squareRoot = f.Option2[0].Value();
     s.smoothedLevels = f.Slider6->Value();
     s.lo = numtext::LeadingNumber(f.Text1->Text());
-    const frmCalib& calib = FormOf<frmCalib>();
-    s.xSmoothing = calib.Slider3->Value();
-    s.ySmoothing = calib.Slider4->Value();
+    // The calibration window's sliders when it is open, else their values at its load; loading
+    // it here would withdraw the returned calibration.
+    const frmCalib* calib = IfLoaded<frmCalib>();
+    s.xSmoothing = calib ? calib->Slider3->Value() : 10;
+    s.ySmoothing = calib ? calib->Slider4->Value() : 5;
     return s;
 }
 

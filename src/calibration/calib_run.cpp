@@ -1,73 +1,572 @@
+// The calibration window's run and resets, the pairs in and the result out, the pair import,
+// the matrix saves, the chart hand-over, the copies, pop-up menus and tool tips, and printing.
+#include "analogue/frmMAT.h"
+#include "analogue/core/recon_plots.h"
+#include "analogue/mat_plots.h"
+#include "app/about_window.h"
+#include "calibration/core/calib_chart.h"
+#include "calibration/core/calib_files.h"
+#include "calibration/core/calib_regression.h"
 #include "calibration/frmCalib.h"
+#include "chart/chart_windows.h"
+#include "data/data_files.h"
+#include "display/core/colour_scale.h"
+#include "display/frmColor.h"
+#include "platform/core/numtext.h"
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
 
-void frmCalib::Command10_Click() {}
-void frmCalib::TransferData() {}
-void frmCalib::ReturnData() {}
-void frmCalib::Command1_Click(int) {}
-void frmCalib::DrawScatter(int) {}
-void frmCalib::Regression(int) {}
-void frmCalib::DrawFittingLine(int) {}
-void frmCalib::chRangeRedraw() {}
-void frmCalib::Check1_Click() {}
-bool frmCalib::GaussianModel() {
-    return false;
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+void focus(QWidget* w) {
+    if (w->isEnabled() && w->isVisible()) w->setFocus();
 }
-bool frmCalib::GenerateModelLayer() {
-    return false;
+
+const QString EmptyTip = QStringLiteral("X: / Y: ");
+
+} // namespace
+
+// ---- the run ------------------------------------------------------------------------------------
+
+// The chain from one stage on: 1 the error model, 2 the discrete model, 3 the smoothing, 4 the
+// row and 5 the column normalisation, 6 the confidence regions. An error model without spread
+// stops it.
+void frmCalib::runFrom(int stage) {
+    if (stage <= 1 && !GaussianModel()) return;
+    if (stage <= 2) DescreteModel();
+    if (stage <= 3) Smoothing();
+    if (stage <= 4) NormalizeH();
+    if (stage <= 5) NormalizeV();
+    ComputeConfidenceRegions();
+    FitSusono();
 }
-void frmCalib::DescreteModel() {}
-void frmCalib::MultipleMatrix(int, int, int, int, float) {}
-void frmCalib::Check4_Click() {}
-void frmCalib::Slider4_Change() {}
-void frmCalib::Smoothing() {}
-void frmCalib::NormalizeH() {}
-void frmCalib::NormalizeV() {}
-void frmCalib::Slider3_Change() {}
-void frmCalib::Slider3_MouseMove() {}
-void frmCalib::Slider5_Change() {}
-void frmCalib::Slider6_Change() {}
-void frmCalib::Check5_Click() {}
-void frmCalib::ComputeConfidenceRegions() {}
-void frmCalib::FitSusono() {}
-void frmCalib::CalibShowMode() {}
-void frmCalib::CalibShowAve() {}
-void frmCalib::Check2_Click() {}
-void frmCalib::Check6_Click() {}
-void frmCalib::Slider1_Change() {}
-void frmCalib::Slider2_Change() {}
-void frmCalib::Slider1_MouseMove() {}
-void frmCalib::Slider2_MouseMove() {}
-void frmCalib::Label4_Change(int) {}
-void frmCalib::Label4_Click(int) {}
-void frmCalib::Label4_DblClick(int) {}
-void frmCalib::Command3_Click() {}
-void frmCalib::Picture2_Click(int) {}
-void frmCalib::ResetRange() {}
-void frmCalib::ResetData(int) {}
-void frmCalib::ResetModel() {}
-void frmCalib::ResetFromSmoothing() {}
-void frmCalib::ResetFromNormalizeH() {}
-void frmCalib::ResetFromNormalizeV() {}
-void frmCalib::ResetCoefficient() {}
-void frmCalib::SaveProbabilityMatrix() {}
-void frmCalib::SaveConfidenceMatrix() {}
-void frmCalib::mnuCommonOutput_Click() {}
-void frmCalib::SaveMartixProb_Click() {}
-void frmCalib::SaveMatrixConfi_Click() {}
-void frmCalib::ShowDetail(int) {}
-void frmCalib::DetailProb_Click() {}
-void frmCalib::DetailConfi_Click() {}
-void frmCalib::Rainbow(float&, float, float, int) {}
-void frmCalib::ResetColour() {}
-void frmCalib::Check7_Click() {}
-void frmCalib::Copy_Click() {}
-void frmCalib::CopyFigure(int) {}
-void frmCalib::Picture1_MouseDown(int, int, int, double, double) {}
-void frmCalib::Picture2_MouseDown(int, int, int, double, double) {}
-void frmCalib::Picture1_MouseMove(int, int, int, double, double) {}
-void frmCalib::Picture2_MouseMove(int, int, int, double, double) {}
-void frmCalib::PrintOptions_Click() {}
-void frmCalib::PrintAll_Click() {}
-bool WriteCommonOutput(const QString&, const QString&, float, float, float) {
-    return false;
+
+void frmCalib::Command3_Click() {
+    Command3->setEnabled(false);
+    if (PictDrawn(3) == 0) {
+        if (!generatedModel()) {
+            runFrom(1);
+        } else if (GenerateModelLayer()) {
+            runFrom(2);
+        }
+    } else if (generatedModel()) {
+        runFrom(2);
+    }
+    focus(Command10);
+}
+
+void frmCalib::Picture2_Click(int index) {
+    if (index == 4 && PictDrawn(7) == 1)
+        ShowDetail(4);
+    else if (index == 5 && PictDrawn(8) == 1)
+        ShowDetail(5);
+    else if (index == 0 && PictDrawn(3) == 0)
+        runFrom(1);
+    else if (index == 1 && PictDrawn(4) == 0)
+        runFrom(2);
+    else if (index == 2 && PictDrawn(5) == 0)
+        runFrom(3);
+    else if (index == 3 && PictDrawn(6) == 0)
+        runFrom(4);
+    else if (index == 5 && PictDrawn(8) == 0)
+        runFrom(6);
+}
+
+// ---- resets -------------------------------------------------------------------------------------
+
+// The reconstruction window no longer shows a calibration nor a histogram built on it.
+void frmCalib::withdraw() {
+    Unload<frmOutPut2>();
+    Flags.CalibDone = false;
+    Flags.HistDone = false;
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat) return;
+    const QColor back = mat->palette().color(QPalette::Window);
+    mat->Picture4->setVisible(false);
+    mat->Picture4->Blank(back);
+    mat->Command4->setEnabled(false);
+    mat->Picture3->Blank(back);
+    mat->EnableCalibrationMenus(false);
+    mat->EnableHistogramMenus(false);
+    // Only curves that exist are redrawn (the redraw would declare a reconstruction done).
+    if (Flags.ReconstructionDone) DrawReconstruction();
+}
+
+namespace {
+void disable(std::initializer_list<QWidget*> controls) {
+    for (QWidget* c : controls)
+        c->setEnabled(false);
+}
+} // namespace
+
+void frmCalib::ResetRange() {
+    Check1->setValue(0);
+    disable({Check2, Check6});
+    for (int k = 0; k <= 4; ++k)
+        Picture2[std::size_t(k)]->Cls();
+    blankFigure(*Picture2[5]);
+    if (!Flags.ClimateInterpolated) Command1[1]->setEnabled(true);
+    if (PictDrawn(1) == 1 && PictDrawn(2) == 1 && errorModelReady()) {
+        Command3->setEnabled(true);
+        if (!Flags.RangeSyncInProgress) focus(Command3);
+    }
+    disable({Picture2[1], Picture2[2], Picture2[3], Picture2[5]});
+    for (int f = 3; f <= 8; ++f)
+        PictDrawn(f) = 0;
+    Command10->setEnabled(false);
+    mnuCommonOutput->setEnabled(false);
+    withdraw();
+}
+
+void frmCalib::ResetData(int file) {
+    if (file == 0) {
+        if (PictDrawn(2) == 0) {
+            Check1->setValue(0);
+            Check1->setEnabled(false);
+        }
+        Picture1[0]->FilledBox(0, 0, 1875, 1875, windowColour());
+        PictDrawn(1) = 0;
+        Check4->setEnabled(false);
+        Label13[0]->setCaption(QString());
+        Check4->setValue(0);
+        Slider4->setVisible(false);
+        Label22->setCaption(QStringLiteral("Std.Dev.:"));
+        Label22->setVisible(false);
+    } else {
+        Check1->setValue(0);
+        Check1->setEnabled(false);
+        Picture1[1]->FilledBox(0, 0, 1875, 1875, windowColour());
+        PictDrawn(2) = 0;
+        CalibFields.PairFit1 = false;
+        for (::Label* l : {Label13[1], Label17, Label19})
+            l->setCaption(QString());
+    }
+    disable({Check2, Check6});
+    blankFigure(*Picture2[5]);
+    for (int k = 0; k <= 4; ++k)
+        Picture2[std::size_t(k)]->Cls();
+    if (!Flags.ClimateInterpolated) Command1[1]->setEnabled(true);
+    disable({Picture2[0], Picture2[1], Picture2[2], Picture2[3], Picture2[5]});
+    for (int f = 3; f <= 8; ++f)
+        PictDrawn(f) = 0;
+    Command10->setEnabled(false);
+    mnuCommonOutput->setEnabled(false);
+    for (int k : {0, 1, 2, 3, 5})
+        Picture2[std::size_t(k)]->setToolTip(EmptyTip);
+    withdraw();
+}
+
+void frmCalib::ResetModel() {
+    Check4->setValue(0);
+    if (!Flags.ClimateInterpolated) {
+        Command1[1]->setEnabled(true);
+        if (PictDrawn(1) == 1) focus(Command1[1]);
+    }
+    for (::Label* l : {Label1[1], Label1[2], Label2[1], Label2[2]})
+        l->setEnabled(true);
+    if (PictDrawn(2) == 1) Check1->setEnabled(true);
+    Slider4->setVisible(false);
+    Slider4->setEnabled(false);
+    Label12[1]->setCaption(CalibFields.SavedPairCount);
+    for (::Label* l : {Label14[1], Label15[1], Label17, Label19, Label21[1]})
+        l->setCaption(QString());
+    Label22->setCaption(QStringLiteral("Std.Dev.: "));
+    Label22->setVisible(false);
+}
+
+void frmCalib::ResetFromSmoothing() {
+    if (PictDrawn(5) == 1) {
+        for (int k : {2, 3, 4})
+            Picture2[std::size_t(k)]->Cls();
+        blankFigure(*Picture2[5]);
+        Picture2[2]->setEnabled(true);
+        disable({Picture2[3], Picture2[5], Check2, Check6});
+        for (int f = 5; f <= 8; ++f)
+            PictDrawn(f) = 0;
+        Command10->setEnabled(false);
+        mnuCommonOutput->setEnabled(false);
+    }
+    withdraw();
+}
+
+void frmCalib::ResetFromNormalizeH() {
+    Picture2[3]->Cls();
+    Picture2[4]->Cls();
+    blankFigure(*Picture2[5]);
+    if (PictDrawn(6) == 1) {
+        disable({Picture2[5], Check2, Check6});
+        for (int f = 6; f <= 8; ++f)
+            PictDrawn(f) = 0;
+        Command10->setEnabled(false);
+        mnuCommonOutput->setEnabled(false);
+    }
+    withdraw();
+}
+
+void frmCalib::ResetFromNormalizeV() {
+    if (PictDrawn(7) == 1) {
+        Picture2[4]->Cls();
+        blankFigure(*Picture2[5]);
+        disable({Picture2[5], Check2, Check6});
+        PictDrawn(7) = PictDrawn(8) = 0;
+        Command10->setEnabled(false);
+        mnuCommonOutput->setEnabled(false);
+    }
+    withdraw();
+}
+
+void frmCalib::ResetCoefficient() {
+    if (PictDrawn(8) == 1) {
+        blankFigure(*Picture2[5]);
+        Picture2[5]->setEnabled(true);
+        PictDrawn(8) = 0;
+        Command10->setEnabled(false);
+        mnuCommonOutput->setEnabled(false);
+        disable({Check2, Check6});
+    }
+    withdraw();
+}
+
+// ---- pairs in, result out -------------------------------------------------------------------
+
+void frmCalib::TransferData() {
+    if (Flags.ClimateInterpolated) {
+        Command1[1]->setEnabled(false);
+        // The station column of the reconstruction's parameter; the last match wins.
+        const QString name = FormOf<frmMAT>().Combo1->Text();
+        int column = 0;
+        for (int c = 4; c <= Interp.ColumnCount && c < int(Interp.ColumnNames.size()); ++c)
+            if (Interp.ColumnNames[std::size_t(c)] == name) column = c;
+        const int stations = std::min<int>(Interp.StationCount, CalibPairRows);
+        const auto cell = [column](const Table& t, int s) {
+            return s < t.rows() && column < t.cols() ? float(t(s, column)) : float(Missing);
+        };
+        for (int s = 1; s <= stations; ++s) {
+            Grid.CalibPairs(1, s, 1) = cell(Interp.StationEstimates, s);
+            Grid.CalibPairs(1, s, 2) = cell(Interp.StationValues, s);
+        }
+        CalibFields.PairRows[1] = stations;
+    } else {
+        Command1[1]->setEnabled(true);
+    }
+    if (Flags.CalibWindowOpen) {
+        const int p = View.CurrentParam;
+        const QString name = p >= 0 && p < int(Climate.ClimateParamNames.size())
+                                 ? Climate.ClimateParamNames[std::size_t(p)]
+                                 : QString();
+        CalibFields.PairAxisNames[0] = name + QStringLiteral("(Reconstructed)");
+        CalibFields.PairAxisNames[2] = name + QStringLiteral("(Estimated)");
+        const int sites = std::min<int>(Ref.RefSiteCount, CalibPairRows);
+        const auto cell = [p](const Table& t, int r) {
+            return r < t.rows() && p >= 0 && p < t.cols() ? float(t(r, p)) : float(Missing);
+        };
+        int count = 0;
+        for (int r = 1; r <= sites; ++r) {
+            const float estimate = cell(Recon.RefClimateEstimate, r);
+            const float observed = cell(Climate.RefClimate, r);
+            Grid.CalibPairs(0, r, 1) = estimate;
+            Grid.CalibPairs(0, r, 2) = observed;
+            if (estimate != float(Missing) && observed != float(Missing)) ++count;
+        }
+        CalibFields.PairRows[0] = sites;
+        Label12[0]->setCaption(numtext::NumberText(count));
+        Label13[0]->setCaption(QString());
+        Label14[0]->setCaption(CalibFields.PairAxisNames[0]);
+        Label15[0]->setCaption(CalibFields.PairAxisNames[2]);
+        Label21[0]->setCaption(DialogFileName);
+        ResetData(0);
+        if (count > 1 && PairFileFits(0, count)) {
+            Regression(0);
+            Label13[0]->setCaption(numtext::NumberText(RoundToDecimals(Grid.FitCorrelation[0], 4)));
+        }
+        if (PictDrawn(3) == 1 && PictDrawn(2) == 1) {
+            Picture2[1]->setEnabled(true);
+            focus(Picture2[1]);
+        } else if (PictDrawn(2) == 1 && errorModelReady()) {
+            Picture2[0]->setEnabled(true);
+            focus(Picture2[0]);
+        }
+        DrawScatter(0);
+        if (Flags.ClimateInterpolated) DrawScatter(1);
+        if (PictDrawn(1) == 1 && PictDrawn(2) == 1 && errorModelReady()) Command3->setEnabled(true);
+    }
+    Check4->setEnabled(true);
+}
+
+void frmCalib::ReturnData() {
+    frmMAT& mat = FormOf<frmMAT>();
+    ProgressBar1->setVisible(true);
+    Table3F& m = Grid.CalibMatrix;
+    for (int x = 0; x < CalibNodes; ++x)
+        for (int y = 0; y < CalibNodes; ++y)
+            m(8, x, y) = m(7, x, y) + m(6, x, y);
+    PictureBox& p4 = *mat.Picture4;
+    p4.Scale(25, 225, 200, -200);
+    p4.FilledBox(25, 225, 225, 25, Qt::white);
+    LoadDotColours();
+    {
+        PictureBatch batch(p4);
+        const bool probability = mat.Option4[0].Value();
+        for (int x = 25; x <= 225; ++x) {
+            ProgressBar1->setValue(x);
+            for (int y = 25; y <= 225; ++y) {
+                const float cls = std::fabs(m(7, x, y));
+                if (probability) {
+                    // A cell outside every region stays white, whatever its probability.
+                    if (cls > 0) {
+                        const Rgb c = ProbabilityCellColour(m(6, x, y));
+                        p4.PSet(x, y, QColor(c.R, c.G, c.B));
+                    }
+                } else if (cls >= 2) {
+                    p4.PSet(x, y, QColor(Colours.DotR[0], Colours.DotG[0], Colours.DotB[0]));
+                } else if (cls == 1) {
+                    p4.PSet(x, y, QColor(Colours.DotR[1], Colours.DotG[1], Colours.DotB[1]));
+                }
+            }
+        }
+    }
+    Flags.CalibDone = true;
+    mat.EnableCalibrationMenus(true);
+    stopBar();
+    p4.Freeze();
+    p4.setVisible(true);
+    mat.Command4->setEnabled(true);
+    const QColor back = mat.palette().color(QPalette::Window);
+    mat.Picture3->Cls();
+    mat.Picture3->Blank(back);
+    mat.Picture3->Cls();
+    Flags.HistDone = false;
+    if (Flags.ReconstructionDone) DrawReconstruction();
+    focus(mat.Command4);
+}
+
+void frmCalib::Command10_Click() {
+    Unload<frmAbout2>();
+    Unload<frmCC1>();
+    Unload<frmCC2>();
+    Unload<frmColor>();
+    Unload<frmOutPut2>();
+    ReturnData();
+    FormOf<frmMAT>().Label7->setCaption(
+        QStringLiteral("R1 = %1 / R2 = %2").arg(Label13[0]->Caption(), Label13[1]->Caption()));
+}
+
+// ---- pair import ----------------------------------------------------------------------------------
+
+void frmCalib::Command1_Click(int index) {
+    if (index != 1) return;
+    const std::optional<QString> path = AskOpenFileName(QStringLiteral("Import Vest-Vobs file"));
+    if (!path) {
+        focus(Command1[1]);
+        return;
+    }
+    // The whole file is read before anything changes: a faulty file leaves pair file 1, its
+    // names, its count and Fig.2 as they were.
+    QFile f(*path);
+    ValuePairs pairs;
+    PairReadError error = PairReadError::None;
+    QString reason;
+    if (!f.open(QIODevice::ReadOnly))
+        reason = f.errorString();
+    else
+        error = ReadValuePairs(f.readAll(), pairs);
+    if (error != PairReadError::None) reason = PairReadMessage(error);
+    if (!reason.isEmpty()) {
+        ErrorMessage(QStringLiteral("The file %1 could not be imported: %2").arg(*path, reason));
+        focus(Command1[1]);
+        return;
+    }
+    InstallValuePairs(pairs);
+    DialogFileName = *path;
+    CalibFields.PairRows[1] = int(pairs.pairs.size());
+    CalibFields.PairAxisNames[1] = pairs.xName;
+    CalibFields.PairAxisNames[3] = pairs.yName;
+    Label12[1]->setCaption(numtext::NumberText(pairs.validCount));
+    for (::Label* l : {Label13[1], Label17, Label19})
+        l->setCaption(QString());
+    Label14[1]->setCaption(pairs.xName);
+    Label15[1]->setCaption(pairs.yName);
+    Label21[1]->setCaption(*path);
+    ResetData(1);
+    DrawScatter(1);
+    if (PictDrawn(1) == 1 && PictDrawn(2) == 1 && errorModelReady()) {
+        Command3->setEnabled(true);
+        focus(Command3);
+    }
+}
+
+// ---- matrix saves --------------------------------------------------------------------------------
+
+bool WriteCommonOutput(const QString& fileName, const QString& kind, float smoothingLevel, float coefficient1,
+                       float coefficient2) {
+    (void)kind; // both kinds of matrix give the same file
+    BusyPointer busy;
+    CommonOutputHead head;
+    head.smoothing = smoothingLevel;
+    head.coefficient1 = coefficient1;
+    head.coefficient2 = coefficient2;
+    frmCalib* calib = IfLoaded<frmCalib>();
+    if (calib) {
+        head.file1 = calib->Label21[0]->Caption();
+        head.x1 = calib->Label14[0]->Caption();
+        head.y1 = calib->Label15[0]->Caption();
+        head.file2 = calib->Label21[1]->Caption();
+        head.x2 = calib->Label14[1]->Caption();
+        head.y2 = calib->Label15[1]->Caption();
+        head.generatedModel = calib->Check4->Value() == 1;
+        head.modelSpread = calib->Slider4->Value();
+        head.verticalThreshold = calib->Slider5->Value();
+        head.horizontalThreshold = calib->Slider6->Value();
+        head.min = numtext::LeadingNumber(calib->Text1->Text());
+        head.max = numtext::LeadingNumber(calib->Text2->Text());
+        calib->ProgressBar1->setMin(0);
+        calib->ProgressBar1->setMax(200);
+        calib->ProgressBar1->setVisible(true);
+    }
+    const QByteArray bytes = CommonOutputBytes(head, CalibFields.CommonOutMatrix, [calib](int row) {
+        if (calib) calib->ProgressBar1->setValue(row);
+    });
+    if (calib) {
+        calib->ProgressBar1->setVisible(false);
+        calib->ProgressBar1->setValue(0);
+        calib->ProgressBar1->setMax(250);
+    }
+    return WriteResultFile(fileName, bytes);
+}
+
+namespace {
+void saveMatrix(frmCalib& w, const QString& kind) {
+    const std::optional<QString> path = AskSaveFileName();
+    if (!path) return;
+    w.DialogFileName = *path;
+    CalibFields.CommonOutMatrix = CommonOutMatrixFrom(Grid.CalibMatrix);
+    WriteCommonOutput(*path, kind, float(numtext::LeadingNumber(w.Label7->Caption())),
+                      float(numtext::LeadingNumber(w.Label4[0]->Caption())),
+                      float(numtext::LeadingNumber(w.Label4[1]->Caption())));
+}
+} // namespace
+
+void frmCalib::SaveProbabilityMatrix() {
+    saveMatrix(*this, QStringLiteral("Probability"));
+}
+void frmCalib::SaveConfidenceMatrix() {
+    saveMatrix(*this, QStringLiteral("Confidence"));
+}
+void frmCalib::mnuCommonOutput_Click() {
+    SaveConfidenceMatrix();
+}
+void frmCalib::SaveMartixProb_Click() {
+    SaveProbabilityMatrix();
+}
+void frmCalib::SaveMatrixConfi_Click() {
+    SaveConfidenceMatrix();
+}
+
+// ---- chart hand-over -----------------------------------------------------------------------------
+
+void frmCalib::ShowDetail(int index) {
+    if (!((index == 4 && PictDrawn(7) == 1) || (index == 5 && PictDrawn(8) == 1))) return;
+    BusyPointer busy;
+    ProgressBar1->setVisible(true); // the chart window hides it when it becomes active
+    FillCalibrationChart(Slider1->Value(), Slider2->Value());
+    frmOutPut2& chart = FormOf<frmOutPut2>();
+    const bool confidence = index == 5;
+    // Selecting one option deselects the other; a selection that does not change raises nothing.
+    chart.Option1[confidence ? 1 : 0].setValue(true);
+    chart.Check1->setValue(confidence ? 1 : 0);
+    chart.Check4->setValue(confidence ? 1 : 0);
+    chart.Show();
+}
+
+void frmCalib::DetailProb_Click() {
+    ShowDetail(4);
+}
+void frmCalib::DetailConfi_Click() {
+    ShowDetail(5);
+}
+
+// ---- copies, pop-up menus and tool tips ------------------------------------------------------
+
+namespace {
+PictureBox& figure(frmCalib& w, int n) {
+    return n <= 2 ? *w.Picture1[std::size_t(n - 1)] : *w.Picture2[std::size_t(n - 3)];
+}
+} // namespace
+
+void frmCalib::Copy_Click() {
+    for (int n = 1; n <= 8; ++n)
+        CopyFig[std::size_t(n)]->setEnabled(PictDrawn(n) == 1);
+}
+
+void frmCalib::CopyFigure(int n) {
+    figure(*this, n).CopyToClipboard();
+}
+
+void frmCalib::Picture1_MouseDown(int index, int button, int, double, double) {
+    if (button != 2) return;
+    const int n = index + 1;
+    CopyItem[std::size_t(n)]->setEnabled(PictDrawn(n) == 1);
+    Dialogs().PopupMenu(*FigMenu[std::size_t(n)]->Menu());
+}
+
+void frmCalib::Picture2_MouseDown(int index, int button, int, double, double) {
+    if (button != 2) return;
+    const int n = index + 3;
+    const bool drawn = PictDrawn(n) == 1;
+    if (index >= 4) SetHoverState(index, 1);
+    CopyItem[std::size_t(n)]->setEnabled(drawn);
+    if (index == 4) {
+        SaveMartixProb->setEnabled(drawn);
+        DetailProb->setEnabled(drawn);
+    } else if (index == 5) {
+        SaveMatrixConfi->setEnabled(drawn);
+        DetailConfi->setEnabled(drawn);
+    }
+    Dialogs().PopupMenu(*FigMenu[std::size_t(n)]->Menu());
+}
+
+void frmCalib::Picture1_MouseMove(int index, int, int, double, double) {
+    if (index == 1 && generatedModel()) {
+        Picture1[1]->setToolTip(EmptyTip);
+        return;
+    }
+    const std::size_t i = std::size_t(index);
+    Picture1[i]->setToolTip(
+        QStringLiteral("X: %1 / Y: %2").arg(Label14[i]->Caption(), Label15[i]->Caption()));
+}
+
+void frmCalib::Picture2_MouseMove(int index, int, int, double, double) {
+    if (PictDrawn(index + 3) != 1) return;
+    // The error model maps pair file 1's X to its Y; the later figures pair file 0's
+    // reconstruction with pair file 1's observation.
+    const QString x = (index == 0 ? Label14[1] : Label14[0])->Caption();
+    Picture2[std::size_t(index)]->setToolTip(QStringLiteral("X: %1 / Y: %2").arg(x, Label15[1]->Caption()));
+    if (index >= 4) SetHoverState(index, 0);
+}
+
+// ---- printing ------------------------------------------------------------------------------------
+
+void frmCalib::PrintOptions_Click() {
+    ShowPrintOptions(*Check3);
+}
+
+void frmCalib::PrintAll_Click() {
+    PrintPageCommand([](PrinterSurface& printer) { PrintAllFigures(printer, 0, 0); });
+}
+
+// ---- coefficient dialogs -------------------------------------------------------------------------
+
+void frmCalib::Label4_Click(int index) {
+    if (index == 0)
+        FormOf<frmCC1>().Show();
+    else
+        FormOf<frmCC2>().Show();
+}
+void frmCalib::Label4_DblClick(int index) {
+    Label4_Click(index);
 }

@@ -4,6 +4,7 @@
 #include "analogue/frmMAT.h"
 #include "app/about_window.h"
 #include "chart/chart_windows.h"
+#include "chart/core/print_options.h"
 #include "data/core/records.h"
 #include "display/frmColor.h"
 #include "platform/core/numtext.h"
@@ -52,6 +53,7 @@ void frmCalib::buildControls() {
         label(w, QStringLiteral("Fig.%1").arg(fig), c.x(), c.y() - 250, 1935, 240);
         auto* p = new PictureBox(w, c.x() + 30, c.y() + 30, FigureSize, FigureSize);
         p->setEnabled(false);
+        p->setBackColor(palette().color(QPalette::Window)); // an empty figure shows the window
         if (fig <= 2)
             Picture1[std::size_t(fig - 1)] = p;
         else
@@ -67,7 +69,7 @@ void frmCalib::buildControls() {
     // Colour scale factors inside Fig.3 .. Fig.6.
     for (int k = 0; k < 4; ++k) {
         const QPoint c = figureCorner(k + 3);
-        Label5[std::size_t(k)] = label(w, QString(), c.x() + 1450, c.y() + 60, 450, 240);
+        Label5[std::size_t(k)] = label(w, QString(), c.x() + 1235, c.y() - 250, 700, 240);
         Label5[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
@@ -94,18 +96,18 @@ void frmCalib::buildControls() {
     Command1[0] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
     Command1[0]->setVisible(false); // pair file 0 has no import of its own
     Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
-    Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x + 2050, 3100, 1300, 285);
-    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3550, 1600, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1650, 3570, 1650);
+    Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3480, 2400, 285);
+    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3800, 1800, 285);
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1850, 3820, 1450);
     Slider4 = new Slider(w, 4755, 350, 375, 1935, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.
-    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4500, 1300);
-    Label7 = label(w, QString(), x + 1300, 4500, 500);
-    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4750, 3300);
-    Slider3 = new Slider(w, x, 5000, 3300, 375, 1, 20, 10);
-    Label23 = label(w, QStringLiteral("Threshold: "), x, 5500, 2400);
-    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5480, 850, 285);
+    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4700, 1500);
+    Label7 = label(w, QString(), x + 1550, 4700, 500);
+    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4950, 3300);
+    Slider3 = new Slider(w, x, 5200, 3300, 375, 1, 20, 10);
+    Label23 = label(w, QStringLiteral("Threshold: "), x, 5700, 2400);
+    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5680, 850, 285);
     Slider5 = new Slider(w, 7105, 2700, 375, 1935, 0, 10, 2, Qt::Vertical);
     Slider6 = new Slider(w, FigureColumns[0], 7250, 1935, 375, 0, 10, 1);
     Label24 = label(w, QStringLiteral("Threshold:"), FigureColumns[0], 7650, 1935);
@@ -131,15 +133,15 @@ void frmCalib::buildControls() {
     label(w, QStringLiteral("Range (min. / max.):"), c3, 5050, 1935);
     Text1 = new TextBox(w, QString(), c3, 5300, 900, 285);
     Text2 = new TextBox(w, QString(), c3 + 1035, 5300, 900, 285);
-    Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, 5700, 1000, 285);
-    Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3 + 1035, 5700, 900, 285);
-    Picture3[0] = new PictureBox(w, c3, 6050, 135, 135);
-    Picture3[1] = new PictureBox(w, x, 3950, 135, 135);
+    Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, 5650, 1935, 285);
+    Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3, 5900, 1935, 285);
+    Picture3[0] = new PictureBox(w, c3, 6250, 135, 135);
+    Picture3[1] = new PictureBox(w, x, 4150, 135, 135);
     for (PictureBox* p : Picture3)
         p->setVisible(false);
-    Command3 = new CommandButton(w, QStringLiteral("Start"), c3, 6050, 1935, 420);
-    Command10 = new CommandButton(w, QStringLiteral("Return"), c3, 6550, 935, 420);
-    Command2 = new CommandButton(w, QStringLiteral("Close"), c3 + 1000, 6550, 935, 420);
+    Command3 = new CommandButton(w, QStringLiteral("Start"), c3, 6250, 1935, 420);
+    Command10 = new CommandButton(w, QStringLiteral("Return"), c3, 6750, 935, 420);
+    Command2 = new CommandButton(w, QStringLiteral("Close"), c3 + 1000, 6750, 935, 420);
     Check3 = new CheckBox(w, QStringLiteral("PrintOptions"), 0, 0, 100, 100);
     Check3->setVisible(false);
     Check7 = new CheckBox(w, QStringLiteral("Check7"), 0, 0, 100, 100);
@@ -318,9 +320,10 @@ void frmCalib::Form_Load() {
     }
     Colours.ZEnhance = float(mat.Slider5->Value() / 100.0);
     Colours.ColourChanged = false;
-    // The print defaults of the calibration figures.
-    // TODO(chart): PrintOptions.PrintDotSize = 6, PrintFrameThickness = 3, PrintZoom = 1,
-    // PrintFontSize = 10 once the print options record is merged.
+    ::PrintOptions.PrintDotSize = 6;
+    ::PrintOptions.PrintFrameThickness = 3;
+    ::PrintOptions.PrintZoom = 1;
+    ::PrintOptions.PrintFontSize = 10;
     Check2->setValue(1);
     Check6->setValue(1);
     for (int k = 1; k < 14; ++k) {

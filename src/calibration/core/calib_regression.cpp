@@ -52,6 +52,19 @@ int FitPairFile(int file, int pairCount) {
     return n;
 }
 
+bool PairFileFits(int file, int pairCount) {
+    const std::vector<Pair> pairs = takePairs(file, pairCount);
+    if (pairs.size() < 2) return false;
+    float sumX = 0;
+    for (const Pair& p : pairs)
+        sumX = sumX + p.x;
+    const float meanX = sumX / float(pairs.size());
+    float sxx = 0;
+    for (const Pair& p : pairs)
+        sxx = sxx + (p.x - meanX) * (p.x - meanX);
+    return sxx != 0;
+}
+
 int ResidualSpread(int pairCount) {
     const std::vector<Pair> pairs = takePairs(1, pairCount);
     const int m = int(pairs.size());

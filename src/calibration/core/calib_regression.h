@@ -10,6 +10,10 @@
 // when all Y are equal the correlation keeps its value. Returns the number of pairs taken.
 int FitPairFile(int file, int pairCount);
 
+// Whether those pairs give a line of their own: at least two, and not all of one X value. When
+// they do not, FitPairFile leaves an earlier file's line in place.
+bool PairFileFits(int file, int pairCount);
+
 // Grid.FitResidualSD[1] := the population standard deviation of Y about the line of index 1 over
 // the same pairs as the fit; it keeps its value when no pair is taken. Returns the pairs taken.
 int ResidualSpread(int pairCount);

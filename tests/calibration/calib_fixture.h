@@ -1,0 +1,86 @@
+#pragma once
+// The calibration window opened from the reconstruction window over the range 0..20, on a small
+// set of reference sites whose leave-one-out estimates scatter about their climate values, and a
+// pair file of the same kind for the error model.
+
+#include "analogue/frmMAT.h"
+#include "calibration/frmCalib.h"
+#include "display/core/colour_scale.h"
+#include "support/window_test.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cmath>
+#include <functional>
+
+class CalibWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Grid.HorizSteps = 200;
+        LoadSchemeValues(false);
+        LoadDotColours();
+        Colours.ZEnhance = 1;
+    }
+
+    // n reference sites for the parameter "Tjan": site r observed at `observed(r)`, estimated at
+    // `estimate(r)` (Missing for none).
+    void sites(int n, const std::function<double(int)>& estimate,
+               const std::function<double(int)>& observed) {
+        Ref.RefSiteCount = i16(n);
+        Recon.RefClimateEstimate = Table::Constant(n + 1, 2, Missing);
+        Climate.RefClimate = Table::Constant(n + 1, 2, Missing);
+        for (int r = 1; r <= n; ++r) {
+            Recon.RefClimateEstimate(r, 1) = estimate(r);
+            Climate.RefClimate(r, 1) = observed(r);
+        }
+        Climate.ClimateParamNames = {QString(), QStringLiteral("Tjan")};
+        Climate.ClimateParamCount = 1;
+        View.CurrentParam = 1;
+    }
+    // 60 sites over 1..19 whose estimates miss by up to about 1.
+    void typicalSites() {
+        sites(
+            60, [](int r) { return 1 + 0.3 * r + std::sin(r * 1.7); }, [](int r) { return 1 + 0.3 * r; });
+    }
+
+    // "Quendrix 3.0" of the reconstruction window with its range boxes at min..max.
+    frmCalib& open(const QString& min = QStringLiteral("0"), const QString& max = QStringLiteral("20")) {
+        mat = &FormOf<frmMAT>();
+        mat->Text1->setText(min);
+        mat->Text2->setText(max);
+        mat->Command6_Click();
+        calib = &FormOf<frmCalib>();
+        return *calib;
+    }
+
+    // A pair file: the two names, then one pair per line.
+    static QByteArray pairFile(int n, const std::function<QByteArray(int)>& pair) {
+        QByteArray content = "Tjan (Estimated),Tjan (Observed)\r\n";
+        for (int i = 1; i <= n; ++i)
+            content += pair(i) + "\r\n";
+        return content;
+    }
+    static QByteArray typicalPairs() {
+        return pairFile(50, [](int i) {
+            const double y = 0.4 * i;
+            return QByteArray::number(y + 0.8 * std::cos(i * 2.3), 'g', 6) + "," +
+                   QByteArray::number(y, 'g', 6);
+        });
+    }
+    void import(const QByteArray& content, const QString& name = QStringLiteral("pairs.csv")) {
+        dialogs.ExpectOpen(file(name, content));
+        calib->Command1[1]->click();
+    }
+    // Both pair files in place, ready for "Start".
+    frmCalib& ready() {
+        typicalSites();
+        open();
+        import(typicalPairs());
+        return *calib;
+    }
+
+    frmMAT* mat = nullptr;
+    frmCalib* calib = nullptr;
+};

@@ -1,0 +1,597 @@
+// The calibration window: range, transfer, scatter and fit, the run, the resets with the
+// withdrawal, the pair import, the saves, the return and the hand-over to the chart.
+#include "analogue/core/recon_files.h"
+#include "calibration/calib_fixture.h"
+#include "calibration/core/calib_files.h"
+#include "chart/chart_windows.h"
+#include "platform/core/numtext.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+
+namespace {
+
+int nonWhite(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != Qt::white) ++n;
+    return n;
+}
+
+QList<QByteArray> linesOf(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+    return lines;
+}
+
+class CalibWindow : public CalibWindowTest {
+  protected:
+    std::vector<int> drawn() const {
+        std::vector<int> d;
+        for (int f = 1; f <= 8; ++f)
+            d.push_back(calib->PictDrawn(f));
+        return d;
+    }
+    void run() {
+        ready();
+        calib->Command3->click();
+        ASSERT_EQ(calib->PictDrawn(8), 1);
+    }
+    void runAndReturn() {
+        run();
+        calib->Command10->click();
+        ASSERT_TRUE(Flags.CalibDone);
+    }
+};
+
+// ---- range -----------------------------------------------------------------------------------------
+
+TEST_F(CalibWindow, TheReconstructionRangeSetsTheGrid) {
+    typicalSites();
+    open();
+    EXPECT_EQ(calib->Text1->Text(), "0");
+    EXPECT_EQ(calib->Text2->Text(), "20");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.1);
+    EXPECT_FLOAT_EQ(Grid.GridOrigin, -2.5f);
+    EXPECT_NEAR(Grid.GridOrigin + 225 * Grid.StepWidth, 20.0, 1e-5);
+    EXPECT_FLOAT_EQ(Grid.CalibRangeWidth, 20);
+    EXPECT_EQ(calib->Label1[0]->Caption(), "0");
+    EXPECT_EQ(calib->Label2[0]->Caption(), "20");
+}
+
+struct RangeCase {
+    const char* name;
+    const char* min;
+    const char* max;
+    bool refused;
+    double step; // after validation; the earlier 0.1 where the range gives none
+};
+
+class RangeValidation : public CalibWindow, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RangeValidation, AcceptsOrRefusesAndKeepsTheLastAcceptedTexts) {
+    const RangeCase c = GetParam();
+    typicalSites();
+    open();
+    // Without a drawn scatter the boxes take what is typed; leaving the box validates.
+    calib->PictDrawn(1) = calib->PictDrawn(2) = 0;
+    if (c.refused) dialogs.ExpectMessage(QStringLiteral("Please set valid range."));
+    calib->Text1->setText(QString::fromLatin1(c.min));
+    calib->Text2->setText(QString::fromLatin1(c.max));
+    calib->ValidateRange();
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, c.step);
+    if (c.refused) {
+        ASSERT_EQ(dialogs.Messages().size(), 1u);
+        EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+        EXPECT_EQ(calib->Text1->Text(), "0");
+        EXPECT_EQ(calib->Text2->Text(), "20");
+    } else {
+        EXPECT_TRUE(dialogs.Messages().empty());
+        EXPECT_EQ(calib->Label1[5]->Caption(), c.min);
+        EXPECT_EQ(calib->Label2[5]->Caption(), c.max);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calib, RangeValidation,
+    ::testing::Values(RangeCase{"TextWithLeadingNumberCountsAsTheNumber", "12abc", "20", false, 0.04},
+                      RangeCase{"EqualEnds", "5", "5", true, 0.1},
+                      RangeCase{"LettersAgainstZeroAreEqualEnds", "abc", "0", true, 0.1},
+                      RangeCase{"EmptyBoxKeepsTheGrid", "", "20", false, 0.1},
+                      RangeCase{"ReversedRangeRunsDownwards", "20", "0", false, -0.1}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+// ---- transfer and fit ------------------------------------------------------------------------------
+
+TEST_F(CalibWindow, TransferCountsTheSitesWithBothValues) {
+    sites(
+        120, [](int r) { return r % 24 == 0 ? Missing : 0.15 * r + 0.3 * std::sin(r); },
+        [](int r) { return 0.15 * r; });
+    open();
+    EXPECT_EQ(calib->Label12[0]->Caption(), "115");
+    EXPECT_EQ(calib->Label14[0]->Caption(), "Tjan(Reconstructed)");
+    EXPECT_EQ(calib->Label15[0]->Caption(), "Tjan(Estimated)");
+    EXPECT_EQ(Grid.CalibPairs(0, 24, 1), float(Missing));
+    EXPECT_FALSE(calib->Label13[0]->Caption().isEmpty());
+    EXPECT_EQ(calib->PictDrawn(1), 1);
+    EXPECT_GT(nonWhite(calib->Picture1[0]->Image()), 100);
+}
+
+TEST_F(CalibWindow, OneValidPairGivesNoFit) {
+    sites(
+        3, [](int r) { return r == 1 ? 4.0 : Missing; }, [](int) { return 5.0; });
+    Grid.FitCorrelation[0] = 0.5f;
+    open();
+    EXPECT_EQ(calib->Label12[0]->Caption(), "1");
+    EXPECT_TRUE(calib->Label13[0]->Caption().isEmpty());
+}
+
+TEST_F(CalibWindow, PairFileOneIsFittedWithItsCaptions) {
+    ready();
+    EXPECT_EQ(calib->Label12[1]->Caption(), "50");
+    EXPECT_TRUE(calib->Label17->Caption().startsWith("y = "));
+    EXPECT_FALSE(calib->Label19->Caption().isEmpty());
+    EXPECT_FALSE(calib->Label13[1]->Caption().isEmpty());
+    EXPECT_TRUE(calib->Picture2[0]->isEnabled());
+    EXPECT_TRUE(calib->Command3->isEnabled());
+}
+
+// ---- error models ------------------------------------------------------------------------------
+
+TEST_F(CalibWindow, GeneratedModelIsTheUnitNormalOnTheRangeZeroToTwenty) {
+    typicalSites();
+    open();
+    calib->Check4->setValue(1);
+    EXPECT_EQ(calib->Slider4->Value(), 5);
+    EXPECT_EQ(calib->Label19->Caption(), "1");
+    EXPECT_EQ(calib->Label17->Caption(), "y = x");
+    EXPECT_EQ(calib->Label22->Caption(), "Std.Dev.: 5 % of range");
+    EXPECT_EQ(calib->PictDrawn(3), 1);
+    EXPECT_NEAR(Grid.CalibMatrix(1, 125, 125), 0.3989, 5e-5);
+    EXPECT_NEAR(Grid.CalibMatrix(1, 125, 135), 0.2420, 5e-5);
+    EXPECT_NEAR(Grid.CalibMatrix(1, 125, 145), 0.0540, 5e-5);
+    EXPECT_FALSE(calib->Command1[1]->isEnabled());
+    EXPECT_TRUE(calib->Command3->isEnabled());
+}
+
+// ---- the run ---------------------------------------------------------------------------------------
+
+TEST_F(CalibWindow, StartRunsTheStagesThatAreMissing) {
+    struct Case {
+        const char* name;
+        bool model;
+        bool fig3First; // Fig.3 drawn before "Start"
+        std::vector<int> after;
+    };
+    for (const Case& c :
+         {Case{"all seven stages", false, false, {1, 1, 1, 1, 1, 1, 1, 1}},
+          Case{"six stages after the generated model", true, true, {1, 0, 1, 1, 1, 1, 1, 1}},
+          Case{"nothing with the fitted model drawn", false, true, {1, 1, 1, 0, 0, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.name);
+        FormRegistry::Instance().DestroyAll();
+        ResetAllRecords();
+        Grid.HorizSteps = 200;
+        LoadSchemeValues(false);
+        ready();
+        if (c.model) calib->Check4->setValue(1); // draws the generated model into Fig.3
+        if (c.fig3First && !c.model) calib->GaussianModel();
+        ASSERT_TRUE(calib->Command3->isEnabled());
+        calib->Command3->click();
+        EXPECT_EQ(drawn(), c.after);
+        EXPECT_FALSE(calib->Command3->isEnabled());
+        EXPECT_EQ(calib->Command10->isEnabled(), c.after[7] == 1);
+    }
+}
+
+TEST_F(CalibWindow, FigureClicksRunTheChainFromTheClickedStage) {
+    ready();
+    calib->Picture2_Click(0); // Fig.3 undrawn: from the error model to the regions
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}));
+    // "Skip": Fig.6 stays undrawn and a click on it runs the chain from the row normalisation.
+    calib->Check5->setValue(1);
+    EXPECT_EQ(calib->PictDrawn(6), 0);
+    EXPECT_EQ(calib->PictDrawn(8), 1);
+    EXPECT_EQ(nonWhite(calib->Picture2[3]->Image()),
+              calib->Picture2[3]->Image().width() * calib->Picture2[3]->Image().height());
+    calib->Check5->setValue(0);
+    calib->Picture2_Click(3);
+    EXPECT_EQ(calib->PictDrawn(6), 1);
+    EXPECT_EQ(calib->PictDrawn(8), 1);
+}
+
+TEST_F(CalibWindow, DrawnProbabilityAndConfidenceFiguresOpenTheChartInTheirView) {
+    run();
+    calib->Picture2_Click(4);
+    frmOutPut2& chart = FormOf<frmOutPut2>();
+    EXPECT_TRUE(chart.Option1[0].Value());
+    EXPECT_EQ(chart.Check1->Value(), 0);
+    EXPECT_EQ(chart.Check4->Value(), 0);
+    EXPECT_GT(CalibrationChart.ChartProbability(250, Grid.CalibModeRow[125] * 2), 0.0f);
+    calib->Picture2_Click(5);
+    EXPECT_TRUE(chart.Option1[1].Value());
+    EXPECT_FALSE(chart.Option1[0].Value());
+    EXPECT_EQ(chart.Check1->Value(), 1);
+    EXPECT_EQ(chart.Check4->Value(), 1);
+    // A reset closes the chart.
+    calib->Slider2->setValue(900);
+    EXPECT_FALSE(IsLoaded<frmOutPut2>());
+}
+
+TEST_F(CalibWindow, DetailsOfAnUndrawnFigureDoNothing) {
+    ready();
+    calib->ShowDetail(4);
+    EXPECT_FALSE(IsLoaded<frmOutPut2>());
+}
+
+// ---- resets ------------------------------------------------------------------------------------------
+
+struct ResetCase {
+    const char* name;
+    std::function<void(frmCalib&)> act;
+    std::vector<int> drawn; // Fig.1 .. Fig.8 afterwards
+    bool returnEnabled;
+};
+
+class Resets : public CalibWindow, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(Resets, ClearTheirStagesAndWithdrawTheReturnedResult) {
+    runAndReturn();
+    Flags.HistDone = true;
+    mat->Command4->setEnabled(true);
+    GetParam().act(*calib);
+    EXPECT_EQ(drawn(), GetParam().drawn);
+    EXPECT_EQ(calib->Command10->isEnabled(), GetParam().returnEnabled);
+    EXPECT_EQ(calib->mnuCommonOutput->Enabled(), GetParam().returnEnabled);
+    // The withdrawal, whatever the reset.
+    EXPECT_FALSE(Flags.CalibDone);
+    EXPECT_FALSE(Flags.HistDone);
+    EXPECT_TRUE(mat->Picture4->isHidden());
+    EXPECT_FALSE(mat->Command4->isEnabled());
+    EXPECT_FALSE(mat->mnuSaveQuendrix->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calib, Resets,
+    ::testing::Values(
+        ResetCase{"Range", [](frmCalib& c) { c.Text2->setText("25"); }, {1, 1, 0, 0, 0, 0, 0, 0}, false},
+        ResetCase{"PairFile",
+                  [](frmCalib& c) {
+                      c.ResetData(1);
+                      c.DrawScatter(1);
+                  },
+                  {1, 1, 0, 0, 0, 0, 0, 0},
+                  false},
+        ResetCase{"Model", [](frmCalib& c) { c.Check4->setValue(1); }, {1, 0, 1, 0, 0, 0, 0, 0}, false},
+        ResetCase{"Smoothing", [](frmCalib& c) { c.Slider3->setValue(12); }, {1, 1, 1, 1, 1, 1, 1, 1}, true},
+        ResetCase{
+            "RowThreshold", [](frmCalib& c) { c.Slider5->setValue(3); }, {1, 1, 1, 1, 1, 1, 1, 1}, true},
+        ResetCase{
+            "ColumnThreshold", [](frmCalib& c) { c.Slider6->setValue(3); }, {1, 1, 1, 1, 1, 1, 1, 1}, true},
+        ResetCase{
+            "Coefficient", [](frmCalib& c) { c.Slider1->setValue(500); }, {1, 1, 1, 1, 1, 1, 1, 1}, true}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalibWindow, ARangeChangeMakesStartAvailableAgain) {
+    run();
+    EXPECT_FALSE(calib->Command3->isEnabled());
+    calib->Text2->setText("22");
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    EXPECT_FALSE(calib->Picture2[1]->isEnabled());
+}
+
+// ---- pair import ---------------------------------------------------------------------------------
+
+TEST_F(CalibWindow, ImportCountsThePairsWithBothValues) {
+    typicalSites();
+    open();
+    import(pairFile(40, [](int i) {
+        const QByteArray y = QByteArray::number(i * 0.5);
+    return i % 13 == 0 ? "\"-9999\"," + y : QByteArray::number(i * 0.5 + 0.1 * (i % 3)) + "," + y;
+}));
+EXPECT_EQ(calib->Label12[1]->Caption(), "37");
+EXPECT_EQ(calib->Label14[1]->Caption(), "Tjan (Estimated)");
+EXPECT_EQ(calib->Label15[1]->Caption(), "Tjan (Observed)");
+EXPECT_EQ(Grid.CalibPairs(1, 13, 1), float(Missing));
+EXPECT_FLOAT_EQ(Grid.CalibPairs(1, 13, 2), 6.5f);
+} // namespace
+
+TEST_F(CalibWindow, ImportOfNamesOnlyGivesNoPairs) {
+    ready();
+    import("A,B\r\n");
+    EXPECT_EQ(calib->Label12[1]->Caption(), "0");
+    EXPECT_EQ(calib->Label14[1]->Caption(), "A");
+    EXPECT_TRUE(calib->Label17->Caption().isEmpty());
+    EXPECT_TRUE(calib->Label19->Caption().isEmpty());
+    EXPECT_FALSE(calib->Command3->isEnabled());
+}
+
+TEST_F(CalibWindow, ImportReadsItemsTwoAtATimeAcrossLines) {
+    typicalSites();
+    open();
+    import("A,B\r\n1,2,3\r\n4,5,6\r\n");
+    EXPECT_EQ(calib->Label12[1]->Caption(), "3");
+    EXPECT_EQ(Grid.CalibPairs(1, 2, 1), 3.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 2, 2), 4.0f);
+}
+
+TEST_F(CalibWindow, AFaultyPairFileChangesNothing) {
+    ready();
+    const float before = Grid.CalibPairs(1, 3, 1);
+    const QImage fig2 = calib->Picture1[1]->Image();
+    QByteArray faulty =
+        pairFile(60, [](int i) { return QByteArray::number(i) + "," + QByteArray::number(i + 1); });
+    faulty.replace("57,58", "57,");
+    dialogs.ExpectOpen(file(QStringLiteral("faulty.csv"), faulty));
+    dialogs.ExpectMessage(QStringLiteral("faulty.csv"));
+    calib->Command1[1]->click();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+    EXPECT_EQ(Grid.CalibPairs(1, 3, 1), before);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "50");
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_EQ(calib->Picture1[1]->Image(), fig2);
+}
+
+TEST_F(CalibWindow, TheReconstructionsScatterFileImportsWithItsCount) {
+    typicalSites();
+    Recon.RefClimateEstimate(7, 1) = Missing;
+    open();
+    import(ScatterPairBytes(1), QStringLiteral("scatter.csv"));
+    EXPECT_EQ(calib->Label12[1]->Caption(), "59");
+}
+
+// ---- common output ---------------------------------------------------------------------------
+
+TEST_F(CalibWindow, CommonOutputFileHoldsTheHeadGridAndMatrix) {
+    run();
+    const QString a = dir.filePath("a.csv"), b = dir.filePath("b.csv");
+    dialogs.ExpectSave(a);
+    calib->SaveMartixProb_Click();
+    dialogs.ExpectSave(b);
+    calib->SaveMatrixConfi_Click();
+    const QList<QByteArray> lines = linesOf(a);
+    EXPECT_EQ(lines, linesOf(b));
+    ASSERT_EQ(lines.size(), 218);
+    EXPECT_EQ(lines[0], "\"Quendrix common output format\"\r");
+    EXPECT_EQ(lines[10], "\"Smoothing level (% of range): \",10\r");
+    EXPECT_EQ(lines[13], "\"Confidence coefficient1 (%):\",68.2\r");
+    EXPECT_EQ(lines[15], "\r");
+    const QList<QByteArray> grid = lines[16].trimmed().split(',');
+    ASSERT_EQ(grid.size(), 201);
+    for (int k : {0, 1, 100, 200})
+        EXPECT_NEAR(grid[k].toDouble(), k * 0.1, 1e-5) << k;
+    // Column 100 of the matrix is grid column 125: its mode row holds 3 plus the probability,
+    // its average row a negative number.
+    const int x = 125, mode = Grid.CalibModeRow[x], average = Grid.CalibAverageRow[x];
+    ASSERT_GT(mode, 25);
+    const auto cell = [&lines](int column, int row) {
+        return lines[17 + row - 25].trimmed().split(',')[column - 25 + 1].toDouble();
+    };
+    EXPECT_NEAR(cell(x, mode), 3 + std::fabs(Grid.CalibMatrix(6, x, mode)), 1e-5);
+    if (average != mode) {
+        EXPECT_LT(cell(x, average), 0);
+    }
+}
+
+TEST_F(CalibWindow, CommonOutputOfTheGeneratedModelNamesIt) {
+    typicalSites();
+    open();
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    const QString path = dir.filePath("m.csv");
+    dialogs.ExpectSave(path);
+    calib->mnuCommonOutput->Trigger();
+    const QList<QByteArray> lines = linesOf(path);
+    ASSERT_EQ(lines.size(), 218);
+    EXPECT_EQ(lines[6], "\"Original file2: \",\"N/A\"\r");
+    EXPECT_EQ(lines[7], "\"Alternative: \",\"Model\"\r");
+    EXPECT_EQ(lines[8], "\"Std. Dev. (% of range): \",5\r");
+}
+
+// ---- return, colours, copies ----------------------------------------------------------------------
+
+TEST_F(CalibWindow, ReturnDrawsOnlyCellsInsideARegion) {
+    runAndReturn();
+    EXPECT_FALSE(mat->Picture4->isHidden());
+    EXPECT_TRUE(mat->Command4->isEnabled());
+    EXPECT_TRUE(mat->Label7->Caption().startsWith("R1 = "));
+    EXPECT_TRUE(mat->Label7->Caption().contains(" / R2 = "));
+    for (int x = 25; x <= 225; ++x)
+        for (int y = 25; y <= 225; ++y)
+            ASSERT_EQ(Grid.CalibMatrix(8, x, y), Grid.CalibMatrix(7, x, y) + Grid.CalibMatrix(6, x, y));
+    // A cell of class 0 with some probability stays white.
+    for (int y = 25; y <= 225; ++y)
+        if (Grid.CalibMatrix(7, 125, y) == 0 && Grid.CalibMatrix(6, 125, y) != 0) {
+            EXPECT_EQ(mat->Picture4->Point(125, y), QColor(Qt::white)) << y;
+            return;
+        }
+    FAIL() << "no class-0 cell with probability";
+}
+
+TEST_F(CalibWindow, RainbowLeavesTheMarginAlone) {
+    run();
+    const QImage before = calib->Picture2[0]->Image();
+    for (auto [x, y] : {std::pair{24.9f, 100.f}, {225.1f, 100.f}, {100.f, 24.9f}, {100.f, 225.1f}}) {
+        float v = 5;
+        calib->Rainbow(v, x, y, 0);
+    }
+    EXPECT_EQ(calib->Picture2[0]->Image(), before);
+    float v = -0.5f;
+    calib->Rainbow(v, 25, 25, 0);
+    EXPECT_EQ(v, 0.5f); // the caller's value becomes its absolute value
+}
+
+TEST_F(CalibWindow, AZAxisMoveRecoloursAnOpenWindowAndLeavesAClosedOneUnloaded) {
+    runAndReturn();
+    const QImage fig5 = calib->Picture2[2]->Image();
+    mat->Slider5->setValue(mat->Slider5->Value() / 2);
+    EXPECT_NE(calib->Picture2[2]->Image(), fig5);
+    EXPECT_TRUE(Flags.CalibDone);
+    // With the calibration window closed, the move loads nothing and keeps the result.
+    Unload<frmCalib>();
+    Flags.CalibDone = true;
+    mat->Slider5->setValue(mat->Slider5->Value() + 10);
+    EXPECT_FALSE(IsLoaded<frmCalib>());
+    EXPECT_TRUE(Flags.CalibDone);
+}
+
+TEST_F(CalibWindow, CopiesPopupsAndToolTipsFollowTheDrawnFigures) {
+    typicalSites();
+    open();
+    calib->Picture2_MouseDown(4, 2, 0, 0, 0);
+    EXPECT_EQ(dialogs.PopupCount(), 1);
+    EXPECT_FALSE(calib->CopyItem[7]->Enabled());
+    EXPECT_FALSE(calib->SaveMartixProb->Enabled());
+    EXPECT_FALSE(calib->DetailProb->Enabled());
+    calib->Picture1_MouseMove(0, 0, 0, 10, 10);
+    EXPECT_EQ(calib->Picture1[0]->toolTip(), "X: Tjan(Reconstructed) / Y: Tjan(Estimated)");
+
+    import(typicalPairs());
+    calib->Command3->click();
+    calib->Picture2_MouseDown(5, 2, 0, 0, 0);
+    EXPECT_TRUE(calib->CopyItem[8]->Enabled());
+    EXPECT_TRUE(calib->DetailConfi->Enabled());
+    calib->Copy_Click();
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_TRUE(calib->CopyFig[std::size_t(n)]->Enabled()) << n;
+    calib->CopyFig[8]->Trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), calib->Picture2[5]->Image());
+
+    calib->Picture2_MouseMove(5, 0, 0, 10, 10);
+    EXPECT_EQ(calib->Picture2[5]->toolTip(), "X: Tjan(Reconstructed) / Y: Tjan (Observed)");
+    EXPECT_EQ(calib->HoverState(5), 0);
+    calib->Form_MouseMove(0, 0, 0, 0);
+    EXPECT_EQ(calib->HoverState(5), 1);
+
+    calib->Check4->setValue(1);
+    calib->Picture1_MouseMove(1, 0, 0, 10, 10);
+    EXPECT_EQ(calib->Picture1[1]->toolTip(), "X: / Y: ");
+}
+
+// ---- faults mended ----------------------------------------------------------------------------
+
+TEST_F(CalibWindow, AnEmptyRangeLeavesTheScatterWhite) {
+    typicalSites();
+    // Refused before and after the drawing, which takes the reconstruction's range.
+    dialogs.ExpectMessage(QStringLiteral("Please set valid range."));
+    dialogs.ExpectMessage(QStringLiteral("Please set valid range."));
+    open(QStringLiteral("5"), QStringLiteral("5"));
+    EXPECT_EQ(calib->PictDrawn(1), 1);
+    EXPECT_EQ(nonWhite(calib->Picture1[0]->Image()), 0);
+}
+
+TEST_F(CalibWindow, AShorterPairFileShowsOnlyItsOwnRows) {
+    typicalSites();
+    open();
+    const QByteArray shortFile =
+        pairFile(5, [](int i) { return QByteArray::number(i) + "," + QByteArray::number(i); });
+    import(shortFile);
+    const QImage alone = calib->Picture1[1]->Image();
+    import(typicalPairs());
+    import(shortFile);
+    EXPECT_EQ(calib->Picture1[1]->Image(), alone);
+}
+
+TEST_F(CalibWindow, PairsWithoutALineOfTheirOwnShowNoEarlierLine) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    for (const Case& c :
+         {Case{"all X equal", "A,B\r\n5,1\r\n5,2\r\n5,3\r\n"}, Case{"one pair", "A,B\r\n5,1\r\n"}}) {
+        SCOPED_TRACE(c.name);
+        FormRegistry::Instance().DestroyAll();
+        ResetAllRecords();
+        Grid.HorizSteps = 200;
+        LoadSchemeValues(false);
+        ready();
+        ASSERT_FALSE(calib->Label17->Caption().isEmpty());
+        import(c.file);
+        EXPECT_TRUE(calib->Label13[1]->Caption().isEmpty());
+        EXPECT_TRUE(calib->Label17->Caption().isEmpty());
+        EXPECT_TRUE(calib->Label19->Caption().isEmpty());
+        EXPECT_FALSE(calib->Command3->isEnabled());
+        EXPECT_FALSE(calib->Picture2[0]->isEnabled());
+        // The generated model needs no line of the pair file.
+        calib->Check4->setValue(1);
+        EXPECT_TRUE(calib->Command3->isEnabled());
+    }
+}
+
+TEST_F(CalibWindow, TheFittingLineLiesOverTheDotsOnAReversedRange) {
+    typicalSites();
+    open(QStringLiteral("20"), QStringLiteral("0"));
+    const auto pair = [](int i) {
+        return QByteArray::number(i) + "," + QByteArray::number(i + (i % 2 ? 0.2 : -0.2));
+    };
+    import(pairFile(20, pair));
+    calib->Check1->setValue(1);
+    // y = x on the mirrored axes runs corner to corner through the figure's centre (value 10);
+    // placed by the absolute width, it would leave the figure halfway.
+    const QImage img = calib->Picture1[1]->Image();
+    int red = 0, nearCentre = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == QColor(Qt::red)) {
+                ++red;
+                if (std::abs(x - img.width() / 2) <= 1 && std::abs(y - img.height() / 2) <= 1) ++nearCentre;
+            }
+    EXPECT_GE(red, img.width() - 4);
+    EXPECT_GT(nearCentre, 0);
+}
+
+TEST_F(CalibWindow, AnErrorModelWithoutSpreadStopsTheRunWithAMessage) {
+    typicalSites();
+    open();
+    import(pairFile(10, [](int i) { return QByteArray::number(i) + "," + QByteArray::number(2 * i + 1);
+}));
+ASSERT_EQ(calib->Label19->Caption(), "0");
+dialogs.ExpectMessage(QStringLiteral("standard deviation"));
+calib->Command3->click();
+EXPECT_EQ(drawn(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0, 0}));
+EXPECT_FALSE(calib->Command10->isEnabled());
+}
+
+TEST_F(CalibWindow, CaptionsFollowEveryValueChange) {
+    typicalSites();
+    open();
+    calib->Slider3->setValue(15);
+    EXPECT_EQ(calib->Label7->Caption(), "15");
+    calib->Slider1->setValue(700);
+    EXPECT_EQ(calib->Label4[0]->Caption(), "70");
+    struct Case {
+        const char* typed;
+        int slider;
+        const char* caption;
+    };
+    for (const Case c : {Case{"150", 1000, "100"}, Case{"-5", 0, "0"}, Case{"70.04", 700, "70"}}) {
+        SCOPED_TRACE(c.typed);
+        calib->Label4[1]->setCaption(QString::fromLatin1(c.typed));
+        EXPECT_EQ(calib->Slider2->Value(), c.slider);
+        EXPECT_EQ(calib->Label4[1]->Caption(), c.caption);
+    }
+}
+
+TEST_F(CalibWindow, CloseUnloadsAndTheNextOpeningShowsTheDefaults) {
+    typicalSites();
+    open();
+    calib->Slider3->setValue(15);
+    calib->Command2->click();
+    EXPECT_FALSE(IsLoaded<frmCalib>());
+    EXPECT_FALSE(Flags.CalibWindowOpen);
+    open();
+    EXPECT_EQ(calib->Label4[0]->Caption(), "68.2");
+    EXPECT_EQ(calib->Slider1->Value(), 682);
+    EXPECT_EQ(calib->Slider2->Value(), 954);
+    EXPECT_EQ(calib->Label7->Caption(), "10");
+    EXPECT_EQ(calib->Label23->Caption(), "Threshold: 2 sample(s)");
+    EXPECT_EQ(calib->Label24->Caption(), "Threshold: 1 sample(s)");
+}
+
+} // namespace
