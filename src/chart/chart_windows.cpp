@@ -9,11 +9,16 @@
 #include "platform/pointer.h"
 #include "platform/printer.h"
 
+#include <QLayout>
 #include <QPalette>
 
 #include <exception>
 
 frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765) {
+    // A fixed window with a close box only, at a fixed place on the screen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(1365 / 15, 2550 / 15);
     QWidget* c = Client();
     Surface = new PictureBox(c, 0, 0, 10185, 6765);
     Surface->lower();

@@ -53,6 +53,33 @@ TEST_F(ChartRoad, ConfidenceFigureToChartPagesAndMatrix) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+TEST_F(ChartRoad, SavedMatrixIsTheSameInBothViewsAndAnUnwritableFileIsNamed) {
+    run();
+    calib->Picture2_Click(5);
+    frmOutPut2& chart = FormOf<frmOutPut2>();
+    const QString confidence = dir.filePath(QStringLiteral("confidence.csv"));
+    dialogs.ExpectSave(confidence);
+    chart.SaveMatrix_Click();
+    calib->Picture2_Click(4);
+    chart.Slider1->setValue(10);
+    chart.Slider2->setValue(30);
+    const QString probability = dir.filePath(QStringLiteral("probability.csv"));
+    dialogs.ExpectSave(probability);
+    chart.SaveMatrix_Click();
+    // Only the date line may differ.
+    QList<QByteArray> a = read(confidence).split('\n'), b = read(probability).split('\n');
+    ASSERT_EQ(a.size(), b.size());
+    int differing = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    EXPECT_LE(differing, 1);
+    const QString unwritable = dir.filePath(QStringLiteral("missing/matrix.csv"));
+    dialogs.ExpectSave(unwritable);
+    dialogs.ExpectMessage(unwritable);
+    chart.SaveMatrix_Click();
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+}
+
 TEST_F(ChartRoad, PrintOptionsFromTheCalibrationWindowSkipItsNextRepaint) {
     run();
     calib->PrintOptions->Trigger();
