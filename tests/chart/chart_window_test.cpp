@@ -2,7 +2,9 @@
 
 #include "display/core/colour_scale.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <string>
@@ -221,6 +223,40 @@ TEST_F(ChartWindow, OkExitAndCloseUnloadAndRestoreTheHoverState) {
     open(true).Exit_Click();
     EXPECT_FALSE(IsLoaded<frmOutPut2>());
     EXPECT_EQ(FormOf<frmCalib>().HoverState(5), 1);
+}
+
+TEST_F(ChartWindow, CopiesPutThePicturesOnTheClipboard) {
+    chart_fixture::FillDiagonal(25);
+    frmOutPut2& f = open(true);
+    f.CopyFig1_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              f.Picture1->Image().convertToFormat(QImage::Format_RGB32));
+    f.Copy2_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), f.Picture2->Image().size());
+}
+
+// More intervals than the old read-out's eleven slots: no failure, and the text runs on below the
+// frame (each interval's own line is checked in the core and on the printed page).
+TEST_F(ChartWindow, ManyIntervalsReadOutWithoutFailure) {
+    chart_fixture::FillDiagonal(25);
+    frmOutPut2& f = open(true);
+    const int c = f.SectionColumn();
+    for (int r = 0; r <= 501; ++r)
+        CalibrationChart.ChartConfidenceClass(c, r) = 0;
+    for (int k = 0; k < 13; ++k)
+        for (int r : {60 + 25 * k, 61 + 25 * k})
+            CalibrationChart.ChartConfidenceClass(c, r) = 2;
+    f.Slider1->setValue(49);
+    f.Slider1->setValue(50);
+    const QImage& s = f.Surface->Image();
+    const QColor face = s.pixelColor(s.width() - 2, s.height() - 2);
+    int below = 0;
+    for (int y = int(4800 / 15); y < s.height(); ++y)
+        for (int x = int(8280 / 15); x < int(9720 / 15); ++x)
+            below += s.pixelColor(x, y) != face;
+    EXPECT_GT(below, 0);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(f.Slider1->Value(), 50);
 }
 
 TEST_F(ChartWindow, SaveMatrixCancelledWritesNothing) {
