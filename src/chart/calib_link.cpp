@@ -29,11 +29,12 @@ QString AxisName(int file, bool yAxis) {
 QString PairFilePath(int file) {
     return FormOf<frmCalib>().Label21[file == 0 ? 0 : 1]->Caption();
 }
-ProgressBar& Progress() {
-    return *FormOf<frmCalib>().ProgressBar1;
+ProgressBar* Progress() {
+    frmCalib* c = IfLoaded<frmCalib>();
+    return c ? c->ProgressBar1 : nullptr;
 }
 void SetFig8HoverNormal() {
-    FormOf<frmCalib>().SetHoverState(5, 1);
+    if (frmCalib* c = IfLoaded<frmCalib>()) c->SetHoverState(5, 1);
 }
 void SaveCommonOutput(const QString& fileName, float smoothing, float coefficient1, float coefficient2) {
     CalibFields.CommonOutMatrix = CommonOutMatrixFrom(Grid.CalibMatrix);

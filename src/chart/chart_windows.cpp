@@ -187,7 +187,7 @@ void frmOutPut2::Form_Load() {
 }
 
 void frmOutPut2::Form_Activate() {
-    calib_link::Progress().setVisible(false);
+    if (ProgressBar* bar = calib_link::Progress()) bar->setVisible(false);
     if (Check3->Value() == 0 && Colours.ColourChanged) {
         PictureBatch batch(*Picture1);
         DrawChartMap();
