@@ -82,6 +82,10 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Slider2->Change = [this] { Slider2_Change(); };
     Slider2->MouseMove = [this](int b, int s, double x, double y) { Slider2_MouseMove(b, s, x, y); };
     Slider2->MouseUp = [this](int b, int s, double x, double y) { Slider2_MouseUp(b, s, x, y); };
+    // The pointer's move reaches the handler before the thumb has followed it: the read-outs also
+    // follow each step of a drag.
+    Slider1->Scroll = [this] { Slider1_MouseMove(1, 0, 0, 0); };
+    Slider2->Scroll = [this] { Slider2_MouseMove(1, 0, 0, 0); };
     Picture1->MouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
     Picture2->MouseDown = [this](int b, int s, double x, double y) { Picture2_MouseDown(b, s, x, y); };
     Command1->Click = [this] { Command1_Click(); };
