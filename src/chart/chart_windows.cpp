@@ -27,6 +27,7 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Picture3 = new PictureBox(c, 6225, 6120, 1375, 210);
     Slider1 = new Slider(c, 735, 360, 5250, 255, 0, 100, 0);
     Slider2 = new Slider(c, 6120, 360, 1575, 255, 0, 200, 0);
+    Slider1->setPageStep(1);
     Slider2->setPageStep(5);
     Label3 = new ::Label(c, QStringLiteral("Label3"), 360, 600, 975, 255);
     Label4 = new ::Label(c, QStringLiteral("Label4"), 5880, 600, 735, 255);
