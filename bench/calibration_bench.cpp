@@ -33,6 +33,18 @@ void SetData(int sites = Sites) {
     }
 }
 
+// The data and every stage of a run with the default settings.
+void RunAllStages() {
+    SetData();
+    FitPairFile(1, Sites);
+    ResidualSpread(Sites);
+    BuildErrorModel();
+    BuildDiscreteModel(Sites);
+    SmoothDiscreteModel(10);
+    NormalizeColumns(1, NormalizeRows(2, false));
+    ComputeConfidenceRegions(682, 954);
+}
+
 void BM_CalibrationRun(benchmark::State& state) {
     const int sites = int(state.range(0));
     SetData(sites);
@@ -71,14 +83,7 @@ BENCHMARK(BM_ConfidenceRegions)->Unit(benchmark::kMillisecond);
 // "More details": the calibration chart at twice the resolution from a full run's probability.
 namespace {
 void BM_ChartHandOver(benchmark::State& state) {
-    SetData();
-    FitPairFile(1, Sites);
-    ResidualSpread(Sites);
-    BuildErrorModel();
-    BuildDiscreteModel(Sites);
-    SmoothDiscreteModel(10);
-    NormalizeColumns(1, NormalizeRows(2, false));
-    ComputeConfidenceRegions(682, 954);
+    RunAllStages();
     for (auto _ : state) {
         FillCalibrationChart(682, 954);
         benchmark::DoNotOptimize(CalibrationChart.ChartConfidenceClass(250, 250));
@@ -90,14 +95,7 @@ BENCHMARK(BM_ChartHandOver)->Unit(benchmark::kMillisecond);
 // The common output file of a full run, built in memory: 218 lines, 201 x 202 numbers.
 namespace {
 void BM_CommonOutputBytes(benchmark::State& state) {
-    SetData();
-    FitPairFile(1, Sites);
-    ResidualSpread(Sites);
-    BuildErrorModel();
-    BuildDiscreteModel(Sites);
-    SmoothDiscreteModel(10);
-    NormalizeColumns(1, NormalizeRows(2, false));
-    ComputeConfidenceRegions(682, 954);
+    RunAllStages();
     CommonOutputHead head;
     head.file1 = QStringLiteral("reference.csv");
     head.min = 0;

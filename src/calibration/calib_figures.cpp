@@ -540,25 +540,29 @@ void frmCalib::FitSusono() {
     stopBar();
 }
 
+namespace {
+// A coefficient slider's value shown in % beside it; with Fig.8 drawn the regions follow.
+void coefficientChange(frmCalib& w, int index, bool recompute) {
+    const Slider& slider = *(index == 0 ? w.Slider1 : w.Slider2);
+    w.Label4[std::size_t(index)]->setCaption(numtext::NumberText(slider.Value() / 10.0));
+    if (!recompute || w.PictDrawn(8) != 1) return;
+    w.ResetCoefficient();
+    w.ComputeConfidenceRegions();
+    w.FitSusono();
+}
+} // namespace
+
 void frmCalib::Slider1_Change() {
-    Label4[0]->setCaption(numtext::NumberText(Slider1->Value() / 10.0));
-    if (PictDrawn(8) != 1) return;
-    ResetCoefficient();
-    ComputeConfidenceRegions();
-    FitSusono();
+    coefficientChange(*this, 0, true);
 }
 void frmCalib::Slider2_Change() {
-    Label4[1]->setCaption(numtext::NumberText(Slider2->Value() / 10.0));
-    if (PictDrawn(8) != 1) return;
-    ResetCoefficient();
-    ComputeConfidenceRegions();
-    FitSusono();
+    coefficientChange(*this, 1, true);
 }
 void frmCalib::Slider1_MouseMove() {
-    Label4[0]->setCaption(numtext::NumberText(Slider1->Value() / 10.0));
+    coefficientChange(*this, 0, false);
 }
 void frmCalib::Slider2_MouseMove() {
-    Label4[1]->setCaption(numtext::NumberText(Slider2->Value() / 10.0));
+    coefficientChange(*this, 1, false);
 }
 
 void frmCalib::Label4_Change(int index) {

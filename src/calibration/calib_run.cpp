@@ -1,7 +1,7 @@
 // The calibration window's run and resets, the pairs in and the result out, the pair import,
 // the matrix saves, the chart hand-over, the copies, pop-up menus and tool tips, and printing.
-#include "analogue/frmMAT.h"
 #include "analogue/core/recon_plots.h"
+#include "analogue/frmMAT.h"
 #include "analogue/mat_plots.h"
 #include "app/about_window.h"
 #include "calibration/core/calib_chart.h"

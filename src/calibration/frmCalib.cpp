@@ -36,7 +36,7 @@ QPoint figureCorner(int figure) {
 
 } // namespace
 
-frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11000, 8300) {
+frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11300, 8300) {
     buildControls();
     buildMenus();
     connectHandlers();
@@ -75,20 +75,18 @@ void frmCalib::buildControls() {
 
     // Pair files and the fit.
     const int x = PanelLeft;
-    Label8 = label(w, QStringLiteral("N1 ="), x, 350, 450);
-    Label12[0] = label(w, QString(), x + 450, 350, 750);
-    Label9 = label(w, QStringLiteral("R1 ="), x + 1250, 350, 450);
-    Label13[0] = label(w, QString(), x + 1700, 350, 1600);
-    Label14[0] = label(w, QString(), x, 620, 3300);
-    Label15[0] = label(w, QString(), x, 860, 3300);
-    Label21[0] = label(w, QString(), x, 1100, 3300);
-    Label10 = label(w, QStringLiteral("N2 ="), x, 1450, 450);
-    Label12[1] = label(w, QString(), x + 450, 1450, 750);
-    Label11 = label(w, QStringLiteral("R2 ="), x + 1250, 1450, 450);
-    Label13[1] = label(w, QString(), x + 1700, 1450, 1600);
-    Label14[1] = label(w, QString(), x, 1720, 3300);
-    Label15[1] = label(w, QString(), x, 1960, 3300);
-    Label21[1] = label(w, QString(), x, 2200, 3300);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const int top = k == 0 ? 350 : 1450;
+        ::Label* n = label(w, k == 0 ? QStringLiteral("N1 =") : QStringLiteral("N2 ="), x, top, 450);
+        Label12[k] = label(w, QString(), x + 450, top, 750);
+        ::Label* r = label(w, k == 0 ? QStringLiteral("R1 =") : QStringLiteral("R2 ="), x + 1250, top, 450);
+        Label13[k] = label(w, QString(), x + 1700, top, 1600);
+        Label14[k] = label(w, QString(), x, top + 270, 3300);
+        Label15[k] = label(w, QString(), x, top + 510, 3300);
+        Label21[k] = label(w, QString(), x, top + 750, 3300);
+        (k == 0 ? Label8 : Label10) = n;
+        (k == 0 ? Label9 : Label11) = r;
+    }
     Label16 = label(w, QStringLiteral("Fitting line:"), x, 2500, 1100);
     Label17 = label(w, QString(), x + 1100, 2500, 2200);
     Label18 = label(w, QStringLiteral("Std.Dev. ="), x, 2760, 1100);
@@ -97,8 +95,8 @@ void frmCalib::buildControls() {
     Command1[0]->setVisible(false); // pair file 0 has no import of its own
     Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
     Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3480, 2400, 285);
-    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3800, 1800, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1850, 3820, 1450);
+    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3800, 1700, 285);
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1700, 3820, 1950);
     Slider4 = new Slider(w, 4755, 350, 375, 1935, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.

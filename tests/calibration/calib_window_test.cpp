@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMenu>
 
+#include <ostream>
+
 namespace {
 
 int nonWhite(const QImage& image) {
@@ -32,6 +34,12 @@ QList<QByteArray> linesOf(const QString& path) {
 
 class CalibWindow : public CalibWindowTest {
   protected:
+    // A fresh program for the next case of a table.
+    void restart() {
+        FormRegistry::Instance().DestroyAll();
+        ResetAllRecords();
+        CalibWindowTest::SetUp();
+    }
     std::vector<int> drawn() const {
         std::vector<int> d;
         for (int f = 1; f <= 8; ++f)
@@ -72,6 +80,10 @@ struct RangeCase {
     bool refused;
     double step; // after validation; the earlier 0.1 where the range gives none
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RangeValidation : public CalibWindow, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -174,10 +186,7 @@ TEST_F(CalibWindow, StartRunsTheStagesThatAreMissing) {
           Case{"six stages after the generated model", true, true, {1, 0, 1, 1, 1, 1, 1, 1}},
           Case{"nothing with the fitted model drawn", false, true, {1, 1, 1, 0, 0, 0, 0, 0}}}) {
         SCOPED_TRACE(c.name);
-        FormRegistry::Instance().DestroyAll();
-        ResetAllRecords();
-        Grid.HorizSteps = 200;
-        LoadSchemeValues(false);
+        restart();
         ready();
         if (c.model) calib->Check4->setValue(1); // draws the generated model into Fig.3
         if (c.fig3First && !c.model) calib->GaussianModel();
@@ -237,6 +246,10 @@ struct ResetCase {
     std::vector<int> drawn; // Fig.1 .. Fig.8 afterwards
     bool returnEnabled;
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Resets : public CalibWindow, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -506,10 +519,7 @@ TEST_F(CalibWindow, PairsWithoutALineOfTheirOwnShowNoEarlierLine) {
     for (const Case& c :
          {Case{"all X equal", "A,B\r\n5,1\r\n5,2\r\n5,3\r\n"}, Case{"one pair", "A,B\r\n5,1\r\n"}}) {
         SCOPED_TRACE(c.name);
-        FormRegistry::Instance().DestroyAll();
-        ResetAllRecords();
-        Grid.HorizSteps = 200;
-        LoadSchemeValues(false);
+        restart();
         ready();
         ASSERT_FALSE(calib->Label17->Caption().isEmpty());
         import(c.file);
@@ -592,6 +602,115 @@ TEST_F(CalibWindow, CloseUnloadsAndTheNextOpeningShowsTheDefaults) {
     EXPECT_EQ(calib->Label7->Caption(), "10");
     EXPECT_EQ(calib->Label23->Caption(), "Threshold: 2 sample(s)");
     EXPECT_EQ(calib->Label24->Caption(), "Threshold: 1 sample(s)");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalibWindow, AFileThatCannotBeWrittenIsNamedAndLeftAbsent) {
+    run();
+    const QString path = dir.filePath("missing/folder/out.csv");
+    dialogs.ExpectSave(path);
+    dialogs.ExpectMessage(path);
+    calib->mnuCommonOutput->Trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+    EXPECT_FALSE(QFile::exists(path));
+    // A cancelled dialog ends silently.
+    dialogs.ExpectSave(std::nullopt);
+    calib->mnuCommonOutput->Trigger();
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+int pixelsOf(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+TEST_F(CalibWindow, ModeAndAverageCurvesAreOverlaysOfTheirBoxes) {
+    run();
+    const QImage& fig8 = calib->Picture2[5]->Image();
+    EXPECT_GT(pixelsOf(fig8, Qt::red), 0);
+    EXPECT_GT(pixelsOf(fig8, Qt::blue), 0);
+    calib->Check2->setValue(0); // "Show mode" off: the average stays, the dots under it too
+    EXPECT_EQ(pixelsOf(calib->Picture2[5]->Image(), Qt::red), 0);
+    EXPECT_GT(pixelsOf(calib->Picture2[5]->Image(), Qt::blue), 0);
+    // A coefficient change redraws the average alone.
+    calib->Slider1->setValue(600);
+    EXPECT_EQ(pixelsOf(calib->Picture2[5]->Image(), Qt::red), 0);
+    EXPECT_GT(pixelsOf(calib->Picture2[5]->Image(), Qt::blue), 0);
+    const QColor dark(Colours.DotR[1], Colours.DotG[1], Colours.DotB[1]);
+    EXPECT_GT(pixelsOf(calib->Picture2[5]->Image(), dark), 0);
+}
+
+TEST_F(CalibWindow, TheFittingLineIsRedInColourAndBlackInGrey) {
+    for (bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "grey" : "colour");
+        restart();
+        ready();
+        LoadSchemeValues(grey);
+        calib->Check1->setValue(1);
+        const QColor line = grey ? QColor(Qt::black) : QColor(Qt::red);
+        EXPECT_GT(pixelsOf(calib->Picture1[1]->Image(), line), 100);
+        calib->Check1->setValue(0); // repainted without the line
+        EXPECT_EQ(pixelsOf(calib->Picture1[1]->Image(), line), 0);
+    }
+}
+
+TEST_F(CalibWindow, AnActivationAfterThePrintOptionsKeepsItsColoursOnce) {
+    run();
+    const QImage fig5 = calib->Picture2[2]->Image();
+    Colours.ZEnhance = 0.5f;
+    Colours.ColourChanged = true;
+    calib->Check3->setValue(1); // the print options dialog was opened
+    calib->Form_Activate();
+    EXPECT_EQ(calib->Picture2[2]->Image(), fig5);
+    EXPECT_EQ(calib->Check3->Value(), 0);
+    calib->Form_Activate();
+    EXPECT_NE(calib->Picture2[2]->Image(), fig5);
+    EXPECT_FALSE(Colours.ColourChanged);
+}
+
+TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndActivationClosesIt) {
+    typicalSites();
+    open();
+    calib->Label4_Click(0);
+    EXPECT_TRUE(IsLoaded<frmCC1>());
+    calib->Label4_DblClick(1);
+    EXPECT_TRUE(IsLoaded<frmCC2>());
+    calib->Form_Activate();
+    EXPECT_FALSE(IsLoaded<frmCC1>() || IsLoaded<frmCC2>());
+    EXPECT_TRUE(Flags.CalibWindowOpen);
+}
+
+TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
+    typicalSites();
+    Flags.ClimateInterpolated = true;
+    const int stations = 30;
+    Interp.StationCount = stations;
+    Interp.ColumnCount = 7;
+    Interp.ColumnNames = {"", "Lon", "Lat", "Alt", "Tlapse", "Plapse", "Tjan", "Tjul"};
+    Interp.StationValues = Table::Constant(stations + 1, 8, Missing);
+    Interp.StationEstimates = Table::Constant(stations + 1, 8, Missing);
+    for (int s = 1; s <= stations; ++s) {
+        Interp.StationValues(s, 6) = 0.5 * s;
+        Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
+    }
+    Accuracy.ScatterPairCount = 28;
+    mat = &FormOf<frmMAT>();
+    mat->Combo1->setText("Tjan");
+    open();
+    EXPECT_EQ(Grid.CalibPairs(1, 4, 2), 2.0f);
+    EXPECT_EQ(Grid.CalibPairs(1, 15, 1), float(Missing));
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_FALSE(calib->Command1[1]->isEnabled());
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    EXPECT_FALSE(calib->Label17->Caption().isEmpty());
 }
 
 } // namespace

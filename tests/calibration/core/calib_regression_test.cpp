@@ -114,4 +114,22 @@ TEST_F(CalibRegressionTest, CaptionsRoundToTheirDecimalsHalvesToEven) {
     EXPECT_EQ(CorrelationText(1), QStringLiteral("-0.5"));
 }
 
+TEST_F(CalibRegressionTest, AFileFitsOnlyWithTwoPairsOfDifferentX) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> rows;
+        int count;
+        bool fits;
+    };
+    for (const Case& c : {Case{"two pairs", {{1, 1}, {2, 5}}, 2, true}, Case{"one pair", {{1, 1}}, 1, false},
+                          Case{"all X equal", {{3, 1}, {3, 2}, {3, 4}}, 3, false},
+                          Case{"X differs only beyond the count", {{3, 1}, {3, 2}, {4, 4}}, 2, false},
+                          Case{"gaps skipped", {{Missing, 1}, {3, 2}, {7, Missing}, {4, 4}}, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        ResetAllRecords();
+        setPairs(1, c.rows);
+        EXPECT_EQ(PairFileFits(1, c.count), c.fits);
+    }
+}
+
 } // namespace
