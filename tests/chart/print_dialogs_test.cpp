@@ -174,6 +174,7 @@ TEST_F(PrintCommand, ChartPageToAPdfFile) {
     const QByteArray bytes = read(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+    EXPECT_TRUE(bytes.contains("/MediaBox [0 0 842")); // landscape, as chosen in the dialog
     EXPECT_GT(bytes.size(), 10000);
     EXPECT_LT(bytes.size(), 10 * 1024 * 1024);
     EXPECT_EQ(MousePointer(), PointerDefault);
