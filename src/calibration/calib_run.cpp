@@ -556,7 +556,7 @@ void frmCalib::PrintOptions_Click() {
 }
 
 void frmCalib::PrintAll_Click() {
-    PrintPageCommand([](PrinterSurface& printer) { PrintAllFigures(printer, 0, 0); });
+    PrintPageCommand([](PrinterSurface& printer) { PrintAllFigures(printer, 200, 1000); });
 }
 
 // ---- coefficient dialogs -------------------------------------------------------------------------

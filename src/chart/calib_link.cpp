@@ -1,5 +1,6 @@
 #include "chart/calib_link.h"
 
+#include "calibration/core/calib_files.h"
 #include "calibration/frmCalib.h"
 #include "platform/controls.h"
 
@@ -10,26 +11,34 @@ QString RangeText(int end) {
     return end == 0 ? c.Text1->Text() : c.Text2->Text();
 }
 QString CoefficientCaption(int index) {
-    return index == 0 ? QStringLiteral("68.2") : QStringLiteral("95.4");
+    return FormOf<frmCalib>().Label4[index == 0 ? 0 : 1]->Caption();
 }
-void SetCoefficientCaption(int, const QString&) {}
+void SetCoefficientCaption(int index, const QString& caption) {
+    if (frmCalib* c = IfLoaded<frmCalib>()) c->Label4[index == 0 ? 0 : 1]->setCaption(caption);
+}
 QString SmoothingCaption() {
-    return QString::number(FormOf<frmCalib>().Slider3->Value());
+    return FormOf<frmCalib>().Label7->Caption();
 }
 QString DisplayFactorCaption() {
-    return QStringLiteral("1.25");
+    return FormOf<frmCalib>().Label5[3]->Caption();
 }
-QString AxisName(int, bool) {
-    return {};
+QString AxisName(int file, bool yAxis) {
+    frmCalib& c = FormOf<frmCalib>();
+    return (yAxis ? c.Label15 : c.Label14)[file == 0 ? 0 : 1]->Caption();
 }
-QString PairFilePath(int) {
-    return {};
+QString PairFilePath(int file) {
+    return FormOf<frmCalib>().Label21[file == 0 ? 0 : 1]->Caption();
 }
-ProgressBar& Progress() {
-    static ProgressBar* bar = new ProgressBar(nullptr, 0, 0, 1000, 255);
-    return *bar;
+ProgressBar* Progress() {
+    frmCalib* c = IfLoaded<frmCalib>();
+    return c ? c->ProgressBar1 : nullptr;
 }
-void SetFig8HoverNormal() {}
-void SaveCommonOutput(const QString&, float, float, float) {}
+void SetFig8HoverNormal() {
+    if (frmCalib* c = IfLoaded<frmCalib>()) c->SetHoverState(5, 1);
+}
+void SaveCommonOutput(const QString& fileName, float smoothing, float coefficient1, float coefficient2) {
+    CalibFields.CommonOutMatrix = CommonOutMatrixFrom(Grid.CalibMatrix);
+    WriteCommonOutput(fileName, QStringLiteral("Confidence"), smoothing, coefficient1, coefficient2);
+}
 
 } // namespace calib_link

@@ -15,7 +15,7 @@ QString SmoothingCaption();             // Label7
 QString DisplayFactorCaption();         // Label5(3): the display factor of the probability figures
 QString AxisName(int file, bool yAxis); // Label14(file) or Label15(file)
 QString PairFilePath(int file);         // Label21(file)
-ProgressBar& Progress();                // ProgressBar1
+ProgressBar* Progress();                // ProgressBar1, null while the window is not loaded
 void SetFig8HoverNormal();              // the hover state of Picture2(5) back to 1
 // Writes the common output file from CommonOutMatrix := the class and probability layers.
 void SaveCommonOutput(const QString& fileName, float smoothing, float coefficient1, float coefficient2);

@@ -49,7 +49,7 @@ void frmOutPut2::DrawChartMap() {
     ProgressBar1->setVisible(true);
     ProgressBar1->setMin(0);
     ProgressBar1->setMax(450);
-    ProgressBar& calibBar = calib_link::Progress();
+    ProgressBar* calibBar = calib_link::Progress();
 
     const bool probability = Option1[0].Value();
     const double factor = numtext::LeadingNumber(calib_link::DisplayFactorCaption());
@@ -63,9 +63,9 @@ void frmOutPut2::DrawChartMap() {
         // The bars follow every tenth column: each step repaints them at once.
         if ((i - 50) % 10 == 0) {
             ProgressBar1->setValue(i);
-            if (!MapPainted) {
-                calibBar.setMax(250);
-                calibBar.setValue((i - 50) * 250.0 / 400.0);
+            if (!MapPainted && calibBar) {
+                calibBar->setMax(250);
+                calibBar->setValue((i - 50) * 250.0 / 400.0);
             }
         }
         const float x = MapX(MapScaleWidth, i);
@@ -91,8 +91,10 @@ void frmOutPut2::DrawChartMap() {
     Picture1->Freeze();
     ProgressBar1->setValue(50);
     ProgressBar1->setVisible(false);
-    calibBar.setValue(0);
-    calibBar.setVisible(false);
+    if (calibBar) {
+        calibBar->setValue(0);
+        calibBar->setVisible(false);
+    }
     SetMousePointer(PointerDefault);
     MapPainted = true;
 }

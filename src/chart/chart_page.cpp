@@ -48,7 +48,8 @@ void frmOutPut2::PrintChart(PrinterSurface& printer, i16 pageOffsetX, i16 pageOf
     for (int i = 50; i <= 450; ++i) {
         const float x = mx((i - 50) * w1 / 400 + l1);
         for (int j = 50; j <= 450; ++j)
-            printer.PSet(x, my((1 - (j - 50) / 400.0) * h1 + t1), shades[PrintedClassShade(cls(i, j), showMode)]);
+            printer.PSet(x, my((1 - (j - 50) / 400.0) * h1 + t1),
+                         shades[PrintedClassShade(cls(i, j), showMode)]);
     }
 
     // The section line and the profile; neither at the map's edges.
@@ -73,10 +74,10 @@ void frmOutPut2::PrintChart(PrinterSurface& printer, i16 pageOffsetX, i16 pageOf
     // The frames, a margin outside the mapped edges.
     printer.DrawWidth = frameWidth;
     printer.FillStyle = PrinterSurface::FillTransparent;
-    printer.Box(mx(l1) - frameMargin, my(t1) - frameMargin, mx(l1 + w1) + frameMargin, my(t1 + h1) + frameMargin,
-                frame);
-    printer.Box(mx(l2) - frameMargin, my(t2) - frameMargin, mx(l2 + w2) + frameMargin, my(t2 + h2) + frameMargin,
-                frame);
+    printer.Box(mx(l1) - frameMargin, my(t1) - frameMargin, mx(l1 + w1) + frameMargin,
+                my(t1 + h1) + frameMargin, frame);
+    printer.Box(mx(l2) - frameMargin, my(t2) - frameMargin, mx(l2 + w2) + frameMargin,
+                my(t2 + h2) + frameMargin, frame);
 
     // Font, title and the window's axis and section labels (their widths estimated, not measured).
     printer.setFontSize(options.PrintFontSize);
@@ -86,14 +87,15 @@ void frmOutPut2::PrintChart(PrinterSurface& printer, i16 pageOffsetX, i16 pageOf
     printer.Print(options.PrintTitle);
     auto centred = [&](const ::Label* label) {
         const QString text = label->Caption();
-        printer.CurrentX =
-            float((LeftTwips(label) + WidthTwips(label) / 2) * zoom + ox - charWidth * float(text.size()) / 2);
+        printer.CurrentX = float((LeftTwips(label) + WidthTwips(label) / 2) * zoom + ox -
+                                 charWidth * float(text.size()) / 2);
         printer.CurrentY = my(TopTwips(label));
         printer.Print(text);
     };
     auto rightAligned = [&](const ::Label* label) {
         const QString text = label->Caption();
-        printer.CurrentX = float((LeftTwips(label) + WidthTwips(label)) * zoom + ox - charWidth * float(text.size()));
+        printer.CurrentX =
+            float((LeftTwips(label) + WidthTwips(label)) * zoom + ox - charWidth * float(text.size()));
         printer.CurrentY = my(TopTwips(label));
         printer.Print(text);
     };
@@ -112,11 +114,13 @@ void frmOutPut2::PrintChart(PrinterSurface& printer, i16 pageOffsetX, i16 pageOf
     printer.Print(QStringLiteral("Y: ") + calib_link::AxisName(1, true) + QStringLiteral(" (") +
                   calib_link::PairFilePath(1) + QStringLiteral(")"));
     printer.Print(QString());
-    const QString lines[] = {
-        QStringLiteral("Smoothing level:  ") + calib_link::SmoothingCaption() + QStringLiteral(" %"),
-        QStringLiteral("Confidence coefficient 1:  ") + calib_link::CoefficientCaption(0) + QStringLiteral(" %"),
-        QStringLiteral("Confidence coefficient 2:  ") + calib_link::CoefficientCaption(1) + QStringLiteral(" %"),
-        QStringLiteral("Z-axis enhancement: ") + Label4->Caption()};
+    const QString lines[] = {QStringLiteral("Smoothing level:  ") + calib_link::SmoothingCaption() +
+                                 QStringLiteral(" %"),
+                             QStringLiteral("Confidence coefficient 1:  ") +
+                                 calib_link::CoefficientCaption(0) + QStringLiteral(" %"),
+                             QStringLiteral("Confidence coefficient 2:  ") +
+                                 calib_link::CoefficientCaption(1) + QStringLiteral(" %"),
+                             QStringLiteral("Z-axis enhancement: ") + Label4->Caption()};
     for (const QString& line : lines) {
         printer.CurrentX = mx(l1);
         printer.Print(line);
@@ -137,9 +141,11 @@ void frmOutPut2::PrintChart(PrinterSurface& printer, i16 pageOffsetX, i16 pageOf
         const std::size_t n = list.runs.size();
         for (std::size_t i = 0; i < n; ++i) {
             const ChartInterval& run = list.runs[i];
-            if (!(i == 0 && list.openStart)) printer.Line(mx(x - 50), rowY(run.lo), mx(x), rowY(run.lo), black);
+            if (!(i == 0 && list.openStart))
+                printer.Line(mx(x - 50), rowY(run.lo), mx(x), rowY(run.lo), black);
             printer.Line(mx(x), rowY(run.lo), mx(x), rowY(run.hi), black);
-            if (!(i + 1 == n && list.openEnd)) printer.Line(mx(x - 50), rowY(run.hi), mx(x), rowY(run.hi), black);
+            if (!(i + 1 == n && list.openEnd))
+                printer.Line(mx(x - 50), rowY(run.hi), mx(x), rowY(run.hi), black);
         }
     }
 

@@ -9,11 +9,16 @@
 #include "platform/pointer.h"
 #include "platform/printer.h"
 
+#include <QLayout>
 #include <QPalette>
 
 #include <exception>
 
 frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765) {
+    // A fixed window with a close box only, at a fixed place on the screen.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(1365 / 15, 2550 / 15);
     QWidget* c = Client();
     Surface = new PictureBox(c, 0, 0, 10185, 6765);
     Surface->lower();
@@ -22,6 +27,7 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Picture3 = new PictureBox(c, 6225, 6120, 1375, 210);
     Slider1 = new Slider(c, 735, 360, 5250, 255, 0, 100, 0);
     Slider2 = new Slider(c, 6120, 360, 1575, 255, 0, 200, 0);
+    Slider1->setPageStep(1);
     Slider2->setPageStep(5);
     Label3 = new ::Label(c, QStringLiteral("Label3"), 360, 600, 975, 255);
     Label4 = new ::Label(c, QStringLiteral("Label4"), 5880, 600, 735, 255);
@@ -77,6 +83,10 @@ frmOutPut2::frmOutPut2() : Form(QStringLiteral("Calibration chart"), 10185, 6765
     Slider2->Change = [this] { Slider2_Change(); };
     Slider2->MouseMove = [this](int b, int s, double x, double y) { Slider2_MouseMove(b, s, x, y); };
     Slider2->MouseUp = [this](int b, int s, double x, double y) { Slider2_MouseUp(b, s, x, y); };
+    // The pointer's move reaches the handler before the thumb has followed it: the read-outs also
+    // follow each step of a drag.
+    Slider1->Scroll = [this] { Slider1_MouseMove(1, 0, 0, 0); };
+    Slider2->Scroll = [this] { Slider2_MouseMove(1, 0, 0, 0); };
     Picture1->MouseDown = [this](int b, int s, double x, double y) { Picture1_MouseDown(b, s, x, y); };
     Picture2->MouseDown = [this](int b, int s, double x, double y) { Picture2_MouseDown(b, s, x, y); };
     Command1->Click = [this] { Command1_Click(); };
@@ -182,7 +192,7 @@ void frmOutPut2::Form_Load() {
 }
 
 void frmOutPut2::Form_Activate() {
-    calib_link::Progress().setVisible(false);
+    if (ProgressBar* bar = calib_link::Progress()) bar->setVisible(false);
     if (Check3->Value() == 0 && Colours.ColourChanged) {
         PictureBatch batch(*Picture1);
         DrawChartMap();
@@ -309,8 +319,4 @@ void frmOutPut2::PrintOptions_Click() {
 
 void frmOutPut2::Print_Click() {
     PrintPageCommand([this](PrinterSurface& printer) { PrintChart(printer, 500, 1000); });
-}
-
-void PrintAllFigures(PrinterSurface& printer, float, float) {
-    printer.EndDoc();
 }

@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 
 #include <QKeySequence>
+#include <QLayout>
 #include <QPrinter>
 #include <QShortcut>
 
@@ -31,6 +32,8 @@ void DefaultButton(QWidget* window, const std::function<void()>& press) {
 // --- print options -----------------------------------------------------------------------------
 
 frmPrintSetup::frmPrintSetup() : Form(QStringLiteral("Print options"), 5685, 2925) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* c = Client();
     Frame1 = new Frame(c, QString(), 240, 120, 3615, 2535);
     Label1 = new ::Label(Frame1, QStringLiteral("Dot Size:"), 240, 360, 1335, 255);
@@ -106,7 +109,8 @@ bool CoefficientAccepted(double percent) {
 
 CoefficientDialog::CoefficientDialog(int index, const QString& hint, int hintWidth)
     : Form(QStringLiteral("New confidence coefficient (%)"), 3735, 1320), index_(index) {
-    setWindowFlag(Qt::Tool);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     QWidget* c = Client();
     Text1 = new TextBox(c, QString(), 240, 240, 735, 285);
     Text1->setAlignment(Qt::AlignRight);

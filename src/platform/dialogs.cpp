@@ -58,7 +58,12 @@ class QtDialogs : public DialogService {
     }
 
     bool PrintDialog(QPrinter& printer) override {
+        // One page of the window, so no selection and no page range; printing to a PDF file stays
+        // offered, for a machine without a printer.
         QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         return dialog.exec() == QDialog::Accepted;
     }
 

@@ -62,8 +62,10 @@ void RecordingPrinter::add(PrintedItem item) {
     item.drawWidth = DrawWidth;
     item.fillStyle = FillStyle;
     item.fillColor = FillColor;
-    item.fontName = FontName();
-    item.fontSize = FontSize();
+    if (item.kind == PrintedItem::Text) {
+        item.fontName = FontName();
+        item.fontSize = FontSize();
+    }
     Items.push_back(std::move(item));
 }
 void RecordingPrinter::Print(const QString& text) {

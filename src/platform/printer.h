@@ -75,8 +75,8 @@ struct PrintedItem {
     int drawWidth = 1;
     int fillStyle = 1;
     QColor fillColor;
-    QString text;
-    QString fontName;
+    QString text;     // texts only
+    QString fontName; // texts only
     double fontSize = 0;
 };
 

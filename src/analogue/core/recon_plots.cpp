@@ -1,5 +1,6 @@
 #include "analogue/core/recon_plots.h"
 
+#include "chart/core/curve_pieces.h"
 #include "display/core/colour_scale.h"
 #include "platform/core/numtext.h"
 
@@ -208,34 +209,12 @@ GridPieces AverageCurvePieces(const std::vector<i16>& rows, int first, int last)
 GridPieces ModeCurvePieces(const std::vector<i16>& rows, int first, int last,
                            const std::function<float(int index, int row)>& cell) {
     GridPieces out;
-    for (int x = first; x <= last; ++x) {
-        const int a = rowAt(rows, x), b = rowAt(rows, x + 1);
-        if (a == -9999 || b == -9999) {
-            if (a != -9999)
-                out.points.emplace_back(x, a);
-            else if (b != -9999)
-                out.points.emplace_back(x + 1, b);
-            continue;
-        }
-        const int d = a - b;
-        if (d >= -1 && d <= 1) {
-            out.lines.push_back({x, a, x + 1, b});
-            continue;
-        }
-        const int column = d < -1 ? x + 1 : x;
-        const int lo = std::min(a, b), hi = std::max(a, b);
-        double s = 0, t = 0;
-        for (int y = lo; y < hi; ++y) {
-            const double diff = double(std::fabs(cell(column, y + 1))) - double(std::fabs(cell(column, y)));
-            s += diff;
-            t += std::fabs(diff);
-        }
-        if (s == t) {
-            out.lines.push_back({x, a, x + 1, b});
-        } else {
-            out.points.emplace_back(x, a);
-            out.points.emplace_back(x + 1, b);
-        }
+    for (const CurvePiece& p :
+         ModeCurveJoin<double>([&](int x) { return rowAt(rows, x); }, first, last, cell)) {
+        if (p.IsPoint())
+            out.points.emplace_back(p.x1, p.row1);
+        else
+            out.lines.push_back({p.x1, p.row1, p.x2, p.row2});
     }
     return out;
 }

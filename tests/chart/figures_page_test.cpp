@@ -1,0 +1,250 @@
+#include "chart/chart_test_base.h"
+
+#include "platform/printer.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+const QColor Red(255, 0, 0), Blue(0, 0, 255), White(255, 255, 255), Frame(127, 127, 127);
+
+// The calibration window's figures and axis-end labels at their design places, the range "0" to
+// "30", an empty 251-node matrix, nothing drawn.
+class FiguresPage : public ChartTest {
+  protected:
+    void SetUp() override {
+        ChartTest::SetUp();
+        frmCalib& c = calib();
+        const int figures[8][2] = {{960, 480},   {3600, 480},  {6240, 480}, {960, 3240},
+                                   {3600, 3240}, {6240, 3240}, {960, 6120}, {3600, 6120}};
+        for (int f = 0; f < 8; ++f) {
+            QWidget* w =
+                f < 2 ? static_cast<QWidget*>(c.Picture1[std::size_t(f)]) : c.Picture2[std::size_t(f - 2)];
+            PlaceTwips(w, figures[f][0], figures[f][1], 1935, 1935);
+        }
+        const int lower[14][2] = {{600, 2520},  {3240, 2520}, {2760, 2280}, {5880, 2520}, {5400, 2280},
+                                  {600, 5280},  {120, 5040},  {3240, 5280}, {2760, 5040}, {5880, 5280},
+                                  {5400, 5040}, {3240, 8160}, {2760, 7920}, {0, 3960}};
+        const int upper[14][2] = {{2520, 2520}, {5160, 2520}, {2760, 360},  {7800, 2520}, {5400, 360},
+                                  {2520, 5280}, {120, 3120},  {5160, 5280}, {2760, 3120}, {7800, 5280},
+                                  {5400, 3120}, {5160, 8160}, {2760, 6000}, {0, 4440}};
+        for (std::size_t k = 0; k < 14; ++k) {
+            PlaceTwips(c.Label1[k], lower[k][0], lower[k][1], 735, 255);
+            PlaceTwips(c.Label2[k], upper[k][0], upper[k][1], 735, 255);
+            c.Label1[k]->setCaption(QStringLiteral("0"));
+            c.Label2[k]->setCaption(QStringLiteral("30"));
+        }
+        Grid.CalibMatrix.Allocate(9, 251, 251);
+        Grid.CalibRangeWidth = 30;
+        for (int f = 1; f <= 8; ++f)
+            c.PictDrawn(f) = 0;
+        c.Check1->setValue(0);
+        Colours.ZEnhance = 1;
+    }
+    frmCalib& calib() { return FormOf<frmCalib>(); }
+    RecordingPrinter print() {
+        RecordingPrinter p;
+        PrintAllFigures(p, 200, 1000);
+        return p;
+    }
+    static const PrintedItem* text(const RecordingPrinter& p, const QString& t) {
+        for (const PrintedItem* i : p.Texts())
+            if (i->text == t) return i;
+        return nullptr;
+    }
+    void pairs(int file, const std::vector<std::pair<float, float>>& rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            Grid.CalibPairs(file, int(r) + 1, 1) = rows[r].first;
+            Grid.CalibPairs(file, int(r) + 1, 2) = rows[r].second;
+        }
+    }
+};
+
+TEST_F(FiguresPage, NothingDrawnPrintsFramesAndTexts) {
+    const RecordingPrinter p = print();
+    EXPECT_TRUE(p.OfKind(PrintedItem::Dot).empty());
+    EXPECT_TRUE(p.OfKind(PrintedItem::Circle).empty());
+    const auto boxes = p.OfKind(PrintedItem::Box);
+    ASSERT_EQ(boxes.size(), 8u);
+    // Fig.1's frame 9 twips outside its area, 3 pixels wide, grey.
+    EXPECT_FLOAT_EQ(boxes[0]->x1, 1151);
+    EXPECT_FLOAT_EQ(boxes[0]->y1, 1471);
+    EXPECT_FLOAT_EQ(boxes[0]->x2, 3104);
+    EXPECT_FLOAT_EQ(boxes[0]->y2, 3424);
+    EXPECT_EQ(boxes[0]->drawWidth, 3);
+    EXPECT_EQ(boxes[0]->colour, Frame);
+    EXPECT_EQ(boxes[0]->fillStyle, PrinterSurface::FillTransparent);
+    EXPECT_EQ(p.Items.back().kind, PrintedItem::EndDoc);
+    EXPECT_EQ(MousePointer(), PointerDefault);
+}
+
+TEST_F(FiguresPage, ConfidenceRegionsCornerCellsAndAverageGaps) {
+    calib().PictDrawn(8) = 1;
+    Grid.CalibMatrix(7, 25, 25) = 2;
+    Grid.CalibMatrix(7, 225, 225) = 3;
+    Grid.CalibMatrix(7, 120, 120) = 1;
+    Grid.CalibMatrix(7, 121, 121) = -2; // the average row's mark stays white
+    const RecordingPrinter p = print();
+    const auto dots = p.OfKind(PrintedItem::Dot);
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_FLOAT_EQ(dots[0]->x1, 3800);
+    EXPECT_FLOAT_EQ(dots[0]->y1, 9055);
+    EXPECT_EQ(dots[0]->colour, QColor(200, 255, 200));
+    EXPECT_EQ(dots[0]->drawWidth, 6);
+    EXPECT_EQ(dots[1]->colour, QColor(50, 127, 50));
+    EXPECT_FLOAT_EQ(dots[2]->x1, 5735);
+    EXPECT_FLOAT_EQ(dots[2]->y1, 7120);
+    EXPECT_EQ(Colours.DotR[1], 50);
+}
+
+TEST_F(FiguresPage, MatrixCellAtTheThresholdStaysWhite) {
+    calib().PictDrawn(3) = 1;
+    Grid.CalibRangeWidth = 20; // Fig.3's factor 1
+    Colours.ColourThreshold = 0.5f;
+    Grid.CalibMatrix(1, 30, 30) = 0.5f;
+    Grid.CalibMatrix(1, 31, 31) = 0.5001f;
+    const RecordingPrinter p = print();
+    const auto dots = p.OfKind(PrintedItem::Dot);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_FLOAT_EQ(dots[0]->x1, float((6240 + 6 * 1935 / 200.0) + 200));
+    EXPECT_EQ(dots[0]->drawWidth, 4); // 6 x 3 / 5 = 3.6
+}
+
+TEST_F(FiguresPage, FittingLineRunsCornerToCornerForSlopeOne) {
+    calib().Check1->setValue(1);
+    Grid.FitSlope[1] = 1;
+    Grid.FitIntercept[1] = 0;
+    const RecordingPrinter p = print();
+    const auto lines = p.OfKind(PrintedItem::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FLOAT_EQ(lines[0]->x1, 3800);
+    EXPECT_FLOAT_EQ(lines[0]->y1, 3415);
+    EXPECT_FLOAT_EQ(lines[0]->x2, 5735);
+    EXPECT_FLOAT_EQ(lines[0]->y2, 1480);
+    EXPECT_EQ(lines[0]->colour, Red);
+    EXPECT_EQ(lines[0]->drawWidth, 3);
+}
+
+TEST_F(FiguresPage, TextsAtTheirExamplePositions) {
+    ::PrintOptions.PrintTitle = QStringLiteral("T");
+    calib().Check1->setValue(1);
+    calib().Label17->setCaption(QStringLiteral("y = 1 x + 0"));
+    calib().Label21[0]->setCaption(QStringLiteral("pairs.csv"));
+    const RecordingPrinter p = print();
+    const auto t = p.Texts();
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_FLOAT_EQ(t[0]->x1, 1160);
+    EXPECT_FLOAT_EQ(t[0]->y1, 1000);
+    EXPECT_FLOAT_EQ(t[1]->x1, 1113.5); // Label1(0) "0"
+    EXPECT_FLOAT_EQ(t[1]->y1, 3520);
+    EXPECT_FLOAT_EQ(t[4]->x1, 839); // the moved copy of Label2(2) "30"
+    EXPECT_FLOAT_EQ(t[4]->y1, 1360);
+    const PrintedItem* n1 = text(p, QStringLiteral("N1 = 0"));
+    ASSERT_TRUE(n1);
+    EXPECT_FLOAT_EQ(n1->x1, 6540);
+    EXPECT_FLOAT_EQ(n1->y1, 7220);
+    EXPECT_FLOAT_EQ(text(p, QStringLiteral("Fitting line:"))->x1, 6540);
+    EXPECT_FLOAT_EQ(text(p, QStringLiteral("y = 1 x + 0"))->x1, 6600);
+    const PrintedItem* fig1 = text(p, QStringLiteral("Figure 1"));
+    ASSERT_TRUE(fig1);
+    EXPECT_FLOAT_EQ(fig1->x1, 1160);
+    EXPECT_FLOAT_EQ(fig1->y1, 9442);
+    EXPECT_FLOAT_EQ(text(p, QStringLiteral("File: pairs.csv"))->x1, 1220);
+    // Fig.7 has no axis-end labels, member 13 is never printed: 1 + 2 + 2 + 6 x 4 label texts.
+    EXPECT_EQ(t[29]->text, QStringLiteral("N1 = 0"));
+}
+
+TEST_F(FiguresPage, SettingLinesFollowTheRegionsAndTheEnhancement) {
+    Colours.ZEnhance = 1.37f;
+    RecordingPrinter p = print();
+    auto smoothing = std::find_if(p.Items.begin(), p.Items.end(), [](const PrintedItem& i) {
+        return i.text.startsWith(QStringLiteral("Smoothing level:  "));
+    });
+    ASSERT_NE(smoothing, p.Items.end());
+    EXPECT_EQ((smoothing + 1)->text, QStringLiteral("Z-axis enhancement:  137 %"));
+    calib().PictDrawn(8) = 1;
+    p = print();
+    EXPECT_TRUE(text(p, QStringLiteral("Confidence coefficient 1:  68.2 %")));
+    EXPECT_TRUE(text(p, QStringLiteral("Confidence coefficient 2:  95.4 %")));
+}
+
+// The scatters print the rows their figures show: each pair file's own rows, without stale rows
+// after them and without missing values, whatever the number of reference sites.
+TEST_F(FiguresPage, ScatterPrintsEachFilesOwnRows) {
+    Ref.RefSiteCount = 1;
+    calib().PictDrawn(1) = 1;
+    calib().PictDrawn(2) = 1;
+    pairs(0, {{10, 10}, {12, 12}});
+    pairs(1, {{5, 6}, {7, 8}, {9, 10}, {11, 12}});
+    CalibFields.PairRows = {1, 3};
+    const RecordingPrinter p = print();
+    const auto dots = p.OfKind(PrintedItem::Circle);
+    ASSERT_EQ(dots.size(), 4u);
+    EXPECT_FLOAT_EQ(dots[0]->x1, float(960 + 10 * 1935 / 30.0f + 200));
+    EXPECT_FLOAT_EQ(dots[0]->x2, 30); // radius
+    EXPECT_EQ(dots[0]->colour, Blue);
+    EXPECT_EQ(dots[0]->fillStyle, PrinterSurface::FillSolid);
+    EXPECT_EQ(dots[0]->fillColor, Blue);
+    EXPECT_FLOAT_EQ(dots[3]->x1, float(3600 + 9 * 1935 / 30.0f + 200));
+    // White strips around both scatter areas after each file: 2 x 2 x 4.
+    EXPECT_EQ(p.OfKind(PrintedItem::FilledBox).size(), 16u);
+}
+
+TEST_F(FiguresPage, MissingValuesInsideTheRangeAreSkipped) {
+    calib().Text1->setText(QStringLiteral("-10000"));
+    calib().Text2->setText(QStringLiteral("10"));
+    calib().PictDrawn(1) = 1;
+    pairs(0, {{-9999, 5}, {5, -9999}, {5, 5}});
+    CalibFields.PairRows = {3, 0};
+    const RecordingPrinter p = print();
+    EXPECT_EQ(p.OfKind(PrintedItem::Circle).size(), 1u);
+}
+
+TEST_F(FiguresPage, EqualRangeEndsPrintNoDotsNorLineButTheRest) {
+    calib().Text1->setText(QStringLiteral("5"));
+    calib().Text2->setText(QStringLiteral("5"));
+    calib().PictDrawn(1) = 1;
+    calib().Check1->setValue(1);
+    Grid.FitSlope[1] = 1;
+    pairs(0, {{5, 5}, {6, 6}});
+    CalibFields.PairRows = {2, 0};
+    const RecordingPrinter p = print();
+    EXPECT_TRUE(p.OfKind(PrintedItem::Circle).empty());
+    EXPECT_TRUE(p.OfKind(PrintedItem::Line).empty());
+    EXPECT_EQ(p.OfKind(PrintedItem::Box).size(), 8u);
+    EXPECT_TRUE(text(p, QStringLiteral("Figure 2")));
+    EXPECT_EQ(p.Items.back().kind, PrintedItem::EndDoc);
+}
+
+TEST_F(FiguresPage, GreySchemePrintsBlackDotsAndLine) {
+    LoadSchemeValues(true);
+    calib().PictDrawn(1) = 1;
+    calib().Check1->setValue(1);
+    Grid.FitSlope[1] = 1;
+    pairs(0, {{10, 10}});
+    CalibFields.PairRows = {1, 0};
+    const RecordingPrinter p = print();
+    EXPECT_EQ(p.OfKind(PrintedItem::Circle).front()->colour, QColor(0, 0, 0));
+    EXPECT_EQ(p.OfKind(PrintedItem::Line).front()->colour, QColor(0, 0, 0));
+    EXPECT_EQ(p.OfKind(PrintedItem::Box).front()->colour, Frame);
+}
+
+TEST_F(FiguresPage, ToAPdfFileThroughThePrintCommand) {
+    calib().PictDrawn(8) = 1;
+    for (int x = 25; x <= 225; ++x)
+        for (int y = 25; y <= 225; ++y)
+            Grid.CalibMatrix(7, x, y) = std::abs(x - y) < 20 ? 2.0f : std::abs(x - y) < 40 ? 1.0f : 0.0f;
+    const QString pdf = dir.filePath(QStringLiteral("figures.pdf"));
+    dialogs.ExpectPrint(true, 1, 2, pdf);
+    PrintPageCommand([](PrinterSurface& p) { PrintAllFigures(p, 200, 1000); });
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GT(bytes.size(), 5000);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+} // namespace
