@@ -18,17 +18,32 @@
 
 namespace {
 
-// Figure frames: three columns and three rows, each figure 1875 twips inside a 1935 frame.
-constexpr int FigureColumns[3] = {450, 2800, 5150};
-constexpr int FigureRows[3] = {350, 2700, 5050};
-constexpr int PanelLeft = 7550;
-constexpr int FigureSize = 1875;
+// Picture areas of Fig.1 .. Fig.8 (left, top in twips), each 1935 square with a drawing area of
+// 1875 inside a 30-twip border. The printed figures page reads these places from the controls.
+constexpr int FigureArea = 1935;
+constexpr int FigureBorder = 30;
+constexpr int FigurePlaces[8][2] = {{960, 480},   {3600, 480},  {6240, 480}, {960, 3240},
+                                    {3600, 3240}, {6240, 3240}, {960, 6120}, {3600, 6120}};
 
-// Top-left corner of the frame of Fig.N (1..8).
-QPoint figureCorner(int figure) {
-    const int k = figure - 1;
-    return {FigureColumns[k % 3], FigureRows[k / 3]};
+// Axis-end labels, 735 x 255 each: member 0 and the odd members centred under the ends of a
+// figure's x axis, the even members right-aligned left of the ends of its y axis, member 13 left.
+constexpr int AxisEndWidth = 735, AxisEndHeight = 255;
+constexpr int LowerEnds[14][2] = {{600, 2520},  {3240, 2520}, {2760, 2280}, {5880, 2520}, {5400, 2280},
+                                  {600, 5280},  {120, 5040},  {3240, 5280}, {2760, 5040}, {5880, 5280},
+                                  {5400, 5040}, {3240, 8160}, {2760, 7920}, {0, 3960}};
+constexpr int UpperEnds[14][2] = {{2520, 2520}, {5160, 2520}, {2760, 360},  {7800, 2520}, {5400, 360},
+                                  {2520, 5280}, {120, 3120},  {5160, 5280}, {2760, 3120}, {7800, 5280},
+                                  {5400, 3120}, {5160, 8160}, {2760, 6000}, {0, 4440}};
+
+Qt::Alignment axisEndAlignment(int member) {
+    if (member == 13) return Qt::AlignLeft | Qt::AlignVCenter;
+    if (member == 0 || member % 2 == 1) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignRight | Qt::AlignVCenter;
 }
+
+// The settings panel right of the figures, and the free ninth place of the figure grid.
+constexpr int PanelLeft = 8700;
+constexpr int GridFreeLeft = 6240, GridFreeTop = 6120;
 
 ::Label* label(QWidget* parent, const QString& caption, int left, int top, int width, int height = 255) {
     return new ::Label(parent, caption, left, top, width, height);
@@ -36,7 +51,7 @@ QPoint figureCorner(int figure) {
 
 } // namespace
 
-frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11300, 8300) {
+frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 12600, 8500) {
     buildControls();
     buildMenus();
     connectHandlers();
@@ -44,14 +59,12 @@ frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 11300, 8300) {
 
 void frmCalib::buildControls() {
     QWidget* w = Client();
-    // The figures with their frames and titles.
+    // The figures: each picture area keeps its design place and size, its sunken edge leaves the
+    // 1875-twip drawing area inside.
     for (int fig = 1; fig <= 8; ++fig) {
-        const QPoint c = figureCorner(fig);
-        auto* frame = new QFrame(w);
-        frame->setFrameShape(QFrame::Box);
-        PlaceTwips(frame, c.x(), c.y(), 1935, 1935);
-        label(w, QStringLiteral("Fig.%1").arg(fig), c.x(), c.y() - 250, 1935, 240);
-        auto* p = new PictureBox(w, c.x() + 30, c.y() + 30, FigureSize, FigureSize);
+        auto* p =
+            new PictureBox(w, FigurePlaces[fig - 1][0], FigurePlaces[fig - 1][1], FigureArea, FigureArea);
+        p->SetBorder(int(FigureBorder / TwipsPerPixel));
         p->setEnabled(false);
         p->setBackColor(palette().color(QPalette::Window)); // an empty figure shows the window
         if (fig <= 2)
@@ -59,24 +72,22 @@ void frmCalib::buildControls() {
         else
             Picture2[std::size_t(fig - 3)] = p;
     }
-    // Range end labels: index 0 under Fig.1; the others, hidden, under the figure they belong to.
-    for (int k = 0; k < 14; ++k) {
-        const QPoint c = figureCorner(std::min(8, 1 + (k + 1) / 2));
-        Label1[std::size_t(k)] = label(w, QString(), c.x(), c.y() + 1950, 900, 240);
-        Label2[std::size_t(k)] = label(w, QString(), c.x() + 1035, c.y() + 1950, 900, 240);
-        Label2[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (std::size_t k = 0; k < 14; ++k) {
+        Label1[k] = label(w, QString(), LowerEnds[k][0], LowerEnds[k][1], AxisEndWidth, AxisEndHeight);
+        Label2[k] = label(w, QString(), UpperEnds[k][0], UpperEnds[k][1], AxisEndWidth, AxisEndHeight);
+        Label1[k]->setAlignment(axisEndAlignment(int(k)));
+        Label2[k]->setAlignment(axisEndAlignment(int(k)));
     }
-    // Colour scale factors inside Fig.3 .. Fig.6.
+    // Colour scale factors, small labels inside the top-right corner of Fig.3 .. Fig.6.
     for (int k = 0; k < 4; ++k) {
-        const QPoint c = figureCorner(k + 3);
-        Label5[std::size_t(k)] = label(w, QString(), c.x() + 1235, c.y() - 250, 700, 240);
+        Label5[std::size_t(k)] = label(Picture2[std::size_t(k)], QString(), FigureArea - 525, 45, 480, 240);
         Label5[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
     // Pair files and the fit.
     const int x = PanelLeft;
     for (std::size_t k = 0; k < 2; ++k) {
-        const int top = k == 0 ? 350 : 1450;
+        const int top = k == 0 ? 120 : 1200;
         ::Label* n = label(w, k == 0 ? QStringLiteral("N1 =") : QStringLiteral("N2 ="), x, top, 450);
         Label12[k] = label(w, QString(), x + 450, top, 750);
         ::Label* r = label(w, k == 0 ? QStringLiteral("R1 =") : QStringLiteral("R2 ="), x + 1250, top, 450);
@@ -87,64 +98,64 @@ void frmCalib::buildControls() {
         (k == 0 ? Label8 : Label10) = n;
         (k == 0 ? Label9 : Label11) = r;
     }
-    Label16 = label(w, QStringLiteral("Fitting line:"), x, 2500, 1100);
-    Label17 = label(w, QString(), x + 1100, 2500, 2200);
-    Label18 = label(w, QStringLiteral("Std.Dev. ="), x, 2760, 1100);
-    Label19 = label(w, QString(), x + 1100, 2760, 2200);
-    Command1[0] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
+    Label16 = label(w, QStringLiteral("Fitting line:"), x, 2300, 1100);
+    Label17 = label(w, QString(), x + 1100, 2300, 2200);
+    Label18 = label(w, QStringLiteral("Std.Dev. ="), x, 2560, 1100);
+    Label19 = label(w, QString(), x + 1100, 2560, 2200);
+    Command1[0] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 2880, 2000, 375);
     Command1[0]->setVisible(false); // pair file 0 has no import of its own
-    Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 3050, 2000, 375);
-    Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3480, 2400, 285);
-    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3800, 1700, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1700, 3820, 1950);
-    Slider4 = new Slider(w, 4755, 350, 375, 1935, 1, 20, 1, Qt::Vertical);
+    Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 2880, 2000, 375);
+    Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3330, 2400, 285);
+    Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3630, 1700, 285);
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1700, 3650, 1600);
+    Slider4 = new Slider(w, x + 3450, 2880, 375, 1935, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.
-    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4700, 1500);
-    Label7 = label(w, QString(), x + 1550, 4700, 500);
-    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4950, 3300);
-    Slider3 = new Slider(w, x, 5200, 3300, 375, 1, 20, 10);
-    Label23 = label(w, QStringLiteral("Threshold: "), x, 5700, 2400);
-    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5680, 850, 285);
-    Slider5 = new Slider(w, 7105, 2700, 375, 1935, 0, 10, 2, Qt::Vertical);
-    Slider6 = new Slider(w, FigureColumns[0], 7250, 1935, 375, 0, 10, 1);
-    Label24 = label(w, QStringLiteral("Threshold:"), FigureColumns[0], 7650, 1935);
+    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4020, 1500);
+    Label7 = label(w, QString(), x + 1550, 4020, 500);
+    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4270, 3300);
+    Slider3 = new Slider(w, x, 4520, 3300, 375, 1, 20, 10);
+    Label23 = label(w, QStringLiteral("Threshold: "), x, 5000, 2400);
+    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 4980, 850, 285);
+    Slider5 = new Slider(w, x + 3450, 4900, 375, 1935, 0, 10, 2, Qt::Vertical);
+    Slider6 = new Slider(w, x, 5400, 3300, 375, 0, 10, 1);
+    Label24 = label(w, QStringLiteral("Threshold:"), x, 5800, 3300);
 
     // Confidence coefficients.
-    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), FigureColumns[1], 7000, 1935, 240);
-    Slider1 = new Slider(w, FigureColumns[1], 7250, 1500, 375, 0, 1000, 0);
-    Slider2 = new Slider(w, FigureColumns[1], 7700, 1500, 375, 0, 1000, 0);
+    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6200, 3300, 240);
+    Slider1 = new Slider(w, x, 6450, 2650, 375, 0, 1000, 0);
+    Slider2 = new Slider(w, x, 6900, 2650, 375, 0, 1000, 0);
     for (Slider* s : {Slider1, Slider2}) {
         s->setPageStep(50);
         s->setSingleStep(1);
     }
-    Label4[0] = label(w, QString(), FigureColumns[1] + 1550, 7300, 500);
-    Label4[1] = label(w, QString(), FigureColumns[1] + 1550, 7750, 500);
+    Label4[0] = label(w, QString(), x + 2750, 6500, 550);
+    Label4[1] = label(w, QString(), x + 2750, 6950, 550);
     for (::Label* l : Label4) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->installEventFilter(this);
     }
 
-    // Range, curves and the buttons of the run.
-    const int c3 = FigureColumns[2];
-    label(w, QStringLiteral("Range (min. / max.):"), c3, 5050, 1935);
-    Text1 = new TextBox(w, QString(), c3, 5300, 900, 285);
-    Text2 = new TextBox(w, QString(), c3 + 1035, 5300, 900, 285);
-    Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, 5650, 1935, 285);
-    Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3, 5900, 1935, 285);
-    Picture3[0] = new PictureBox(w, c3, 6250, 135, 135);
-    Picture3[1] = new PictureBox(w, x, 4150, 135, 135);
+    // Range, curves and the buttons of the run, in the free place of the figure grid.
+    const int c3 = GridFreeLeft, r3 = GridFreeTop;
+    label(w, QStringLiteral("Range (min. / max.):"), c3, r3, 1935);
+    Text1 = new TextBox(w, QString(), c3, r3 + 270, 900, 285);
+    Text2 = new TextBox(w, QString(), c3 + 1035, r3 + 270, 900, 285);
+    Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, r3 + 620, 1935, 285);
+    Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3, r3 + 880, 1935, 285);
+    Picture3[0] = new PictureBox(w, c3, r3 + 1200, 135, 135);
+    Picture3[1] = new PictureBox(w, x, 7400, 135, 135);
     for (PictureBox* p : Picture3)
         p->setVisible(false);
-    Command3 = new CommandButton(w, QStringLiteral("Start"), c3, 6250, 1935, 420);
-    Command10 = new CommandButton(w, QStringLiteral("Return"), c3, 6750, 935, 420);
-    Command2 = new CommandButton(w, QStringLiteral("Close"), c3 + 1000, 6750, 935, 420);
+    Command3 = new CommandButton(w, QStringLiteral("Start"), c3, r3 + 1200, 1935, 420);
+    Command10 = new CommandButton(w, QStringLiteral("Return"), c3, r3 + 1680, 935, 420);
+    Command2 = new CommandButton(w, QStringLiteral("Close"), c3 + 1000, r3 + 1680, 935, 420);
     Check3 = new CheckBox(w, QStringLiteral("PrintOptions"), 0, 0, 100, 100);
     Check3->setVisible(false);
     Check7 = new CheckBox(w, QStringLiteral("Check7"), 0, 0, 100, 100);
     Check7->setVisible(false);
-    ProgressBar1 = new ProgressBar(w, x, 7700, 3300, 300);
+    ProgressBar1 = new ProgressBar(w, x, 7950, 3300, 300);
 
     for (QWidget* t : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
         t->installEventFilter(this);

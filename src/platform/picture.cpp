@@ -94,7 +94,7 @@ PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height
     setGeometry(left / 15, top / 15, width / 15, height / 15);
     setMouseTracking(true); // moves without a button held are reported too
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_ = filledImage(size(), backColor_);
+    image_ = filledImage(areaSize(), backColor_);
     background_ = image_;
     ScaleTwips();
 }
@@ -120,8 +120,8 @@ void PictureBox::ScaleTwips() {
     twipScale_ = true;
     scaleLeft_ = 0;
     scaleTop_ = 0;
-    scaleWidth_ = QWidget::width() * TwipsPerPixel;
-    scaleHeight_ = QWidget::height() * TwipsPerPixel;
+    scaleWidth_ = areaWidth() * TwipsPerPixel;
+    scaleHeight_ = areaHeight() * TwipsPerPixel;
 }
 
 void PictureBox::setScaleHeight(double height) {
@@ -132,13 +132,13 @@ void PictureBox::setScaleHeight(double height) {
 
 QPointF PictureBox::toPixel(double x, double y) const {
     // An empty picture may carry a zero twip scale; everything then maps to pixel 0.
-    const double px = scaleWidth_ == 0 ? 0.0 : (x - scaleLeft_) / scaleWidth_ * QWidget::width();
-    const double py = scaleHeight_ == 0 ? 0.0 : (y - scaleTop_) / scaleHeight_ * QWidget::height();
+    const double px = scaleWidth_ == 0 ? 0.0 : (x - scaleLeft_) / scaleWidth_ * areaWidth();
+    const double py = scaleHeight_ == 0 ? 0.0 : (y - scaleTop_) / scaleHeight_ * areaHeight();
     return {px, py};
 }
 
 QPointF PictureBox::toUser(double px, double py) const {
-    const int w = QWidget::width(), h = QWidget::height();
+    const int w = areaWidth(), h = areaHeight();
     const double x = scaleLeft_ + (w == 0 ? 0.0 : px / w * scaleWidth_);
     const double y = scaleTop_ + (h == 0 ? 0.0 : py / h * scaleHeight_);
     return {x, y};
@@ -151,17 +151,17 @@ QPoint PictureBox::pixelAt(double x, double y) const {
 
 double PictureBox::pixelRadius(double radius) const {
     if (scaleWidth_ == 0) return 0;
-    return std::fabs(radius / scaleWidth_ * QWidget::width());
+    return std::fabs(radius / scaleWidth_ * areaWidth());
 }
 
 void PictureBox::syncSize() {
-    if (image_.size() == size()) return;
+    if (image_.size() == areaSize()) return;
     endPainter(); // the image is about to be replaced
-    image_ = resizedImage(image_, size(), backColor_);
-    background_ = resizedImage(background_, size(), backColor_);
+    image_ = resizedImage(image_, areaSize(), backColor_);
+    background_ = resizedImage(background_, areaSize(), backColor_);
     if (twipScale_) {
-        scaleWidth_ = QWidget::width() * TwipsPerPixel;
-        scaleHeight_ = QWidget::height() * TwipsPerPixel;
+        scaleWidth_ = areaWidth() * TwipsPerPixel;
+        scaleHeight_ = areaHeight() * TwipsPerPixel;
     }
 }
 
@@ -441,14 +441,14 @@ void PictureBox::Print(const QString& text) {
 }
 
 double PictureBox::TextWidth(const QString& text) const {
-    const int w = QWidget::width();
+    const int w = areaWidth();
     if (w == 0) return 0;
     const double px = textPixels(metricsOn(currentFont(), image_), text).width();
     return std::fabs(px / w * scaleWidth_);
 }
 
 double PictureBox::TextHeight(const QString& text) const {
-    const int h = QWidget::height();
+    const int h = areaHeight();
     if (h == 0) return 0;
     const double px = textPixels(metricsOn(currentFont(), image_), text).height();
     return std::fabs(px / h * scaleHeight_);
@@ -732,7 +732,38 @@ bool PictureBox::stampText(const QString& text) {
 void PictureBox::paintEvent(QPaintEvent*) {
     syncSize();
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    p.drawImage(border_, border_, image_);
+    if (border_ > 0) {
+        // A sunken edge: dark above and left, light below and right.
+        const int w = QWidget::width(), h = QWidget::height();
+        const QColor dark = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+        for (int i = 0; i < border_; ++i) {
+            p.setPen(dark);
+            p.drawLine(i, i, w - 1 - i, i);
+            p.drawLine(i, i, i, h - 1 - i);
+            p.setPen(light);
+            p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
+            p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
+        }
+    }
+}
+
+void PictureBox::SetBorder(int pixels) {
+    border_ = std::max(0, pixels);
+    syncSize();
+    update();
+}
+
+QSize PictureBox::areaSize() const {
+    return {areaWidth(), areaHeight()};
+}
+
+int PictureBox::areaWidth() const {
+    return std::max(0, QWidget::width() - 2 * border_);
+}
+
+int PictureBox::areaHeight() const {
+    return std::max(0, QWidget::height() - 2 * border_);
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {
@@ -742,21 +773,21 @@ void PictureBox::resizeEvent(QResizeEvent*) {
 void PictureBox::mousePressEvent(QMouseEvent* e) {
     doubleClicked_ = false;
     if (MouseDown) {
-        const QPointF u = toUser(e->position().x(), e->position().y());
+        const QPointF u = toUser(e->position().x() - border_, e->position().y() - border_);
         MouseDown(mouseButton(e->button()), shiftMask(e->modifiers()), u.x(), u.y());
     }
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {
     if (MouseMove) {
-        const QPointF u = toUser(e->position().x(), e->position().y());
+        const QPointF u = toUser(e->position().x() - border_, e->position().y() - border_);
         MouseMove(mouseButton(e->buttons()), shiftMask(e->modifiers()), u.x(), u.y());
     }
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     if (MouseUp) {
-        const QPointF u = toUser(e->position().x(), e->position().y());
+        const QPointF u = toUser(e->position().x() - border_, e->position().y() - border_);
         MouseUp(mouseButton(e->button()), shiftMask(e->modifiers()), u.x(), u.y());
     }
     // The release that ends a double click has had its DblClick; it is no further Click.

@@ -29,6 +29,9 @@ class PictureBox : public QWidget {
     // User scale: left and top edge, width and height (a negative height makes y grow upwards).
     // Until set, the scale is twips with (0, 0) at the top-left corner.
     void Scale(double left, double top, double width, double height);
+    // A sunken edge of this many pixels inside the design geometry; the drawing area, the image
+    // and the twip scale are what lies inside it (0, the default, for no edge).
+    void SetBorder(int pixels);
     void ScaleTwips(); // back to the default scale
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
@@ -121,6 +124,10 @@ class PictureBox : public QWidget {
     // Brings the image, the background and a twip scale to the widget's present size. A hidden
     // widget only hears of a resize when it is shown, so every drawing call checks first.
     void syncSize();
+    int border_ = 0;
+    int areaWidth() const; // the drawing area inside the edge, pixels
+    int areaHeight() const;
+    QSize areaSize() const;
     QPoint pixelAt(double x, double y) const; // nearest whole pixel of a user point
     double pixelRadius(double radius) const;  // a radius in x units, in pixels
     bool doubleClicked_ = false;              // the release ending a double click is no Click
