@@ -248,3 +248,65 @@ TEST_F(FiguresPage, ToAPdfFileThroughThePrintCommand) {
 }
 
 } // namespace
+
+// The window as it opens, nothing placed by hand: its figures and axis-end labels stand where the
+// page's worked examples expect them, and the page printed from it matches those examples.
+class FiguresPageFromTheWindow : public ChartTest {};
+
+TEST_F(FiguresPageFromTheWindow, FiguresAndAxisEndsStandAtTheirPlacesAndPrintThere) {
+    frmCalib& c = FormOf<frmCalib>();
+    const int figures[8][2] = {{960, 480},   {3600, 480},  {6240, 480}, {960, 3240},
+                               {3600, 3240}, {6240, 3240}, {960, 6120}, {3600, 6120}};
+    for (int f = 0; f < 8; ++f) {
+        const QWidget* w =
+            f < 2 ? static_cast<QWidget*>(c.Picture1[std::size_t(f)]) : c.Picture2[std::size_t(f - 2)];
+        EXPECT_EQ(QRectF(LeftTwips(w), TopTwips(w), WidthTwips(w), HeightTwips(w)),
+                  QRectF(figures[f][0], figures[f][1], 1935, 1935))
+            << "Fig." << f + 1;
+    }
+    // The drawing area inside each figure's edge stays 1875 twips square.
+    EXPECT_DOUBLE_EQ(c.Picture2[5]->ScaleWidth(), 1875);
+    EXPECT_DOUBLE_EQ(c.Picture2[5]->ScaleHeight(), 1875);
+    struct End {
+        const char* name;
+        const ::Label* label;
+        int left, top;
+        Qt::Alignment horizontal;
+    };
+    for (const End& e : {End{"Fig.1 x lower", c.Label1[0], 600, 2520, Qt::AlignHCenter},
+                         End{"Fig.1 x upper", c.Label2[0], 2520, 2520, Qt::AlignHCenter},
+                         End{"Fig.2 y lower", c.Label1[2], 2760, 2280, Qt::AlignRight},
+                         End{"Fig.2 y upper", c.Label2[2], 2760, 360, Qt::AlignRight},
+                         End{"Fig.6 x upper", c.Label2[9], 7800, 5280, Qt::AlignHCenter},
+                         End{"Fig.4 y upper", c.Label2[6], 120, 3120, Qt::AlignRight},
+                         End{"Fig.8 x lower", c.Label1[11], 3240, 8160, Qt::AlignHCenter},
+                         End{"member 13 upper", c.Label2[13], 0, 4440, Qt::AlignLeft}}) {
+        EXPECT_EQ(QRectF(LeftTwips(e.label), TopTwips(e.label), WidthTwips(e.label), HeightTwips(e.label)),
+                  QRectF(e.left, e.top, 735, 255))
+            << e.name;
+        EXPECT_EQ(e.label->alignment() & Qt::AlignHorizontal_Mask, e.horizontal) << e.name;
+    }
+
+    Grid.CalibMatrix.Allocate(9, 251, 251);
+    Grid.CalibRangeWidth = 30;
+    c.Check1->setValue(1);
+    Grid.FitSlope[1] = 1;
+    Grid.FitIntercept[1] = 0;
+    c.Label1[0]->setCaption(QStringLiteral("0"));
+    RecordingPrinter p;
+    PrintAllFigures(p, 200, 1000);
+    const auto boxes = p.OfKind(PrintedItem::Box);
+    ASSERT_EQ(boxes.size(), 8u);
+    EXPECT_EQ(QRectF(QPointF(boxes[0]->x1, boxes[0]->y1), QPointF(boxes[0]->x2, boxes[0]->y2)),
+              QRectF(QPointF(1151, 1471), QPointF(3104, 3424))); // Fig.1's frame
+    EXPECT_EQ(QRectF(QPointF(boxes[7]->x1, boxes[7]->y1), QPointF(boxes[7]->x2, boxes[7]->y2)),
+              QRectF(QPointF(3791, 7111), QPointF(5744, 9064))); // Fig.8's frame
+    const auto lines = p.OfKind(PrintedItem::Line);
+    ASSERT_EQ(lines.size(), 1u); // the fitting line of slope 1 runs corner to corner of Fig.2
+    EXPECT_EQ(QLineF(lines[0]->x1, lines[0]->y1, lines[0]->x2, lines[0]->y2), QLineF(3800, 3415, 5735, 1480));
+    const auto t = p.Texts();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[1]->text, QStringLiteral("0")); // Label1(0), centred under Fig.1's left end
+    EXPECT_FLOAT_EQ(t[1]->x1, 1113.5);
+    EXPECT_FLOAT_EQ(t[1]->y1, 3520);
+}
