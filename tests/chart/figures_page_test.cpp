@@ -10,29 +10,14 @@ namespace {
 
 const QColor Red(255, 0, 0), Blue(0, 0, 255), White(255, 255, 255), Frame(127, 127, 127);
 
-// The calibration window's figures and axis-end labels at their design places, the range "0" to
-// "30", an empty 251-node matrix, nothing drawn.
+// The calibration window as it opens (its figures and axis-end labels at their own places), the
+// range "0" to "30" in every axis-end label, an empty 251-node matrix, nothing drawn.
 class FiguresPage : public ChartTest {
   protected:
     void SetUp() override {
         ChartTest::SetUp();
         frmCalib& c = calib();
-        const int figures[8][2] = {{960, 480},   {3600, 480},  {6240, 480}, {960, 3240},
-                                   {3600, 3240}, {6240, 3240}, {960, 6120}, {3600, 6120}};
-        for (int f = 0; f < 8; ++f) {
-            QWidget* w =
-                f < 2 ? static_cast<QWidget*>(c.Picture1[std::size_t(f)]) : c.Picture2[std::size_t(f - 2)];
-            PlaceTwips(w, figures[f][0], figures[f][1], 1935, 1935);
-        }
-        const int lower[14][2] = {{600, 2520},  {3240, 2520}, {2760, 2280}, {5880, 2520}, {5400, 2280},
-                                  {600, 5280},  {120, 5040},  {3240, 5280}, {2760, 5040}, {5880, 5280},
-                                  {5400, 5040}, {3240, 8160}, {2760, 7920}, {0, 3960}};
-        const int upper[14][2] = {{2520, 2520}, {5160, 2520}, {2760, 360},  {7800, 2520}, {5400, 360},
-                                  {2520, 5280}, {120, 3120},  {5160, 5280}, {2760, 3120}, {7800, 5280},
-                                  {5400, 3120}, {5160, 8160}, {2760, 6000}, {0, 4440}};
         for (std::size_t k = 0; k < 14; ++k) {
-            PlaceTwips(c.Label1[k], lower[k][0], lower[k][1], 735, 255);
-            PlaceTwips(c.Label2[k], upper[k][0], upper[k][1], 735, 255);
             c.Label1[k]->setCaption(QStringLiteral("0"));
             c.Label2[k]->setCaption(QStringLiteral("30"));
         }
