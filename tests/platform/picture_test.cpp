@@ -620,3 +620,22 @@ TEST(Picture, ItalicRotatedTextLeansAndTheCurrentPositionStays) {
 }
 
 } // namespace
+
+// A picture with an edge keeps its outer geometry; the image, the twip scale and the mouse all
+// belong to the area inside the edge.
+TEST(Picture, EdgeLeavesTheDrawingAreaInsideTheGeometry) {
+    PictureBox pic(nullptr, 0, 0, 1935, 1935);
+    pic.SetBorder(2);
+    EXPECT_EQ(pic.size(), QSize(129, 129));
+    EXPECT_EQ(pic.Image().size(), QSize(125, 125));
+    EXPECT_EQ(pic.ScaleWidth(), 1875);
+    EXPECT_EQ(pic.ScaleHeight(), 1875);
+    pic.PSet(1860, 1860, Qt::red); // the last pixel of the drawing area
+    EXPECT_EQ(pic.Image().pixelColor(124, 124), QColor(Qt::red));
+
+    double x = -1, y = -1;
+    pic.MouseDown = [&](int, int, double ux, double uy) { x = ux, y = uy; };
+    send(pic, QEvent::MouseButtonPress, {2, 12}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(x, 0); // the edge's width lies before the area's first pixel
+    EXPECT_EQ(y, 150);
+}
