@@ -78,11 +78,10 @@ void frmCalib::buildControls() {
         Label1[k]->setAlignment(axisEndAlignment(int(k)));
         Label2[k]->setAlignment(axisEndAlignment(int(k)));
     }
-    // Colour scale factors, small labels inside the top-right corner of Fig.3 .. Fig.6.
-    for (int k = 0; k < 4; ++k) {
-        Label5[std::size_t(k)] = label(Picture2[std::size_t(k)], QString(), FigureArea - 525, 45, 480, 240);
-        Label5[std::size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    // Colour scale factors, small labels inside the top-left corner of Fig.3 .. Fig.6, which the
+    // figures' diagonal bands leave free.
+    for (int k = 0; k < 4; ++k)
+        Label5[std::size_t(k)] = label(Picture2[std::size_t(k)], QString(), 60, 45, 480, 240);
 
     // Pair files and the fit.
     const int x = PanelLeft;
@@ -107,30 +106,30 @@ void frmCalib::buildControls() {
     Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 2880, 2000, 375);
     Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3330, 2400, 285);
     Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3630, 1700, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 1700, 3650, 1600);
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 300, 3900, 3000);
     Slider4 = new Slider(w, x + 3450, 2880, 375, 1935, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.
-    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4020, 1500);
-    Label7 = label(w, QString(), x + 1550, 4020, 500);
-    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4270, 3300);
-    Slider3 = new Slider(w, x, 4520, 3300, 375, 1, 20, 10);
-    Label23 = label(w, QStringLiteral("Threshold: "), x, 5000, 2400);
-    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 4980, 850, 285);
-    Slider5 = new Slider(w, x + 3450, 4900, 375, 1935, 0, 10, 2, Qt::Vertical);
-    Slider6 = new Slider(w, x, 5400, 3300, 375, 0, 10, 1);
-    Label24 = label(w, QStringLiteral("Threshold:"), x, 5800, 3300);
+    Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4270, 1500);
+    Label7 = label(w, QString(), x + 1550, 4270, 500);
+    Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4520, 3300);
+    Slider3 = new Slider(w, x, 4770, 3300, 375, 1, 20, 10);
+    Label23 = label(w, QStringLiteral("Threshold: "), x, 5250, 2400);
+    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5230, 850, 285);
+    Slider5 = new Slider(w, x + 3450, 5150, 375, 1935, 0, 10, 2, Qt::Vertical);
+    Slider6 = new Slider(w, x, 5650, 3300, 375, 0, 10, 1);
+    Label24 = label(w, QStringLiteral("Threshold:"), x, 6050, 3300);
 
     // Confidence coefficients.
-    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6200, 3300, 240);
-    Slider1 = new Slider(w, x, 6450, 2650, 375, 0, 1000, 0);
-    Slider2 = new Slider(w, x, 6900, 2650, 375, 0, 1000, 0);
+    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6450, 3300, 240);
+    Slider1 = new Slider(w, x, 6700, 2650, 375, 0, 1000, 0);
+    Slider2 = new Slider(w, x, 7150, 2650, 375, 0, 1000, 0);
     for (Slider* s : {Slider1, Slider2}) {
         s->setPageStep(50);
         s->setSingleStep(1);
     }
-    Label4[0] = label(w, QString(), x + 2750, 6500, 550);
-    Label4[1] = label(w, QString(), x + 2750, 6950, 550);
+    Label4[0] = label(w, QString(), x + 2750, 6750, 550);
+    Label4[1] = label(w, QString(), x + 2750, 7200, 550);
     for (::Label* l : Label4) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
@@ -145,7 +144,7 @@ void frmCalib::buildControls() {
     Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, r3 + 620, 1935, 285);
     Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3, r3 + 880, 1935, 285);
     Picture3[0] = new PictureBox(w, c3, r3 + 1200, 135, 135);
-    Picture3[1] = new PictureBox(w, x, 7400, 135, 135);
+    Picture3[1] = new PictureBox(w, x, 7650, 135, 135);
     for (PictureBox* p : Picture3)
         p->setVisible(false);
     Command3 = new CommandButton(w, QStringLiteral("Start"), c3, r3 + 1200, 1935, 420);
@@ -155,7 +154,7 @@ void frmCalib::buildControls() {
     Check3->setVisible(false);
     Check7 = new CheckBox(w, QStringLiteral("Check7"), 0, 0, 100, 100);
     Check7->setVisible(false);
-    ProgressBar1 = new ProgressBar(w, x, 7950, 3300, 300);
+    ProgressBar1 = new ProgressBar(w, x, 8100, 3300, 300);
 
     for (QWidget* t : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
         t->installEventFilter(this);
