@@ -98,19 +98,8 @@ bool FillCalibrationChart(int coefficient1, int coefficient2) {
     for (int x = FirstColumn; x <= LastColumn; ++x) {
         const float m = maxima[x], t = totals[x];
         if (t == 0) continue;
-        float level[2] = {0, 0};
-        int direction[2] = {1, 1};
-        for (int k = 1; k <= 10; ++k) {
-            const float step = float(m / std::pow(2.0, k));
-            for (int i = 0; i < 2; ++i)
-                level[i] = level[i] + float(direction[i]) * step;
-            for (int i = 0; i < 2; ++i) {
-                float inside = 0;
-                for (int y = 0; y <= LastChartRow; ++y)
-                    if (p(x, y) > level[i]) inside = inside + p(x, y);
-                direction[i] = coefficients[i] < inside / t ? 1 : -1;
-            }
-        }
+        const std::array<float, 2> level =
+            SearchRegionLevels(m, t, coefficients, LastChartRow, [&](int y) { return p(x, y); });
         c.ChartRegionLevels(x, 0) = level[0];
         c.ChartRegionLevels(x, 1) = level[1];
         const int mode = c.ChartModeRow[std::size_t(x)];

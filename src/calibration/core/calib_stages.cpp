@@ -226,22 +226,8 @@ bool ComputeConfidenceRegions(int coefficient1, int coefficient2, const CalibPro
         report(progress, i);
         const float m = maxima[i], t = totals[i];
         if (t == 0) continue;
-        float level[2] = {0, 0};
-        int direction[2] = {1, 1};
-        for (int k = 1; k <= 10; ++k) {
-            const float step = float(m / std::pow(2.0, k));
-            for (int c = 0; c < 2; ++c)
-                level[c] = level[c] + float(direction[c]) * step;
-            for (int c = 0; c < 2; ++c) {
-                float inside = 0;
-                for (int j = 0; j <= Last; ++j) {
-                    const float p = std::fabs(cell(6, i, j));
-                    if (p > level[c]) inside = inside + p;
-                }
-                const float share = inside / t;
-                direction[c] = coefficients[c] < share ? 1 : -1;
-            }
-        }
+        const std::array<float, 2> level =
+            SearchRegionLevels(m, t, coefficients, Last, [&](int j) { return std::fabs(cell(6, i, j)); });
         Grid.CalibRegionLevels(i, 0) = level[0];
         Grid.CalibRegionLevels(i, 1) = level[1];
 

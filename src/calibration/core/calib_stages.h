@@ -10,6 +10,8 @@
 #include "chart/core/curve_pieces.h"
 #include "data/core/records.h"
 
+#include <array>
+#include <cmath>
 #include <functional>
 
 // Nodes of one grid axis and layers of the calibration matrix the stages need.
@@ -74,6 +76,31 @@ bool NormalizeColumns(int columnThreshold, const CalibSampleWeights& weights,
                       const CalibProgress& progress = {});
 
 // --- Confidence regions ---
+
+// The ten-step search of one column's two confidence levels: step k moves each level by
+// maximum / 2^k, up while the mass strictly above it is still more than its share of the total
+// (a coefficient of 0..1), down otherwise. `value(row)` gives the column's cells 0..last; the
+// sums run in single precision in row order, as the calibration grid and the chart both expect.
+template <class Value>
+std::array<float, 2> SearchRegionLevels(float maximum, float total, const float (&coefficients)[2], int last,
+                                        const Value& value) {
+    std::array<float, 2> level{0, 0};
+    int direction[2] = {1, 1};
+    for (int k = 1; k <= 10; ++k) {
+        const float step = float(maximum / std::pow(2.0, k));
+        for (int c = 0; c < 2; ++c)
+            level[std::size_t(c)] = level[std::size_t(c)] + float(direction[c]) * step;
+        for (int c = 0; c < 2; ++c) {
+            float inside = 0;
+            for (int row = 0; row <= last; ++row) {
+                const float p = value(row);
+                if (p > level[std::size_t(c)]) inside = inside + p;
+            }
+            direction[c] = coefficients[c] < inside / total ? 1 : -1;
+        }
+    }
+    return level;
+}
 
 // Layer 7, Grid.CalibModeRow, Grid.CalibAverageRow and Grid.CalibRegionLevels from layer 6 and
 // the two coefficients in tenths of a percent (the sliders' values, 0..1000). Classes: 0 outside
