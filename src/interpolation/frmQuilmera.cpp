@@ -30,7 +30,8 @@ frmQuilmera::frmQuilmera() : Form(QStringLiteral("Quilmera 1.1"), 13590, 5505) {
     bold.setPointSize(12);
     bold.setBold(true);
     Label2->setFont(bold);
-    Combo1 = new ComboBox(Frame1, 1320, 1320, 615, 345);
+    // Wide enough for a typed exponent such as "-2.5" beside the drop-down arrow.
+    Combo1 = new ComboBox(Frame1, 1320, 1320, 1095, 345);
     Combo1->AddItem(QStringLiteral("-1"));
     Combo1->AddItem(QStringLiteral("-2"));
     Combo1->setText(QStringLiteral("-2"));
@@ -69,6 +70,7 @@ frmQuilmera::frmQuilmera() : Form(QStringLiteral("Quilmera 1.1"), 13590, 5505) {
     Command3->Click = [this] { Command3_Click(); };
     Command4->Click = [this] { Command4_Click(); };
     Combo1->Click = [this] { Combo1_Click(); };
+    Combo1->Change = [this] { Combo1_Change(); };
     Option1.Click = [this](int index) { Option1_Click(index); };
     Text3->Change = [this] { Text3_Change(); };
     mnuHelp->Click = [this] { mnuHelp_Click(); };
@@ -206,6 +208,12 @@ void frmQuilmera::invalidateResults() {
 
 void frmQuilmera::Combo1_Click() {
     invalidateResults();
+}
+
+// A typed exponent takes effect at the next run and clears nothing, but the results shown were
+// computed with another one: they can no longer be handed back.
+void frmQuilmera::Combo1_Change() {
+    Command1->setEnabled(false);
 }
 
 void frmQuilmera::Option1_Click(int) {

@@ -29,6 +29,7 @@ class frmQuilmera : public Form {
     void Command3_Click();
     void Command4_Click();
     void Combo1_Click();
+    void Combo1_Change(); // the exponent typed
     void Option1_Click(int index);
     void Text3_Change();
     void mnuHelp_Click();

@@ -168,7 +168,9 @@ void RedrawInterpolationMap() {
 void DrawTargetSites() {
     PictureBox& map = *FormOf<frmQuilmera>().Picture1;
     map.Cls();
-    if (!ScaleMapFromBoxes()) return;
+    // Range boxes that give no width or height are refused: the targets go on the extent the
+    // map keeps.
+    ScaleMapFromBoxes();
     {
         PictureBatch batch(map);
         const int n = Drawable(Interp.TargetCount, Interp.TargetLon.size(), Interp.TargetLat.size());

@@ -14,6 +14,14 @@
 
 #include <algorithm>
 
+namespace {
+
+const QString ExponentRangeText = QStringLiteral("Please set a weighting exponent from -32768 to 32767.");
+const QString NoEstimateText = QStringLiteral(
+    "No target site got an estimate.  (No station lies within the search radius of any target site.)");
+
+} // namespace
+
 void frmQuilmera::ImportData(int index) {
     const std::optional<QString> path = AskOpenFileName(QStringLiteral("Open"));
     if (!path) {
@@ -97,7 +105,10 @@ void frmQuilmera::DoInterpolation() {
     InterpolationSettings settings;
     const std::optional<i16> exponent = InterpolationExponentFromText(Combo1->Text());
     if (!exponent) {
-        // An exponent beyond 16 bits starts no run.
+        // An exponent beyond 16 bits starts no run, and what an earlier run left is not what the
+        // box now shows.
+        Command1->setEnabled(false);
+        ErrorMessage(ExponentRangeText);
         if (Combo1->isVisible() && Combo1->isEnabled()) Combo1->setFocus();
         return;
     }
@@ -105,6 +116,7 @@ void frmQuilmera::DoInterpolation() {
     settings.Method =
         Option1[1].Value() ? InterpolationMethod::InverseDistance : InterpolationMethod::MinimumDistance;
     settings.Radius = SearchRadiusFromText(Text3->Text());
+    bool estimated = false;
     {
         BusyPointer busy;
         const int total = std::max(0, int(Interp.StationCount)) + std::max(0, int(Interp.TargetCount));
@@ -117,20 +129,28 @@ void frmQuilmera::DoInterpolation() {
             if (done % stride == 0 || done == total) ProgressBar1->setValue(done);
         });
 
-        HandBackClimate(Interp, Ref.RefSiteCount, Climate, Flags);
-        ComboBox& list = *FormOf<frmMAT>().Combo1;
-        list.Clear();
-        for (int j = 1; j <= Climate.ClimateParamCount; ++j)
-            list.AddItem(Climate.ClimateParamNames[std::size_t(j)]);
-        if (Climate.ClimateParamCount >= 1) list.setText(Climate.ClimateParamNames[1]);
+        // A run that reached no target has no climate to give: the table in use stays.
+        estimated = HasEstimate(Interp.TargetEstimates);
+        if (estimated) {
+            HandBackClimate(Interp, Ref.RefSiteCount, Climate, Flags);
+            ComboBox& list = *FormOf<frmMAT>().Combo1;
+            list.Clear();
+            for (int j = 1; j <= Climate.ClimateParamCount; ++j)
+                list.AddItem(Climate.ClimateParamNames[std::size_t(j)]);
+            if (Climate.ClimateParamCount >= 1) list.setText(Climate.ClimateParamNames[1]);
+        }
 
         MarkMissingTargets();
-        FormOf<frmQuilmeraCorrel>().Show();
-        if (!Flags.ReconstructionDone) {
+        // The accuracy window has something to show only when some station was estimated.
+        if (HasEstimate(Interp.StationEstimates)) FormOf<frmQuilmeraCorrel>().Show();
+        if (!estimated) {
+            Command1->setEnabled(false);
+        } else if (!Flags.ReconstructionDone) {
             Command1->setEnabled(true);
             if (Command1->isVisible()) Command1->setFocus();
         }
         ProgressBar1->setVisible(false);
         ProgressBar1->setValue(0);
     }
+    if (!estimated) ErrorMessage(NoEstimateText);
 }

@@ -13,9 +13,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProgressBar>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -154,17 +156,18 @@ TEST_F(InterpolationWindow, WindowWiderThanTheScreenIsHeldToItWithASmallerMap) {
 struct RefusedStations {
     const char* name;
     const char* csv;
-    const char* message; // nullptr: refused without a message
+    const char* message;
 };
 
 class RefusedStationFile : public InterpolationWindow,
                            public ::testing::WithParamInterface<RefusedStations> {};
 
-TEST_P(RefusedStationFile, ChangesNothingAndKeepsTheButton) {
+TEST_P(RefusedStationFile, SaysWhyChangesNothingAndKeepsTheButton) {
     const RefusedStations& c = GetParam();
     Interp.ColumnCount = 7;
     Interp.ColumnNames = {"", "a", "b", "c", "d", "e", "Old", "Older"};
     importStations(c.csv, c.message);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_FALSE(Interp.StationsLoaded);
     EXPECT_EQ(Interp.ColumnCount, 7);
     EXPECT_EQ(Interp.ColumnNames[6], "Old");
@@ -174,16 +177,34 @@ TEST_P(RefusedStationFile, ChangesNothingAndKeepsTheButton) {
     EXPECT_EQ(MousePointer(), PointerDefault);
 }
 
+// More stations than a station file may hold.
+const std::string TwentyThousandStations = [] {
+    std::string csv = "S,Lon,Lat,Alt,TL,PL,T\r\n";
+    for (int i = 1; i <= 20000; ++i)
+        csv.append("P").append(std::to_string(i)).append(",1,2,0,0,0,1\r\n");
+    return csv;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedStationFile,
     ::testing::Values(
         RefusedStations{"FiveColumnsOnly", "S,Lon,Lat,Alt,TL,PL\r\nP1,1,2,0,0,0\r\nP2,3,4,0,0,0\r\n",
                         "File does not contain climate data."},
-        RefusedStations{"FewerThanFiveColumns", "S,Lon,Lat,Alt\r\nP1,1,2,0\r\nP2,3,4,0\r\n", nullptr},
+        RefusedStations{"FourValueColumns", "S,Lon,Lat,Alt,TL\r\nP1,1,2,0,0\r\nP2,3,4,0,0\r\n",
+                        "Too few columns.  (A station file needs longitude, latitude, altitude, temperature "
+                        "lapse rate and precipitation lapse rate, then one column per climate parameter.)"},
+        RefusedStations{"TwentyThousandStations", TwentyThousandStations.c_str(),
+                        "Too many stations.  (A station file holds at most 9999 stations.)"},
+        RefusedStations{"Latitude95", "S,Lon,Lat,Alt,TL,PL,T\r\nP1,1,2,0,0,0,1\r\nP2,3,95,0,0,0,2\r\n",
+                        "Coordinate out of range.  [95] in row 2 (P2), column 2 (Lat).  (Longitudes lie from "
+                        "-180 to 180, latitudes from -90 to 90.)"},
         RefusedStations{"AllOnOneParallel", "S,Lon,Lat,Alt,TL,PL,T\r\nP1,1,20,0,0,0,1\r\nP2,3,20,0,0,0,2\r\n",
-                        nullptr},
-        RefusedStations{"AllOnOneMeridian", "S,Lon,Lat,Alt,TL,PL,T\r\nP1,10,2,0,0,0,1\r\nP2,10,4,0,0,0,2\r\n",
-                        nullptr},
+                        "All stations lie on latitude 20.  (The map needs stations spread in latitude and in "
+                        "longitude.)"},
+        RefusedStations{
+            "AllOnOneMeridian", "S,Lon,Lat,Alt,TL,PL,T\r\nP1,10,2,0,0,0,1\r\nP2,10,4,0,0,0,2\r\n",
+            "All stations lie on longitude 10.  (The map needs stations spread in latitude and in "
+            "longitude.)"},
         RefusedStations{"BlankCell",
                         "S,Lon,Lat,Alt,TL,PL,T\r\nP1,1,2,0,0,0,1\r\nP2,3,4,0,0,0,2\r\nP3,5,6,0,0,0,\r\n",
                         "Blanc cell detected."}),
@@ -230,24 +251,39 @@ TEST_F(InterpolationWindow, RunHandsTheClimateBackAndOpensTheAccuracyWindow) {
     EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
 }
 
-TEST_F(InterpolationWindow, ExponentBeyondSixteenBitsStartsNoRun) {
-    importStations();
-    importTargets();
-    q->Combo1->setText("40000");
+// Results computed with other settings than those shown are never handed back: a typed exponent
+// beyond 16 bits starts no run and says why, and only a run with what the boxes show enables
+// "Return to Strativ" again.
+TEST_F(InterpolationWindow, RefusedExponentSaysWhyAndLeavesNothingToHandBack) {
+    run();
+    q->Combo1->setText("-400");
     q->Command3->click();
-    EXPECT_FALSE(Flags.ClimateLoaded);
-    EXPECT_EQ(Interp.TargetEstimates.size(), 0);
+    ASSERT_TRUE(Enabled(q->Command1));
+    const Table estimates = Interp.TargetEstimates;
+    const Table climate = Climate.RefClimate;
+
+    q->Combo1->setText("-40000");
     EXPECT_FALSE(Enabled(q->Command1));
+    dialogs.ExpectMessage("Please set a weighting exponent from -32768 to 32767.");
+    q->Command3->click();
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_FALSE(Enabled(q->Command1));
+    EXPECT_EQ(Interp.TargetEstimates, estimates);
+    EXPECT_EQ(Climate.RefClimate, climate);
     EXPECT_EQ(MousePointer(), PointerDefault);
+
+    q->Combo1->setText("-2");
+    q->Command3->click();
+    EXPECT_TRUE(Enabled(q->Command1));
 }
 
-// Choosing a setting invalidates the results shown; typing an exponent takes effect at the next
-// run only.
-TEST_F(InterpolationWindow, ChosenSettingsInvalidateTheResultsTypedExponentDoesNot) {
+// Every change of a setting after a run disables "Return to Strativ"; choosing one also clears
+// the results shown, while a typed exponent leaves them until the next run.
+TEST_F(InterpolationWindow, EverySettingChangeDisablesTheHandBackChosenOnesClearTheResults) {
     struct Case {
         const char* name;
         std::function<void(frmQuilmera&)> change;
-        bool invalidates;
+        bool clears;
     };
     const Case cases[] = {
         {"exponent -1 typed", [](frmQuilmera& w) { w.Combo1->setText("-1"); }, false},
@@ -265,19 +301,63 @@ TEST_F(InterpolationWindow, ChosenSettingsInvalidateTheResultsTypedExponentDoesN
         SCOPED_TRACE(c.name);
         Unload<frmQuilmeraCorrel>();
         q->Command3->click();
+        ASSERT_TRUE(Enabled(q->Command1));
         q->Picture1_MouseDown(1, 0, 12, 45);
         q->Picture1->FillStyle = PictureBox::FillSolid;
         q->Picture1->FillColor = Blue;
         q->Picture1->Circle(15, 45, 0.5, Blue); // an overlay mark
         ASSERT_TRUE(IsLoaded<frmQuilmeraMag>());
         c.change(*q);
-        EXPECT_EQ(IsLoaded<frmQuilmeraMag>(), !c.invalidates);
-        EXPECT_EQ(IsLoaded<frmQuilmeraCorrel>(), !c.invalidates);
-        EXPECT_EQ(Enabled(q->Command1), !c.invalidates);
-        EXPECT_EQ(ColourAt(*q->Picture1, 15, 45) == Blue, !c.invalidates);
+        EXPECT_FALSE(Enabled(q->Command1));
+        EXPECT_EQ(IsLoaded<frmQuilmeraMag>(), !c.clears);
+        EXPECT_EQ(IsLoaded<frmQuilmeraCorrel>(), !c.clears);
+        EXPECT_EQ(ColourAt(*q->Picture1, 15, 45) == Blue, !c.clears);
         EXPECT_EQ(Interp.TargetEstimates.rows(), 4); // no handler clears the tables
     }
     EXPECT_EQ(q->Text3->cursorPosition(), 1);
+}
+
+// A run whose radius reaches no station from any target hands nothing back and says so; the
+// climate table of the last good run stays.
+struct NoEstimateCase {
+    const char* name;
+    const char* radius;
+};
+
+class RunWithoutAnyEstimate : public InterpolationWindow,
+                              public ::testing::WithParamInterface<NoEstimateCase> {};
+
+TEST_P(RunWithoutAnyEstimate, SaysSoAndKeepsTheHandBackDisabled) {
+    run();
+    const Table climate = Climate.RefClimate;
+    q->Text3->setText(GetParam().radius);
+    dialogs.ExpectMessage("No target site got an estimate.  (No station lies within the search radius of "
+                          "any target site.)");
+    q->Command3->click();
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_FALSE(Enabled(q->Command1));
+    EXPECT_EQ(Climate.RefClimate, climate);
+    EXPECT_EQ(FormOf<frmMAT>().Combo1->ListCount(), 2);
+    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>()); // no station was estimated either
+    EXPECT_FALSE(q->ProgressBar1->isVisible());
+    EXPECT_EQ(MousePointer(), PointerDefault);
+    // The targets stay on the map.
+    EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunWithoutAnyEstimate,
+                         ::testing::Values(NoEstimateCase{"RadiusZero", "0"},
+                                           NoEstimateCase{"RadiusBelowZero", "-1"},
+                                           NoEstimateCase{"NoStationWithinReach", "0.5"},
+                                           NoEstimateCase{"NotANumber", "x"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InterpolationWindow, ExponentBoxShowsAWholeTypedExponent) {
+    q->Combo1->setText("-2.5");
+    const QLineEdit* edit = q->Combo1->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    const QMargins m = edit->textMargins();
+    EXPECT_GE(edit->width() - m.left() - m.right(), edit->fontMetrics().horizontalAdvance("-2.5") + 4);
 }
 
 TEST_F(InterpolationWindow, ReturnToStrativSetsExactlyTheListedControls) {
@@ -416,7 +496,7 @@ TEST_F(InterpolationWindow, MapAndMagnifierDrawEveryRowOfTheOutline) {
 }
 
 TEST_F(InterpolationWindow, RangeBoxesWithoutWidthOrHeightKeepThePreviousExtent) {
-    importStations();
+    run();
     for (const auto& [box, text] : {std::pair{q->Text2[1], "10"}, std::pair{q->Text1[1], "40"}}) {
         const QString before = box->Text();
         box->setText(text);
@@ -424,7 +504,10 @@ TEST_F(InterpolationWindow, RangeBoxesWithoutWidthOrHeightKeepThePreviousExtent)
         EXPECT_EQ(q->Picture1->ScaleLeft(), 10);
         EXPECT_EQ(q->Picture1->ScaleWidth(), 10);
         EXPECT_EQ(q->Picture1->ScaleHeight(), -10);
-        EXPECT_EQ(ColourAt(*q->Picture1, 12, 46), Green); // the whole map is drawn
+        // The whole map is drawn: stations, targets and the target without climate.
+        EXPECT_EQ(ColourAt(*q->Picture1, 12, 46), Green);
+        EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
+        EXPECT_EQ(ColourAt(*q->Picture1, 19, 41), LightGrey);
         EXPECT_FALSE(FormOf<frmMAT>().ProgressBar1->isVisible());
         EXPECT_EQ(MousePointer(), PointerDefault);
         box->setText(before);

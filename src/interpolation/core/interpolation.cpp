@@ -291,6 +291,13 @@ void InterpolateClimate(InterpolationTables& tables, const InterpolationSettings
     }
 }
 
+bool HasEstimate(const Table& estimates) {
+    for (Eigen::Index r = 1; r < estimates.rows(); ++r)
+        for (Eigen::Index c = 6; c < estimates.cols(); ++c)
+            if (estimates(r, c) != Missing) return true;
+    return false;
+}
+
 void HandBackClimate(const InterpolationTables& tables, int refSiteCount, ClimateTable& climate,
                      WindowFlags& flags) {
     const int sites = std::max(0, refSiteCount);

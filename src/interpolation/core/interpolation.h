@@ -45,6 +45,10 @@ double SiteDistance(float lon1, float lat1, float lon2, float lat2);
 void InterpolateClimate(InterpolationTables& tables, const InterpolationSettings& settings,
                         const std::function<void(int)>& progress = {});
 
+// Whether any site of an estimate table (TargetEstimates or StationEstimates) holds an estimate
+// in a climate column (6..): a run whose radius reaches no station leaves every one Missing.
+bool HasEstimate(const Table& estimates);
+
 // Hands the target estimates to the reference sites' climate table: ClimateParamCount =
 // ColumnCount - 5, parameter j is station column j + 5 with its name, RefClimate created anew
 // (0..refSiteCount), ClimSiteIds and ClimateParamNames resized keeping their entries; sets

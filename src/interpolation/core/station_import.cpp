@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace station_import {
@@ -11,6 +12,23 @@ namespace station_import {
 QString NameQuestion(const QString& targetName, const QString& refSiteName) {
     return QStringLiteral("Name inconsistent.  [") + targetName + QStringLiteral("] = [") + refSiteName +
            QStringLiteral("]?");
+}
+
+QString CoordinateText(double value, int row, const QString& label, int column, const QString& columnName) {
+    return QStringLiteral("Coordinate out of range.  [%1] in row %2 (%3), column %4 (%5).  (Longitudes lie "
+                          "from -180 to 180, latitudes from -90 to 90.)")
+        .arg(numtext::NumberText(value), QString::number(row), label, QString::number(column), columnName);
+}
+
+QString FlatExtentText(bool latitude, double position) {
+    return QStringLiteral("All stations lie on %1 %2.  (The map needs stations spread in latitude and in "
+                          "longitude.)")
+        .arg(latitude ? QStringLiteral("latitude") : QStringLiteral("longitude"),
+             numtext::NumberText(position));
+}
+
+QString UnreadableText(const QString& path) {
+    return QStringLiteral("The file %1 could not be read.").arg(path);
 }
 
 } // namespace station_import
@@ -40,6 +58,37 @@ void FillLapseRow(Table& lapse, int row, double temperature, double precipitatio
         if (source == 4) lapse(row, c) = temperature;
         if (source == 5) lapse(row, c) = precipitation;
     }
+}
+
+// Why the reader refused the file, in the words of the file kind (`format`, `tooManyRows`).
+QString ReadFailureText(TableReadError error, const LabelledTable& t, const QString& format,
+                        const QString& tooManyRows) {
+    switch (error) {
+    case TableReadError::None:
+        return {};
+    case TableReadError::BlankCell:
+        return station_import::BlankCellText;
+    case TableReadError::TextCell:
+        return TextCellMessage(t);
+    case TableReadError::TooManyRows:
+        return tooManyRows;
+    default:
+        return format;
+    }
+}
+
+// The first longitude (column 1) beyond -180..180 or latitude (column 2) beyond -90..90, row by
+// row, as a message; empty when every position is one on the globe.
+QString CoordinateOutOfRange(const LabelledTable& t) {
+    for (int i = 1; i <= t.rows; ++i)
+        for (int c = 1; c <= std::min(2, t.columns); ++c) {
+            const double limit = c == 1 ? 180 : 90;
+            const double v = t.values(i, c);
+            if (!(v >= -limit && v <= limit))
+                return station_import::CoordinateText(v, i, t.labels[std::size_t(i)], c,
+                                                      t.names[std::size_t(c)]);
+        }
+    return {};
 }
 
 // Value (row, column) of the table, 0 for a column the file does not have.
@@ -88,11 +137,14 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
     // The reader knows the column count before any row; a file of the five fixed columns alone
     // is named as such even when a row further down is faulty.
     if (t.columns == 5) return Failed(station_import::NoClimateDataText);
-    if (error == TableReadError::BlankCell) return Failed(station_import::BlankCellText);
-    if (error == TableReadError::TextCell) return Failed(TextCellMessage(t));
-    if (error != TableReadError::None) return Failed();
+    if (error != TableReadError::None)
+        return Failed(
+            ReadFailureText(error, t, station_import::StationFormatText, station_import::StationRowsText));
     // Without all five fixed columns there are no positions or lapse rates to go by.
-    if (t.columns < 5 || t.rows < 1) return Failed();
+    if (t.columns < 5) return Failed(station_import::StationColumnsText);
+    if (t.rows < 1) return Failed(station_import::StationFormatText);
+    // A position off the globe would be drawn past the poles and weighed as real.
+    if (const QString m = CoordinateOutOfRange(t); !m.isEmpty()) return Failed(m);
 
     const int n = t.columns;
     const int r = t.rows;
@@ -124,7 +176,8 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
     // or height (all stations on one meridian or parallel on a multiple of 10 degrees) cannot
     // be fitted, so such a file is refused before anything changes.
     const StationExtent e = ExtentOfStations(s.StationLon, s.StationLat, r);
-    if (e.North == e.South || e.East == e.West) return Failed();
+    if (e.North == e.South) return Failed(station_import::FlatExtentText(true, e.North));
+    if (e.East == e.West) return Failed(station_import::FlatExtentText(false, e.East));
 
     // Estimates belong to the stations they were computed from: none survive a new station file.
     s.TargetEstimates = Table();
@@ -138,7 +191,7 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
 StationImportResult ImportStationFile(const QString& path, InterpolationTables& tables,
                                       StationExtent& extent) {
     QByteArray content;
-    if (!ReadAll(path, content)) return Failed();
+    if (!ReadAll(path, content)) return Failed(station_import::UnreadableText(path));
     return ImportStationTable(content, tables, extent);
 }
 
@@ -146,11 +199,12 @@ StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDat
                                       InterpolationTables& tables, const AcceptNameQuestion& acceptName) {
     LabelledTable t;
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
-    if (error == TableReadError::BlankCell) return Failed(station_import::BlankCellText);
-    if (error == TableReadError::TextCell) return Failed(TextCellMessage(t));
-    if (error != TableReadError::None) return Failed();
+    if (error != TableReadError::None)
+        return Failed(
+            ReadFailureText(error, t, station_import::TargetFormatText, station_import::TargetRowsText));
     const int r = t.rows;
     if (reference.RefSiteCount != r) return Failed(station_import::SiteCountText);
+    if (const QString m = CoordinateOutOfRange(t); !m.isEmpty()) return Failed(m);
 
     const int columns = tables.ColumnCount;
     const Names& columnNames = tables.ColumnNames;
@@ -187,6 +241,6 @@ StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDat
 StationImportResult ImportTargetFile(const QString& path, const ReferenceDataSet& reference,
                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName) {
     QByteArray content;
-    if (!ReadAll(path, content)) return Failed();
+    if (!ReadAll(path, content)) return Failed(station_import::UnreadableText(path));
     return ImportTargetTable(content, reference, tables, acceptName);
 }

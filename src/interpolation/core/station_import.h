@@ -21,18 +21,44 @@ namespace station_import {
 inline const QString NoClimateDataText = QStringLiteral("File does not contain climate data.");
 inline const QString BlankCellText = QStringLiteral("Blanc cell detected.");
 inline const QString SiteCountText = QStringLiteral("Number of surface pollen sites inconsistent.");
+inline const QString StationColumnsText =
+    QStringLiteral("Too few columns.  (A station file needs longitude, latitude, altitude, temperature "
+                   "lapse rate and precipitation lapse rate, then one column per climate parameter.)");
+inline const QString StationFormatText = QStringLiteral(
+    "Format error.  (A station file begins with a row of column names, then holds one row per station: "
+    "its name, longitude, latitude, altitude, temperature lapse rate, precipitation lapse rate and one "
+    "value per climate parameter.)");
+inline const QString TargetFormatText = QStringLiteral(
+    "Format error.  (A target file begins with a row of column names, then holds one row per pollen "
+    "site: its name, longitude, latitude, altitude, temperature lapse rate and precipitation lapse "
+    "rate.)");
+inline const QString StationRowsText =
+    QStringLiteral("Too many stations.  (A station file holds at most 9999 stations.)");
+inline const QString TargetRowsText =
+    QStringLiteral("Too many sites.  (A target file holds at most 9999 sites.)");
 
 // The Yes/No question (no icon, title "Error") asked for a target whose name differs from the
 // reference site at its position.
 QString NameQuestion(const QString& targetName, const QString& refSiteName);
+
+// A coordinate beyond -180..180 (longitude, column 1) or -90..90 (latitude, column 2), naming
+// the value, its row (number and label) and its column (number and name).
+QString CoordinateText(double value, int row, const QString& label, int column, const QString& columnName);
+
+// All stations on one parallel or one meridian that is a multiple of 10 degrees: the map's
+// extent would have no height or no width.
+QString FlatExtentText(bool latitude, double position);
+
+// A file that cannot be opened or read.
+QString UnreadableText(const QString& path);
 
 // Data rows the reader accepts.
 constexpr int RowLimit = 9999;
 
 } // namespace station_import
 
-// The outcome of an import. `Message` is empty for a success and for a failure the window ends
-// without a message (unreadable file, bad value, too few columns, a name refused by the user...).
+// The outcome of an import. `Message` says why a file was refused; it is empty for a success and
+// for a target file whose name the user refused.
 struct StationImportResult {
     bool Ok = false;
     QString Message;

@@ -34,6 +34,14 @@ ReferenceDataSet Reference(const QStringList& names) {
     return ref;
 }
 
+// A header and `rows` rows named R1, R2, ... that end in the same `values`.
+std::string ManyRows(const char* header, const char* values, int rows) {
+    std::string file = std::string(header) + "\n";
+    for (int i = 1; i <= rows; ++i)
+        file.append("R").append(std::to_string(i)).append(values).append("\n");
+    return file;
+}
+
 bool SameTable(const Table& a, const Table& b) {
     return a.rows() == b.rows() && a.cols() == b.cols() && a == b;
 }
@@ -154,10 +162,10 @@ TEST(StationImport, SingleParameterColumnIsAccepted) {
 
 // Station files that are refused: the message the window shows (empty: none) and the record
 // and extent untouched.
-TEST(StationImport, RefusedFilesChangeNothing) {
+TEST(StationImport, RefusedFilesSayWhyAndChangeNothing) {
     struct Case {
         const char* what;
-        const char* file;
+        std::string file;
         QString message;
     };
     const Case cases[] = {
@@ -168,19 +176,26 @@ TEST(StationImport, RefusedFilesChangeNothing) {
          "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43,0,0,0,\n", BlankCellText},
         {"word in row 3", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43,0,0,0,n/a\n",
          QStringLiteral("Text cell detected.  [n/a] in row 3 (S3), column 6 (Tann).")},
-        {"four value columns", "Id,Lon,Lat,Alt,TL\nS1,1,41,0,0\nS2,2,42,0,0\n", {}},
-        {"no number in row 1", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,x,0,0,5\nS2,2,42,0,0,0,6\n", {}},
-        {"ends inside a row", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43\n", {}},
-        {"empty file", "", {}},
-        {"all on latitude 20", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,20,0,0,0,5\nS2,7,20,0,0,0,6\n", {}},
-        {"all on longitude 10", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,10,41,0,0,0,5\nS2,10,47,0,0,0,6\n", {}},
+        {"four value columns", "Id,Lon,Lat,Alt,TL\nS1,1,41,0,0\nS2,2,42,0,0\n", StationColumnsText},
+        {"no number in row 1", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,x,0,0,5\nS2,2,42,0,0,0,6\n",
+         StationFormatText},
+        {"ends inside a row", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43\n",
+         StationFormatText},
+        {"empty file", "", StationFormatText},
+        {"all on latitude 20", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,20,0,0,0,5\nS2,7,20,0,0,0,6\n",
+         QStringLiteral("All stations lie on latitude 20.  (The map needs stations spread in latitude and "
+                        "in longitude.)")},
+        {"all on longitude 10", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,10,41,0,0,0,5\nS2,10,47,0,0,0,6\n",
+         QStringLiteral("All stations lie on longitude 10.  (The map needs stations spread in latitude and "
+                        "in longitude.)")},
+        {"10000 stations", ManyRows("Id,Lon,Lat,Alt,TL,PL,Tann", ",1,41,0,0,0,5", 10000), StationRowsText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const InterpolationTables before = Loaded();
         InterpolationTables t = before;
         StationExtent e{1, 2, 3, 4};
-        const StationImportResult r = ImportStationTable(c.file, t, e);
+        const StationImportResult r = ImportStationTable(QByteArrayView(c.file), t, e);
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Message, c.message);
         ExpectSameRecord(t, before);
@@ -189,15 +204,79 @@ TEST(StationImport, RefusedFilesChangeNothing) {
     }
 }
 
-TEST(StationImport, UnreadableFileIsRefusedSilently) {
+TEST(StationImport, UnreadableFileIsNamed) {
     InterpolationTables t;
     StationExtent e;
     const StationImportResult r = ImportStationFile(QStringLiteral("/nonexistent/stations.csv"), t, e);
     EXPECT_FALSE(r.Ok);
-    EXPECT_TRUE(r.Message.isEmpty());
+    EXPECT_EQ(r.Message, "The file /nonexistent/stations.csv could not be read.");
     EXPECT_FALSE(t.StationsLoaded);
     EXPECT_EQ(t.StationCount, 0);
 }
+
+TEST(StationImport, PositionsOnTheEdgesOfTheGlobeAreAccepted) {
+    InterpolationTables t;
+    StationExtent e;
+    ASSERT_TRUE(
+        ImportStationTable("Id,Lon,Lat,Alt,TL,PL,T\nS1,-180,-90,0,0,0,1\nS2,180,90,0,0,0,2\n", t, e).Ok);
+    EXPECT_EQ(e.West, -180);
+    EXPECT_EQ(e.East, 180);
+    EXPECT_EQ(e.South, -90);
+    EXPECT_EQ(e.North, 90);
+}
+
+// A position off the globe, in a station file or a target file: refused with a message naming
+// the row, the record left as it was.
+struct OffGlobeCase {
+    const char* name;
+    bool targets;
+    const char* row; // the second data row, after a good first one
+    const char* message;
+};
+
+class OffTheGlobe : public ::testing::TestWithParam<OffGlobeCase> {};
+
+TEST_P(OffTheGlobe, IsRefusedNamingTheRow) {
+    const OffGlobeCase& c = GetParam();
+    const InterpolationTables before = Loaded();
+    InterpolationTables t = before;
+    StationImportResult r;
+    if (c.targets) {
+        const std::string file = std::string("Site,Lon,Lat,Alt,TLapse,PLapse\nA,1.5,45,300,-0.7,2\n") +
+                                 c.row + "\nC,3.5,47,500,-0.3,4\n";
+        r = ImportTargetTable(QByteArrayView(file), Reference({"A", "B", "C"}), t, {});
+    } else {
+        const std::string file = std::string("Station,Lon,Lat,Alt,TLapse,PLapse,Tann,Pann\n") +
+                                 "Brest,-4.5,48.4,100,-0.6,5,11.5,1100\n" + c.row + "\n";
+        StationExtent e{1, 2, 3, 4};
+        r = ImportStationTable(QByteArrayView(file), t, e);
+        EXPECT_EQ(e.West, 1);
+    }
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, QString::fromUtf8(c.message));
+    ExpectSameRecord(t, before);
+}
+
+#define OFF_GLOBE_NOTE "  (Longitudes lie from -180 to 180, latitudes from -90 to 90.)"
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffTheGlobe,
+    ::testing::Values(
+        OffGlobeCase{"StationLongitude200", false, "Lyon,200,45.7,200,-0.5,4,12.1,830",
+                     "Coordinate out of range.  [200] in row 2 (Lyon), column 1 (Lon)." OFF_GLOBE_NOTE},
+        OffGlobeCase{"StationLongitudeMinus250", false, "Lyon,-250,45.7,200,-0.5,4,12.1,830",
+                     "Coordinate out of range.  [-250] in row 2 (Lyon), column 1 (Lon)." OFF_GLOBE_NOTE},
+        OffGlobeCase{"StationLatitude95", false, "Lyon,4.8,95,200,-0.5,4,12.1,830",
+                     "Coordinate out of range.  [95] in row 2 (Lyon), column 2 (Lat)." OFF_GLOBE_NOTE},
+        OffGlobeCase{"StationLatitudeMissing", false, "Lyon,4.8,-9999,200,-0.5,4,12.1,830",
+                     "Coordinate out of range.  [-9999] in row 2 (Lyon), column 2 (Lat)." OFF_GLOBE_NOTE},
+        OffGlobeCase{"TargetLongitude200", true, "B,200,46,400,-0.4,3",
+                     "Coordinate out of range.  [200] in row 2 (B), column 1 (Lon)." OFF_GLOBE_NOTE},
+        OffGlobeCase{"TargetLongitudeMinus250", true, "B,-250,46,400,-0.4,3",
+                     "Coordinate out of range.  [-250] in row 2 (B), column 1 (Lon)." OFF_GLOBE_NOTE},
+        OffGlobeCase{"TargetLatitude95", true, "B,2.5,95,400,-0.4,3",
+                     "Coordinate out of range.  [95] in row 2 (B), column 2 (Lat)." OFF_GLOBE_NOTE}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef OFF_GLOBE_NOTE
 
 TEST(TargetImport, ReadsTargetsWithLapseRatesByStationColumnNames) {
     InterpolationTables t;
@@ -270,7 +349,7 @@ TEST(TargetImport, NamesDifferingInCaseAreAskedAndAccepted) {
 TEST(TargetImport, RefusedFilesChangeNothing) {
     struct Case {
         const char* what;
-        const char* file;
+        std::string file;
         QStringList refNames;
         bool answer;
         QString message;
@@ -289,14 +368,23 @@ TEST(TargetImport, RefusedFilesChangeNothing) {
          {"A", "B", "C"},
          true,
          QStringLiteral("Text cell detected.  [high] in row 2 (B), column 3 (Alt).")},
-        {"no number in row 1", "Site,Lon,Lat,Alt\nA,1.5,y,300\nB,2.5,46,400\n", {"A", "B"}, true, {}},
+        {"no number in row 1",
+         "Site,Lon,Lat,Alt\nA,1.5,y,300\nB,2.5,46,400\n",
+         {"A", "B"},
+         true,
+         TargetFormatText},
+        {"10000 rows",
+         ManyRows("Site,Lon,Lat,Alt", ",1.5,45,300", 10000),
+         {"A", "B", "C"},
+         true,
+         TargetRowsText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const InterpolationTables before = Loaded();
         InterpolationTables t = before;
-        const StationImportResult r =
-            ImportTargetTable(c.file, Reference(c.refNames), t, [&](const QString&) { return c.answer; });
+        const StationImportResult r = ImportTargetTable(QByteArrayView(c.file), Reference(c.refNames), t,
+                                                        [&](const QString&) { return c.answer; });
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Message, c.message);
         ExpectSameRecord(t, before);
