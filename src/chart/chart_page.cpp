@@ -41,16 +41,18 @@ void frmOutPut2::PrintChart(PrinterSurface& printer, i16 pageOffsetX, i16 pageOf
     const TableF& cls = CalibrationChart.ChartConfidenceClass;
     const TableF& prob = CalibrationChart.ChartProbability;
 
-    // The map, cell by cell, always in the confidence classes.
+    // The map, cell by cell, always in the confidence classes. Each cell prints as its whole share
+    // of the map, its edges half-way to the neighbouring nodes, so that the cells tile edge to edge
+    // at any resolution; round dots of the draw width left paper between them.
     printer.DrawWidth = dotWidth;
     const bool showMode = Check1->Value() == 1;
     const QColor shades[4] = {background, dark, light, mode};
-    for (int i = 50; i <= 450; ++i) {
-        const float x = mx((i - 50) * w1 / 400 + l1);
+    auto nodeX = [&](double i) { return mx((i - 50) * w1 / 400 + l1); };
+    auto nodeY = [&](double j) { return my((1 - (j - 50) / 400.0) * h1 + t1); };
+    for (int i = 50; i <= 450; ++i)
         for (int j = 50; j <= 450; ++j)
-            printer.PSet(x, my((1 - (j - 50) / 400.0) * h1 + t1),
+            printer.Cell(nodeX(i - 0.5), nodeY(j + 0.5), nodeX(i + 0.5), nodeY(j - 0.5),
                          shades[PrintedClassShade(cls(i, j), showMode)]);
-    }
 
     // The section line and the profile; neither at the map's edges.
     const bool section = s1 != 0 && s1 != 100;

@@ -86,9 +86,19 @@ void PrintScatter(const FiguresPage& page, int file) {
     }
 }
 
-// Page position of grid cell (x, y) in a figure's area.
-QPointF CellPosition(const FiguresPage& page, const Area& a, int x, int y) {
+// Page position of grid node (x, y) in a figure's area; a half node is the edge between two cells.
+QPointF CellPosition(const FiguresPage& page, const Area& a, double x, double y) {
     return QPointF(page.px(a.l + (x - 25) * a.w / 200), page.py(a.t + (1 - (y - 25) / 200.0) * a.h));
+}
+
+// One grid cell of a figure as its whole share of the grid: its edges lie half-way to the
+// neighbouring nodes and are computed for both neighbours from the same node numbers, so the cells
+// of a figure tile edge to edge at any resolution. A round dot of the draw width left paper
+// between the cells, a white mesh over every solid area, or hid part of its neighbours.
+void PrintCell(const FiguresPage& page, const Area& a, int x, int y, const QColor& colour) {
+    const QPointF low = CellPosition(page, a, x - 0.5, y - 0.5),
+                  high = CellPosition(page, a, x + 0.5, y + 0.5);
+    page.printer.Cell(low.x(), high.y(), high.x(), low.y(), colour);
 }
 
 // One cell of a colour figure (index 0..4: Fig.3..Fig.7) in the colour of its enhanced value.
@@ -96,8 +106,7 @@ void PrintRainbow(const FiguresPage& page, const Area& a, float value, int x, in
     for (i16 k = 0; k < 3; ++k)
         Colours.CellRGB[k] =
             i16(numtext::RoundHalfEven(ColourRampLevel(k, double(Colours.ZEnhance) * double(value))));
-    const QPointF at = CellPosition(page, a, x, y);
-    page.printer.PSet(at.x(), at.y(), QColor(Colours.CellRGB[0], Colours.CellRGB[1], Colours.CellRGB[2]));
+    PrintCell(page, a, x, y, QColor(Colours.CellRGB[0], Colours.CellRGB[1], Colours.CellRGB[2]));
 }
 
 // Fig.8: the classes as stored, so the average row's negated marks stay paper white.
@@ -109,13 +118,10 @@ void PrintConfidenceRegions(const FiguresPage& page) {
     for (int x = 25; x <= 225; ++x)
         for (int y = 25; y <= 225; ++y) {
             const float c = Grid.CalibMatrix(7, x, y);
-            if (c >= 2) {
-                const QPointF at = CellPosition(page, a, x, y);
-                page.printer.PSet(at.x(), at.y(), inner);
-            } else if (c == 1) {
-                const QPointF at = CellPosition(page, a, x, y);
-                page.printer.PSet(at.x(), at.y(), outer);
-            }
+            if (c >= 2)
+                PrintCell(page, a, x, y, inner);
+            else if (c == 1)
+                PrintCell(page, a, x, y, outer);
         }
 }
 
@@ -229,6 +235,8 @@ void PrintAllFigures(PrinterSurface& printer, float pageOffsetX, float pageOffse
     }
     printer.FillStyle = PrinterSurface::FillTransparent;
 
+    // The region and cell widths stay the surface's state; the cells themselves fill their share
+    // of the grid whatever the width.
     printer.DrawWidth = PrintDrawWidth(options.PrintDotSize * z).value_or(1);
     const bool matrix = MatrixPrintable();
     if (matrix && calib.PictDrawn(8) == 1) PrintConfidenceRegions(page);

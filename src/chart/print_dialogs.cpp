@@ -154,8 +154,8 @@ void ShowPrintOptions(CheckBox& printOptionsTick) {
 
 void PrintPageCommand(const std::function<void(PrinterSurface&)>& page) {
     // Options that cannot be laid out would fail in the middle of the page or print nonsense.
-    if (!PrintOptionsValid(::PrintOptions)) {
-        ErrorMessage(QStringLiteral("Please set valid print options."));
+    if (const QString fault = PrintOptionsFault(::PrintOptions); !fault.isEmpty()) {
+        ErrorMessage(QStringLiteral("Please set valid print options.\n") + fault);
         return;
     }
     QPrinter& printer = ProgramPrinter();

@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -56,10 +58,29 @@ double PrinterSurface::LineHeight() const {
     return h;
 }
 
-// --- recording -------------------------------------------------------------------------------
+// --- the page ------------------------------------------------------------------------------
 
-void RecordingPrinter::add(PrintedItem item) {
+namespace {
+
+QSizeF PrintableTwips(QPageLayout layout, int orientation) {
+    layout.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return layout.paintRect(QPageLayout::Point).size() * 20;
+}
+
+// The share of a size that a span may take: 1 when it fits.
+double FitOf(double span, double size) {
+    return span > size ? size / span : 1;
+}
+
+} // namespace
+
+void PrinterSurface::add(PrintedItem item) {
+    if (!started_) {
+        StartDocument();
+        started_ = true;
+    }
     item.drawWidth = DrawWidth;
+    item.pen = PenTwips();
     item.fillStyle = FillStyle;
     item.fillColor = FillColor;
     if (item.kind == PrintedItem::Text) {
@@ -68,33 +89,114 @@ void RecordingPrinter::add(PrintedItem item) {
     }
     Items.push_back(std::move(item));
 }
-void RecordingPrinter::Print(const QString& text) {
-    PrintedItem item(PrintedItem::Text, CurrentX, CurrentY);
+
+void PrinterSurface::Print(const QString& text) {
+    const QFontMetricsF metrics(PageFont(FontName(), FontSize()), &TwipDevice());
+    PrintedItem item(PrintedItem::Text, CurrentX, CurrentY, CurrentX + metrics.horizontalAdvance(text),
+                     CurrentY + LineHeight());
     item.text = text;
     add(std::move(item));
     CurrentX = 0;
     CurrentY += LineHeight();
 }
-void RecordingPrinter::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void PrinterSurface::Line(double x1, double y1, double x2, double y2, const QColor& colour) {
     add(PrintedItem(PrintedItem::Line, x1, y1, x2, y2, colour));
 }
-void RecordingPrinter::Box(double x1, double y1, double x2, double y2, const QColor& colour) {
+void PrinterSurface::Box(double x1, double y1, double x2, double y2, const QColor& colour) {
     add(PrintedItem(PrintedItem::Box, x1, y1, x2, y2, colour));
 }
-void RecordingPrinter::FilledBox(double x1, double y1, double x2, double y2, const QColor& colour) {
+void PrinterSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& colour) {
     add(PrintedItem(PrintedItem::FilledBox, x1, y1, x2, y2, colour));
 }
-void RecordingPrinter::Circle(double x, double y, double radius, const QColor& colour) {
+void PrinterSurface::Circle(double x, double y, double radius, const QColor& colour) {
     add(PrintedItem(PrintedItem::Circle, x, y, radius, 0, colour));
 }
-void RecordingPrinter::PSet(double x, double y, const QColor& colour) {
+void PrinterSurface::PSet(double x, double y, const QColor& colour) {
     add(PrintedItem(PrintedItem::Dot, x, y, x, y, colour));
 }
-void RecordingPrinter::EndDoc() {
-    add(PrintedItem(PrintedItem::EndDoc));
+void PrinterSurface::Cell(double x1, double y1, double x2, double y2, const QColor& colour) {
+    add(PrintedItem(PrintedItem::Cell, x1, y1, x2, y2, colour));
 }
-void RecordingPrinter::KillDoc() {
-    add(PrintedItem(PrintedItem::KillDoc));
+
+void PrinterSurface::EndDoc() {
+    if (!started_) {
+        StartDocument();
+        started_ = true;
+    }
+    fitPage();
+    add(PrintedItem(PrintedItem::EndDoc));
+    started_ = false;
+    SendPage();
+}
+
+void PrinterSurface::KillDoc() {
+    AbandonDocument();
+    Items.push_back(PrintedItem(PrintedItem::KillDoc));
+    started_ = false;
+}
+
+QRectF PrintedExtent(const PrintedItem& i) {
+    const double h = i.pen / 2;
+    switch (i.kind) {
+    case PrintedItem::Text:
+    case PrintedItem::Cell:
+        return QRectF(QPointF(i.x1, i.y1), QPointF(i.x2, i.y2)).normalized();
+    case PrintedItem::Line:
+    case PrintedItem::Box:
+    case PrintedItem::FilledBox:
+    case PrintedItem::Dot:
+        return QRectF(QPointF(i.x1, i.y1), QPointF(i.x2, i.y2)).normalized().adjusted(-h, -h, h, h);
+    case PrintedItem::Circle: {
+        const double r = std::fabs(i.x2) + h;
+        return QRectF(i.x1 - r, i.y1 - r, 2 * r, 2 * r);
+    }
+    case PrintedItem::EndDoc:
+    case PrintedItem::KillDoc:
+        break;
+    }
+    return QRectF();
+}
+
+// The page is laid out from the top-left corner of the printable area, in the window's
+// arrangement; on a paper or orientation too small for it, the whole page shrinks by one factor
+// (and moves right or down if something stands left of or above the corner), never cut off.
+void PrinterSurface::fitPage() {
+    PageScale = 1;
+    const QSizeF area = PrintableSize();
+    if (!(area.width() > 0 && area.height() > 0)) return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const PrintedItem& i : Items) {
+        if (i.kind == PrintedItem::EndDoc || i.kind == PrintedItem::KillDoc) continue;
+        const QRectF r = PrintedExtent(i);
+        left = std::min(left, r.left());
+        top = std::min(top, r.top());
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    }
+    if (left >= 0 && top >= 0 && right <= area.width() && bottom <= area.height()) return;
+    // A hair inside the edges, so that rounding in the products below never puts an edge outside.
+    const double s =
+        std::min(FitOf(right - left, area.width()), FitOf(bottom - top, area.height())) * (1 - 1e-9);
+    const double dx = -left * s + 1e-6, dy = -top * s + 1e-6;
+    for (PrintedItem& i : Items) {
+        i.x1 = i.x1 * s + dx;
+        i.y1 = i.y1 * s + dy;
+        if (i.kind == PrintedItem::Circle) {
+            i.x2 *= s;
+        } else {
+            i.x2 = i.x2 * s + dx;
+            i.y2 = i.y2 * s + dy;
+        }
+        i.pen *= s;
+        i.fontSize *= s;
+    }
+    PageScale = s;
+}
+
+// --- recording -------------------------------------------------------------------------------
+
+QSizeF RecordingPrinter::PrintableSize() const {
+    return PrintableTwips(Paper, Orientation);
 }
 std::vector<const PrintedItem*> RecordingPrinter::OfKind(PrintedItem::Kind kind) const {
     std::vector<const PrintedItem*> out;
@@ -110,71 +212,129 @@ std::vector<const PrintedItem*> RecordingPrinter::Texts() const {
 
 namespace {
 
+// Draws the finished page on Qt's printer, into a PDF file written whole when the document ends,
+// or on an image.
 class QtPrinterSurface : public PrinterSurface {
   public:
-    explicit QtPrinterSurface(QPrinter& printer) : printer_(printer) {}
+    explicit QtPrinterSurface(QPrinter& printer) : printer_(&printer) {}
+    explicit QtPrinterSurface(QImage& image) : image_(&image) {}
     ~QtPrinterSurface() override {
-        if (started_ && !ended_) KillDoc();
+        if (opened_ && !ended_) KillDoc();
     }
 
-    void Print(const QString& text) override {
-        QPainter& p = painter();
-        flushRuns();
-        const QFont font = PageFont(FontName(), FontSize());
-        p.setFont(font);
-        p.setPen(QPen(Qt::black));
-        const QFontMetricsF metrics(font, p.device());
-        p.drawText(QPointF(dev(CurrentX), dev(CurrentY) + metrics.ascent()), text);
-        CurrentX = 0;
-        CurrentY += LineHeight();
+    QSizeF PrintableSize() const override {
+        if (image_) return QSizeF(image_->width(), image_->height()) * (1440 / dotsPerInch(*image_));
+        return PrintableTwips(printer_->pageLayout(), Orientation);
     }
 
-    void Line(double x1, double y1, double x2, double y2, const QColor& colour) override {
-        QPainter& p = painter();
-        flushRuns();
-        p.setPen(pen(colour));
-        p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(dev(x1), dev(y1)), QPointF(dev(x2), dev(y2)));
+  protected:
+    // The first drawing operation opens the file or the printer, so that one that cannot take the
+    // page fails before the page is built.
+    void StartDocument() override {
+        if (opened_) throw PrinterError(targetName());
+        opened_ = true;
+        if (image_) {
+            if (!painter_.begin(image_)) throw PrinterError(targetName());
+            scale_ = dotsPerInch(*image_) / 1440.0;
+        } else if (printer_->outputFormat() == QPrinter::PdfFormat) {
+            file_ = std::make_unique<QSaveFile>(printer_->outputFileName());
+            if (printer_->outputFileName().isEmpty() || !file_->open(QIODevice::WriteOnly))
+                throw PrinterError(targetName());
+            pdf_ = std::make_unique<QPdfWriter>(file_.get());
+            pdf_->setCreator(QStringLiteral("Strativ"));
+            pdf_->setResolution(printer_->resolution());
+            QPageLayout layout = printer_->pageLayout();
+            layout.setOrientation(orientation());
+            pdf_->setPageLayout(layout);
+            if (!painter_.begin(pdf_.get())) throw PrinterError(targetName());
+            scale_ = pdf_->resolution() / 1440.0;
+        } else {
+            printer_->setCopyCount(Copies);
+            printer_->setPageOrientation(orientation());
+            if (!painter_.begin(printer_)) throw PrinterError(targetName());
+            scale_ = printer_->resolution() / 1440.0;
+        }
+        painter_.setRenderHint(QPainter::Antialiasing);
     }
 
-    void Box(double x1, double y1, double x2, double y2, const QColor& colour) override {
-        QPainter& p = painter();
+    void SendPage() override {
+        for (const PrintedItem& i : Items)
+            draw(i);
         flushRuns();
-        p.setPen(pen(colour, Qt::SquareCap));
-        if (FillStyle == FillSolid)
-            p.setBrush(FillColor);
-        else
+        flushCells();
+        painter_.end();
+        ended_ = true;
+        if (file_ && !file_->commit()) throw PrinterError(targetName());
+    }
+
+    void AbandonDocument() override {
+        runs_.clear();
+        cells_.clear();
+        if (painter_.isActive()) painter_.end();
+        if (file_)
+            file_->cancelWriting();
+        else if (opened_ && printer_)
+            printer_->abort();
+        ended_ = true;
+    }
+
+  private:
+    void draw(const PrintedItem& i) {
+        if (i.kind != PrintedItem::Dot) flushRuns();
+        if (i.kind != PrintedItem::Cell) flushCells();
+        QPainter& p = painter_;
+        switch (i.kind) {
+        case PrintedItem::Text: {
+            const QFont font = PageFont(i.fontName, i.fontSize);
+            p.setFont(font);
+            p.setPen(QPen(Qt::black));
+            const QFontMetricsF metrics(font, p.device());
+            p.drawText(QPointF(dev(i.x1), dev(i.y1) + metrics.ascent()), i.text);
+            break;
+        }
+        case PrintedItem::Line:
+            p.setPen(pen(i));
             p.setBrush(Qt::NoBrush);
-        p.drawRect(rect(x1, y1, x2, y2));
-    }
-
-    void FilledBox(double x1, double y1, double x2, double y2, const QColor& colour) override {
-        QPainter& p = painter();
-        flushRuns();
-        p.setPen(pen(colour, Qt::SquareCap));
-        p.setBrush(colour);
-        p.drawRect(rect(x1, y1, x2, y2));
-    }
-
-    void Circle(double x, double y, double radius, const QColor& colour) override {
-        QPainter& p = painter();
-        flushRuns();
-        p.setPen(pen(colour));
-        if (FillStyle == FillSolid)
-            p.setBrush(FillColor);
-        else
-            p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(dev(x), dev(y)), dev(radius), dev(radius));
+            p.drawLine(QPointF(dev(i.x1), dev(i.y1)), QPointF(dev(i.x2), dev(i.y2)));
+            break;
+        case PrintedItem::Box:
+            p.setPen(pen(i, Qt::SquareCap));
+            if (i.fillStyle == FillSolid)
+                p.setBrush(i.fillColor);
+            else
+                p.setBrush(Qt::NoBrush);
+            p.drawRect(rect(i));
+            break;
+        case PrintedItem::FilledBox:
+            p.setPen(pen(i, Qt::SquareCap));
+            p.setBrush(i.colour);
+            p.drawRect(rect(i));
+            break;
+        case PrintedItem::Circle:
+            p.setPen(pen(i));
+            if (i.fillStyle == FillSolid)
+                p.setBrush(i.fillColor);
+            else
+                p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(dev(i.x1), dev(i.y1)), dev(i.x2), dev(i.x2));
+            break;
+        case PrintedItem::Dot:
+            dot(QPointF(dev(i.x1), dev(i.y1)), i.colour, dev(i.pen));
+            break;
+        case PrintedItem::Cell:
+            cell(i);
+            break;
+        case PrintedItem::EndDoc:
+        case PrintedItem::KillDoc:
+            break;
+        }
     }
 
     // Dots that touch along one axis in one colour are joined into a stroke with round caps: the
     // same ink as the separate dots, a fraction of the drawing operations (a printed map is
     // 160,801 dots). A dot is joined to an earlier stroke only when nothing drawn since covers
     // it, so the page keeps the order in which it was drawn.
-    void PSet(double x, double y, const QColor& colour) override {
-        painter();
-        const QPointF p(dev(x), dev(y));
-        const double w = penWidth();
+    void dot(const QPointF& p, const QColor& colour, double w) {
         for (std::size_t k = runs_.size(); k-- > 0;) {
             Run& r = runs_[k];
             if (r.colour != colour || r.width != w || !r.extendsTo(p)) continue;
@@ -186,25 +346,52 @@ class QtPrinterSurface : public PrinterSurface {
         runs_.push_back({p, p, colour, w});
     }
 
-    void EndDoc() override {
-        QPainter& p = painter();
-        flushRuns();
-        p.end();
-        ended_ = true;
-        if (file_ && !file_->commit()) throw PrinterError(PrinterTargetName(printer_));
+    // A cell's edges are rounded to device pixels, so neighbours that share an edge share its
+    // pixel boundary. The cells of one colour are filled as one area: a viewer that smooths edges
+    // then has no inner edge to smooth, and paper shows through nowhere inside it. A cell that
+    // continues the last one of its colour down or up a column lengthens it.
+    void cell(const PrintedItem& i) {
+        int left = int(std::lround(dev(i.x1))), right = int(std::lround(dev(i.x2)));
+        int top = int(std::lround(dev(i.y1))), bottom = int(std::lround(dev(i.y2)));
+        if (right < left) std::swap(left, right);
+        if (bottom < top) std::swap(top, bottom);
+        const QRect pixels(left, top, right - left, bottom - top);
+        if (pixels.isEmpty()) return;
+        const QRgb key = i.colour.rgba();
+        auto it = cellIndex_.find(key);
+        if (it == cellIndex_.end()) {
+            it = cellIndex_.insert(key, cells_.size());
+            cells_.push_back({i.colour, {}});
+        }
+        std::vector<QRect>& rects = cells_[*it].rects;
+        if (!rects.empty()) {
+            QRect& last = rects.back();
+            if (last.x() == pixels.x() && last.width() == pixels.width() &&
+                (last.y() + last.height() == pixels.y() || pixels.y() + pixels.height() == last.y())) {
+                last = last.united(pixels);
+                return;
+            }
+        }
+        rects.push_back(pixels);
     }
 
-    void KillDoc() override {
-        runs_.clear();
-        if (painter_.isActive()) painter_.end();
-        if (file_)
-            file_->cancelWriting();
-        else if (started_)
-            printer_.abort();
-        ended_ = true;
+    void flushCells() {
+        if (cells_.empty()) return;
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setPen(Qt::NoPen);
+        for (const CellArea& a : cells_) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (const QRect& r : a.rects)
+                path.addRect(QRectF(r.left(), r.top(), r.width(), r.height()));
+            painter_.fillPath(path, a.colour);
+        }
+        painter_.restore();
+        cells_.clear();
+        cellIndex_.clear();
     }
 
-  private:
     struct Run {
         QPointF a, b;
         QColor colour;
@@ -226,6 +413,11 @@ class QtPrinterSurface : public PrinterSurface {
         }
     };
     static constexpr std::size_t MaxRuns = 16;
+
+    struct CellArea {
+        QColor colour;
+        std::vector<QRect> rects;
+    };
 
     bool coveredAfter(std::size_t k, const QPointF& p, double w) const {
         const QRectF dot(p.x() - w / 2, p.y() - w / 2, w, w);
@@ -250,52 +442,35 @@ class QtPrinterSurface : public PrinterSurface {
             drawRun(0);
     }
 
-    // The first drawing operation starts the document.
-    QPainter& painter() {
-        if (started_) {
-            if (ended_) throw PrinterError(PrinterTargetName(printer_));
-            return painter_;
-        }
-        started_ = true;
-        const auto orientation = Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
-        if (printer_.outputFormat() == QPrinter::PdfFormat) {
-            file_ = std::make_unique<QSaveFile>(printer_.outputFileName());
-            if (printer_.outputFileName().isEmpty() || !file_->open(QIODevice::WriteOnly))
-                throw PrinterError(PrinterTargetName(printer_));
-            pdf_ = std::make_unique<QPdfWriter>(file_.get());
-            pdf_->setCreator(QStringLiteral("Strativ"));
-            pdf_->setResolution(printer_.resolution());
-            QPageLayout layout = printer_.pageLayout();
-            layout.setOrientation(orientation);
-            pdf_->setPageLayout(layout);
-            if (!painter_.begin(pdf_.get())) throw PrinterError(PrinterTargetName(printer_));
-            scale_ = pdf_->resolution() / 1440.0;
-        } else {
-            printer_.setCopyCount(Copies);
-            printer_.setPageOrientation(orientation);
-            if (!painter_.begin(&printer_)) throw PrinterError(PrinterTargetName(printer_));
-            scale_ = printer_.resolution() / 1440.0;
-        }
-        painter_.setRenderHint(QPainter::Antialiasing);
-        return painter_;
+    static double dotsPerInch(const QImage& image) {
+        const double dpi = image.dotsPerMeterX() * 0.0254;
+        return dpi > 0 ? dpi : 96;
+    }
+    QPageLayout::Orientation orientation() const {
+        return Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    }
+    QString targetName() const {
+        return printer_ ? PrinterTargetName(*printer_) : QStringLiteral("the image");
     }
 
     double dev(double twips) const { return twips * scale_; }
-    double penWidth() const { return dev(PenTwips()); }
-    QPen pen(const QColor& colour, Qt::PenCapStyle cap = Qt::RoundCap) const {
-        return QPen(colour, penWidth(), Qt::SolidLine, cap, Qt::RoundJoin);
+    QPen pen(const PrintedItem& i, Qt::PenCapStyle cap = Qt::RoundCap) const {
+        return QPen(i.colour, dev(i.pen), Qt::SolidLine, cap, Qt::RoundJoin);
     }
-    QRectF rect(double x1, double y1, double x2, double y2) const {
-        return QRectF(QPointF(dev(x1), dev(y1)), QPointF(dev(x2), dev(y2))).normalized();
+    QRectF rect(const PrintedItem& i) const {
+        return QRectF(QPointF(dev(i.x1), dev(i.y1)), QPointF(dev(i.x2), dev(i.y2))).normalized();
     }
 
-    QPrinter& printer_;
+    QPrinter* printer_ = nullptr;
+    QImage* image_ = nullptr;
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;
-    bool started_ = false, ended_ = false;
+    bool opened_ = false, ended_ = false;
     double scale_ = 1;
     std::vector<Run> runs_;
+    std::vector<CellArea> cells_;
+    QHash<QRgb, std::size_t> cellIndex_;
 };
 
 } // namespace
@@ -307,6 +482,10 @@ QPrinter& ProgramPrinter() {
 
 std::unique_ptr<PrinterSurface> MakePrinterSurface(QPrinter& printer) {
     return std::make_unique<QtPrinterSurface>(printer);
+}
+
+std::unique_ptr<PrinterSurface> MakeImageSurface(QImage& image) {
+    return std::make_unique<QtPrinterSurface>(image);
 }
 
 QString PrinterTargetName(const QPrinter& printer) {

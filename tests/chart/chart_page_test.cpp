@@ -8,6 +8,16 @@ namespace {
 
 const QColor Black(0, 0, 0), Red(255, 0, 0), Frame(127, 127, 127), DarkGreen(50, 127, 50);
 
+// Inside the area, edges included; an empty text has no width and still must stand inside.
+bool Inside(const QRectF& area, const QRectF& r) {
+    return r.left() >= area.left() && r.top() >= area.top() && r.right() <= area.right() &&
+           r.bottom() <= area.bottom();
+}
+
+QPointF Centre(const PrintedItem& cell) {
+    return QPointF(float((cell.x1 + cell.x2) / 2), float((cell.y1 + cell.y2) / 2));
+}
+
 class ChartPage : public ChartTest {
   protected:
     // The chart opened from Fig.8 at section 50, printed with the print command's offsets.
@@ -41,14 +51,15 @@ TEST_F(ChartPage, WorkedExample) {
     ::PrintOptions.PrintTitle = QStringLiteral("Core A");
     frmOutPut2& f = open(true);
     const RecordingPrinter p = print(f);
-    const auto dots = p.OfKind(PrintedItem::Dot);
-    ASSERT_GE(dots.size(), 160801u);
-    // Column 50 on the left edge, row 50 at the bottom; column 450 right, row 450 top.
-    EXPECT_FLOAT_EQ(dots.front()->x1, 1340);
-    EXPECT_FLOAT_EQ(dots.front()->y1, 7015);
-    EXPECT_FLOAT_EQ(dots[160800]->x1, 6395);
-    EXPECT_FLOAT_EQ(dots[160800]->y1, 1960);
-    EXPECT_EQ(dots.front()->drawWidth, 6);
+    const auto cells = p.OfKind(PrintedItem::Cell);
+    ASSERT_EQ(cells.size(), 160801u);
+    // Column 50 centred on the left edge, row 50 on the bottom; column 450 right, row 450 top;
+    // each cell 12.6375 twips square, its share of the map.
+    EXPECT_EQ(Centre(*cells.front()), QPointF(1340, 7015));
+    EXPECT_EQ(Centre(*cells[160800]), QPointF(6395, 1960));
+    EXPECT_NEAR(cells.front()->x2 - cells.front()->x1, 12.6375, 1e-3);
+    EXPECT_NEAR(cells.front()->y2 - cells.front()->y1, 12.6375, 1e-3);
+    EXPECT_EQ(cells.front()->drawWidth, 6);
 
     const auto lines = p.OfKind(PrintedItem::Line);
     ASSERT_FALSE(lines.empty());
@@ -61,7 +72,10 @@ TEST_F(ChartPage, WorkedExample) {
 
     // Profile dots from the left edge of the section picture, 13.75 twips apart.
     double minX = 1e9, maxX = -1e9;
-    for (std::size_t k = 160801; k < dots.size(); ++k) {
+    const auto dots = p.OfKind(PrintedItem::Dot);
+    ASSERT_FALSE(dots.empty());
+    EXPECT_EQ(dots.front()->drawWidth, 6);
+    for (std::size_t k = 0; k < dots.size(); ++k) {
         minX = std::min(minX, dots[k]->x1);
         maxX = std::max(maxX, dots[k]->x1);
     }
@@ -139,8 +153,8 @@ TEST_F(ChartPage, HalfZoomHalvesWindowPositionsNotOffsets) {
     frmOutPut2& f = open(true);
     const RecordingPrinter p = print(f);
     double top = 1e9;
-    for (const PrintedItem* d : p.OfKind(PrintedItem::Dot))
-        top = std::min(top, d->y1);
+    for (const PrintedItem* d : p.OfKind(PrintedItem::Cell))
+        top = std::min(top, Centre(*d).y());
     EXPECT_FLOAT_EQ(top, 1480);
     EXPECT_FLOAT_EQ(p.Texts().front()->y1, 1000);
     EXPECT_EQ(p.OfKind(PrintedItem::Dot).front()->drawWidth, 3);
@@ -150,12 +164,12 @@ TEST_F(ChartPage, ProbabilityViewStillPrintsTheClasses) {
     chart_fixture::FillDiagonal(25);
     frmOutPut2& f = open(false);
     const RecordingPrinter p = print(f);
-    const auto dots = p.OfKind(PrintedItem::Dot);
-    EXPECT_TRUE(std::any_of(dots.begin(), dots.begin() + 160801,
-                            [](const PrintedItem* d) { return d->colour == DarkGreen; }));
+    const auto cells = p.OfKind(PrintedItem::Cell);
+    EXPECT_TRUE(
+        std::any_of(cells.begin(), cells.end(), [](const PrintedItem* d) { return d->colour == DarkGreen; }));
     // Without "Show mode" the mode cells print light, not red.
-    EXPECT_FALSE(std::any_of(dots.begin(), dots.begin() + 160801,
-                             [](const PrintedItem* d) { return d->colour == Red; }));
+    EXPECT_FALSE(
+        std::any_of(cells.begin(), cells.end(), [](const PrintedItem* d) { return d->colour == Red; }));
 }
 
 TEST_F(ChartPage, EmptySectionColumnPrintsOnlyHeadingsAndOutOfRange) {
@@ -209,10 +223,28 @@ TEST_F(ChartPage, SectionAtTheEdgePrintsNeitherLineNorProfile) {
     frmOutPut2& f = open(true);
     f.Slider1->setValue(100);
     const RecordingPrinter p = print(f);
-    EXPECT_EQ(p.OfKind(PrintedItem::Dot).size(), 160801u);
+    EXPECT_EQ(p.OfKind(PrintedItem::Cell).size(), 160801u);
+    EXPECT_TRUE(p.OfKind(PrintedItem::Dot).empty());
     EXPECT_EQ(p.OfKind(PrintedItem::Box).size(), 2u);
     for (const PrintedItem* l : p.OfKind(PrintedItem::Line))
         EXPECT_NE(l->colour, Red);
+}
+
+// The chart page shrinks like every page: at 150 % on landscape A4 it prints whole.
+TEST_F(ChartPage, PageLargerThanThePaperShrinksIntoIt) {
+    chart_fixture::FillDiagonal(25);
+    ::PrintOptions.PrintZoom = 1.5f;
+    frmOutPut2& f = open(true);
+    RecordingPrinter p;
+    p.Orientation = 2;
+    f.PrintChart(p, 500, 1000);
+    const QRectF area(QPointF(0, 0), p.PrintableSize());
+    EXPECT_LT(p.PageScale, 1);
+    int outside = 0;
+    for (const PrintedItem& i : p.Items)
+        if (i.kind != PrintedItem::EndDoc) outside += !Inside(area, PrintedExtent(i));
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(texts(p).back(), QStringLiteral("15"));
 }
 
 struct WidthCase {
@@ -228,7 +260,7 @@ TEST_P(ChartPageWidths, DotAndLineWidthsRoundHalfToEven) {
     ::PrintOptions.PrintDotSize = GetParam().dot;
     frmOutPut2& f = open(true);
     const RecordingPrinter p = print(f);
-    EXPECT_EQ(p.OfKind(PrintedItem::Dot).front()->drawWidth, GetParam().dotWidth);
+    EXPECT_EQ(p.OfKind(PrintedItem::Dot).front()->drawWidth, GetParam().dotWidth); // the profile
     EXPECT_EQ(p.OfKind(PrintedItem::Line).front()->drawWidth, GetParam().lineWidth);
 }
 

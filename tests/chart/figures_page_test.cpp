@@ -3,12 +3,23 @@
 #include "platform/printer.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 
 namespace {
 
 const QColor Red(255, 0, 0), Blue(0, 0, 255), White(255, 255, 255), Frame(127, 127, 127);
+
+// Inside the area, edges included; an empty text has no width and still must stand inside.
+bool Inside(const QRectF& area, const QRectF& r) {
+    return r.left() >= area.left() && r.top() >= area.top() && r.right() <= area.right() &&
+           r.bottom() <= area.bottom();
+}
+
+QPointF Centre(const PrintedItem& cell) {
+    return QPointF(float((cell.x1 + cell.x2) / 2), float((cell.y1 + cell.y2) / 2));
+}
 
 // The calibration window as it opens (its figures and axis-end labels at their own places), the
 // range "0" to "30" in every axis-end label, an empty 251-node matrix, nothing drawn.
@@ -38,6 +49,15 @@ class FiguresPage : public ChartTest {
         for (const PrintedItem* i : p.Texts())
             if (i->text == t) return i;
         return nullptr;
+    }
+    // Fig.3 drawn with every cell at one value (factor 1 with a range width of 20).
+    void fillFig3(float value) {
+        calib().PictDrawn(3) = 1;
+        Grid.CalibRangeWidth = 20;
+        Colours.ColourThreshold = 0;
+        for (int x = 25; x <= 225; ++x)
+            for (int y = 25; y <= 225; ++y)
+                Grid.CalibMatrix(1, x, y) = value;
     }
     void pairs(int file, const std::vector<std::pair<float, float>>& rows) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -72,15 +92,12 @@ TEST_F(FiguresPage, ConfidenceRegionsCornerCellsAndAverageGaps) {
     Grid.CalibMatrix(7, 120, 120) = 1;
     Grid.CalibMatrix(7, 121, 121) = -2; // the average row's mark stays white
     const RecordingPrinter p = print();
-    const auto dots = p.OfKind(PrintedItem::Dot);
-    ASSERT_EQ(dots.size(), 3u);
-    EXPECT_FLOAT_EQ(dots[0]->x1, 3800);
-    EXPECT_FLOAT_EQ(dots[0]->y1, 9055);
-    EXPECT_EQ(dots[0]->colour, QColor(200, 255, 200));
-    EXPECT_EQ(dots[0]->drawWidth, 6);
-    EXPECT_EQ(dots[1]->colour, QColor(50, 127, 50));
-    EXPECT_FLOAT_EQ(dots[2]->x1, 5735);
-    EXPECT_FLOAT_EQ(dots[2]->y1, 7120);
+    const auto cells = p.OfKind(PrintedItem::Cell);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(Centre(*cells[0]), QPointF(3800, 9055));
+    EXPECT_EQ(cells[0]->colour, QColor(200, 255, 200));
+    EXPECT_EQ(cells[1]->colour, QColor(50, 127, 50));
+    EXPECT_EQ(Centre(*cells[2]), QPointF(5735, 7120));
     EXPECT_EQ(Colours.DotR[1], 50);
 }
 
@@ -91,10 +108,109 @@ TEST_F(FiguresPage, MatrixCellAtTheThresholdStaysWhite) {
     Grid.CalibMatrix(1, 30, 30) = 0.5f;
     Grid.CalibMatrix(1, 31, 31) = 0.5001f;
     const RecordingPrinter p = print();
-    const auto dots = p.OfKind(PrintedItem::Dot);
-    ASSERT_EQ(dots.size(), 1u);
-    EXPECT_FLOAT_EQ(dots[0]->x1, float((6240 + 6 * 1935 / 200.0) + 200));
-    EXPECT_EQ(dots[0]->drawWidth, 4); // 6 x 3 / 5 = 3.6
+    const auto cells = p.OfKind(PrintedItem::Cell);
+    ASSERT_EQ(cells.size(), 1u);
+    // Cell 31 reaches half-way to its neighbouring nodes 30 and 32.
+    EXPECT_FLOAT_EQ(cells[0]->x1, float((6240 + 5.5 * 1935 / 200.0) + 200));
+    EXPECT_FLOAT_EQ(cells[0]->x2, float((6240 + 6.5 * 1935 / 200.0) + 200));
+}
+
+// A solid area prints solid: the cells of a figure share their edges, neighbour with neighbour,
+// and cover its area to half a cell beyond the outer nodes (the dots of 9.6 twips at a spacing of
+// 9.675 left a white mesh).
+TEST_F(FiguresPage, CellsOfAColourFigureShareTheirEdges) {
+    fillFig3(0.5f);
+    const RecordingPrinter p = print();
+    const auto cells = p.OfKind(PrintedItem::Cell);
+    ASSERT_EQ(cells.size(), 201u * 201u);
+    int gaps = 0, colours = 0;
+    for (std::size_t i = 0; i <= 200; ++i)
+        for (std::size_t j = 0; j <= 200; ++j) { // column by column, each from its bottom row up
+            const PrintedItem& c = *cells[i * 201 + j];
+            colours += c.colour != cells[0]->colour;
+            gaps += !(c.x1 < c.x2 && c.y1 < c.y2);
+            if (j < 200) gaps += c.y1 != cells[i * 201 + j + 1]->y2;
+            if (i < 200) gaps += c.x2 != cells[(i + 1) * 201 + j]->x1;
+        }
+    EXPECT_EQ(colours, 0);
+    EXPECT_EQ(gaps, 0);
+    const float half = 1935 / 400.0f;
+    EXPECT_FLOAT_EQ(cells.front()->x1, 6440 - half);
+    EXPECT_FLOAT_EQ(cells.front()->y2, 3415 + half);
+    EXPECT_FLOAT_EQ(cells.back()->x2, 8375 + half);
+    EXPECT_FLOAT_EQ(cells.back()->y1, 1480 - half);
+}
+
+// The same page drawn as a 300 dpi printer draws it: Fig.3's area is one colour, pixel for pixel.
+TEST_F(FiguresPage, SolidFigureHasNoPaperBetweenItsCellsAt300Dpi) {
+    fillFig3(0.5f);
+    QImage image(2396, 3425, QImage::Format_RGB32); // A4's printable area at 300 dpi
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    auto surface = MakeImageSurface(image);
+    PrintAllFigures(*surface, 200, 1000);
+    ASSERT_EQ(surface->PageScale, 1);
+    const QRgb cell = image.pixel(int(7400 / 4.8), int(2400 / 4.8));
+    ASSERT_NE(cell, qRgb(255, 255, 255));
+    int other = 0;
+    for (int y = int(1480 / 4.8) + 1; y < int(3415 / 4.8); ++y)
+        for (int x = int(6440 / 4.8) + 1; x < int(8375 / 4.8); ++x)
+            other += image.pixel(x, y) != cell;
+    EXPECT_EQ(other, 0);
+}
+
+// Landscape A4 is lower than the page: the whole page shrinks by one factor into the printable
+// area, its last lines included.
+TEST_F(FiguresPage, LandscapePageShrinksIntoThePrintableArea) {
+    calib().PictDrawn(8) = 1;
+    RecordingPrinter portrait = print();
+    const PrintedItem* last = text(portrait, QStringLiteral("Z-axis enhancement:  100 %"));
+    ASSERT_TRUE(last);
+    EXPECT_GT(last->y2, 11500); // below landscape A4's printable height as laid out
+
+    RecordingPrinter p;
+    p.Orientation = 2;
+    PrintAllFigures(p, 200, 1000);
+    const QRectF area(QPointF(0, 0), p.PrintableSize());
+    EXPECT_DOUBLE_EQ(area.height(), 11500);
+    EXPECT_LT(p.PageScale, 1);
+    EXPECT_GT(p.PageScale, 0.85);
+    int outside = 0;
+    for (const PrintedItem& i : p.Items)
+        if (i.kind != PrintedItem::EndDoc) outside += !Inside(area, PrintedExtent(i));
+    EXPECT_EQ(outside, 0);
+    for (const char* line : {"Confidence coefficient 1:  68.2 %", "Confidence coefficient 2:  95.4 %",
+                             "Z-axis enhancement:  100 %"}) {
+        const PrintedItem* t = text(p, QString::fromLatin1(line));
+        ASSERT_TRUE(t) << line;
+        EXPECT_LE(t->y2, area.bottom()) << line;
+        EXPECT_DOUBLE_EQ(t->fontSize, 10 * p.PageScale) << line;
+    }
+    // One factor for the whole page: frames stay square, pens and positions shrink alike.
+    const PrintedItem& frame = *p.OfKind(PrintedItem::Box).front();
+    EXPECT_NEAR(frame.x2 - frame.x1, frame.y2 - frame.y1, 1e-6);
+    EXPECT_NEAR(frame.x1, 1151 * p.PageScale, 1e-3);
+    EXPECT_NEAR(frame.pen, 7.2 * p.PageScale, 1e-9);
+}
+
+// A page that fits prints exactly as laid out: the A4 portrait page equals the page on larger paper.
+TEST_F(FiguresPage, PortraitA4PrintsAsLaidOut) {
+    calib().PictDrawn(8) = 1;
+    fillFig3(0.5f);
+    const RecordingPrinter a4 = print();
+    RecordingPrinter a3;
+    a3.Paper.setPageSize(QPageSize(QPageSize::A3));
+    PrintAllFigures(a3, 200, 1000);
+    EXPECT_EQ(a4.PageScale, 1);
+    ASSERT_EQ(a4.Items.size(), a3.Items.size());
+    int differ = 0;
+    for (std::size_t k = 0; k < a4.Items.size(); ++k) {
+        const PrintedItem &a = a4.Items[k], &b = a3.Items[k];
+        differ += a.kind != b.kind || a.x1 != b.x1 || a.y1 != b.y1 || a.x2 != b.x2 || a.y2 != b.y2 ||
+                  a.colour != b.colour || a.pen != b.pen || a.fontSize != b.fontSize || a.text != b.text;
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(FiguresPage, FittingLineRunsCornerToCornerForSlopeOne) {

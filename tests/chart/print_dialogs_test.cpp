@@ -156,6 +156,60 @@ TEST_F(PrintCommand, InvalidOptionsAreRefusedBeforeTheDialog) {
     EXPECT_EQ(dialogs.Messages().size(), 1u);
 }
 
+struct BadOptionsCase {
+    const char* name;
+    const char* texts[4]; // the four number boxes; null keeps the default
+    const char* detail;
+};
+
+class BadPrintOptions : public ChartTest, public ::testing::WithParamInterface<BadOptionsCase> {};
+
+// The refusal names the box at fault and the values it takes, after the sentence it always had.
+TEST_P(BadPrintOptions, RefusalNamesTheBoxAndItsValues) {
+    const BadOptionsCase& c = GetParam();
+    frmPrintSetup& d = FormOf<frmPrintSetup>();
+    TextBox* boxes[4] = {d.Text1, d.Text2, d.Text3, d.Text4};
+    for (std::size_t k = 0; k < 4; ++k)
+        if (c.texts[k]) boxes[k]->setText(QString::fromLatin1(c.texts[k]));
+    d.Command1_Click();
+    dialogs.ExpectMessage(QStringLiteral("Please set valid print options."));
+    bool printed = false;
+    PrintPageCommand([&](PrinterSurface&) { printed = true; });
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].text,
+              QStringLiteral("Please set valid print options.\n") + QString::fromUtf8(c.detail));
+    EXPECT_EQ(dialogs.Messages()[0].title, QStringLiteral("Error"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BadPrintOptions,
+    ::testing::Values(
+        BadOptionsCase{
+            "NegativeDot", {"-1", nullptr, nullptr, nullptr}, "\"Dot Size\" takes a number of 0 or more."},
+        BadOptionsCase{"NegativeFrame",
+                       {nullptr, "-3", nullptr, nullptr},
+                       "\"Picture Frame Thickness\" takes a number of 0 or more."},
+        BadOptionsCase{"EmptyZoom", {nullptr, nullptr, "", nullptr}, "\"Zoom (%)\" takes a number above 0."},
+        BadOptionsCase{
+            "NegativeZoom", {nullptr, nullptr, "-50", nullptr}, "\"Zoom (%)\" takes a number above 0."},
+        BadOptionsCase{"FontOfLetters",
+                       {nullptr, nullptr, nullptr, "big"},
+                       "\"Font Size\" takes a number above 0 up to 32767."},
+        BadOptionsCase{"HugeFont",
+                       {nullptr, nullptr, nullptr, "40000"},
+                       "\"Font Size\" takes a number above 0 up to 32767."},
+        BadOptionsCase{"DotTooWideAtDoubleZoom",
+                       {"20000", nullptr, "200", nullptr},
+                       "\"Dot Size\" takes a number from 0 to 16383.5 at a zoom of 200 %."},
+        BadOptionsCase{"FrameTooWide",
+                       {nullptr, "40000", nullptr, nullptr},
+                       "\"Picture Frame Thickness\" takes a number from 0 to 32767 at a zoom of 100 %."},
+        BadOptionsCase{"ZoomBeyondThePrintersIntegers",
+                       {"0", "0", "1E9", nullptr},
+                       "\"Zoom (%)\" takes a number above 0 up to 671088."}),
+    [](const ::testing::TestParamInfo<BadOptionsCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PrintCommand, CancelPrintsNothingAndSaysNothing) {
     chart_fixture::FillDiagonal(25);
     frmOutPut2& f = open(true);

@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -25,6 +28,9 @@ TEST(PrinterSurface, TextLinesReturnToTheLeftEdgeOneLineLower) {
     EXPECT_NEAR(p.LineHeight(), 2 * line, 20);
     ASSERT_EQ(p.Texts().size(), 1u);
     EXPECT_EQ(p.Texts()[0]->x1, 500);
+    // The far corner of the printed line: its measured width, one line down.
+    EXPECT_GT(p.Texts()[0]->x2, 500 + 5 * 60);
+    EXPECT_DOUBLE_EQ(p.Texts()[0]->y2, 1000 + line);
     EXPECT_EQ(p.Texts()[0]->fontSize, 10);
 }
 
@@ -36,6 +42,55 @@ TEST(PrinterSurface, DrawWidthBelowOnePixelIsOnePixelOfA600DpiDevice) {
     }
     p.DrawWidth = 6;
     EXPECT_DOUBLE_EQ(p.PenTwips(), 14.4);
+}
+
+// A page wider than the paper shrinks by one factor, pens and fonts with it; what stands left of
+// the printable area moves into it.
+TEST(PrinterSurface, PageBeyondThePaperShrinksUniformlyIntoIt) {
+    RecordingPrinter p;
+    const QSizeF area = p.PrintableSize();
+    p.DrawWidth = 10;
+    p.Line(-1000, 0, 2 * area.width() - 1000, 1000, Qt::black);
+    p.CurrentX = 200;
+    p.CurrentY = 2000;
+    p.Print(QStringLiteral("Caption"));
+    p.EndDoc();
+    const double s = p.PageScale;
+    EXPECT_NEAR(s, area.width() / (2 * area.width() + 24), 1e-8); // the line and its round ends
+    const PrintedItem& line = p.Items[0];
+    EXPECT_NEAR(line.x1, 12 * s, 1e-5);
+    EXPECT_NEAR(line.x2 - line.x1, 2 * area.width() * s, 1e-6);
+    EXPECT_NEAR(line.pen, 24 * s, 1e-9);
+    EXPECT_NEAR(p.Items[1].fontSize, 10 * s, 1e-9);
+    EXPECT_NEAR(p.Items[1].y1, 2012 * s, 1e-5); // below the line's upper edge, moved to the top
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_TRUE(QRectF(QPointF(0, 0), area).contains(PrintedExtent(p.Items[k]))) << k;
+    EXPECT_EQ(p.Items.back().kind, PrintedItem::EndDoc);
+}
+
+// Cells at the colour figures' spacing of 9.675 twips, their edges from the node numbers, leave
+// no paper between them at any printer resolution.
+TEST(PrinterSurface, CellsTileAtAnyResolution) {
+    for (int dpi : {300, 600, 1200}) {
+        const double px = 1440.0 / dpi;
+        QImage image(int(2100 / px), int(2100 / px), QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        image.fill(Qt::white);
+        auto s = MakeImageSurface(image);
+        auto edge = [](double node) { return float(50.3 + node * 1935 / 200.0); };
+        for (int i = 0; i <= 200; ++i)
+            for (int j = 0; j <= 200; ++j)
+                s->Cell(edge(i), edge(j), edge(i + 1), edge(j + 1),
+                        (i / 50 + j / 50) % 2 ? Qt::red : Qt::blue);
+        s->EndDoc();
+        int paper = 0;
+        for (int y = int(50.3 / px) + 1; y < int(edge(201) / px); ++y)
+            for (int x = int(50.3 / px) + 1; x < int(edge(201) / px); ++x)
+                paper += image.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_EQ(paper, 0) << dpi << " dpi";
+        EXPECT_EQ(image.pixel(int(500 / px), int(500 / px)), qRgb(0, 0, 255)) << dpi << " dpi";
+    }
 }
 
 class PdfSurface : public ::testing::Test {

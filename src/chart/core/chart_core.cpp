@@ -81,16 +81,38 @@ std::optional<int> PrintDrawWidth(float product) {
     return int(*w);
 }
 
+QString PrintOptionsFault(const PrintOptionsRecord& o) {
+    auto takes = [](const char* box, const QString& values) {
+        return QStringLiteral("\"%1\" takes %2.").arg(QLatin1String(box), values);
+    };
+    if (!std::isfinite(o.PrintDotSize) || o.PrintDotSize < 0)
+        return takes("Dot Size", QStringLiteral("a number of 0 or more"));
+    if (!std::isfinite(o.PrintFrameThickness) || o.PrintFrameThickness < 0)
+        return takes("Picture Frame Thickness", QStringLiteral("a number of 0 or more"));
+    if (!std::isfinite(o.PrintZoom) || !(o.PrintZoom > 0))
+        return takes("Zoom (%)", QStringLiteral("a number above 0"));
+    if (!std::isfinite(o.PrintFontSize) || !(o.PrintFontSize > 0) || o.PrintFontSize > 32767)
+        return takes("Font Size", QStringLiteral("a number above 0 up to 32767"));
+    // The farthest page position (a window of about 20000 twips with its frame gap) must fit the
+    // printer's integers, and the widest dot and frame its 16-bit draw width.
+    const double limit = double(std::numeric_limits<int>::max()) / 16;
+    auto zoomUpTo = [&](double far) {
+        return takes("Zoom (%)", QStringLiteral("a number above 0 up to %1")
+                                     .arg(numtext::NumberText(float(std::floor(limit / far * 100)))));
+    };
+    if (!(20000.0 * double(o.PrintZoom) < limit)) return zoomUpTo(20000);
+    const QString zoom = numtext::NumberText(float(o.PrintZoom * 100));
+    const QString widest = numtext::NumberText(float(32767 / double(o.PrintZoom)));
+    if (!PrintDrawWidth(o.PrintDotSize * o.PrintZoom))
+        return takes("Dot Size", QStringLiteral("a number from 0 to %1 at a zoom of %2 %").arg(widest, zoom));
+    if (!PrintDrawWidth(o.PrintFrameThickness * o.PrintZoom))
+        return takes("Picture Frame Thickness",
+                     QStringLiteral("a number from 0 to %1 at a zoom of %2 %").arg(widest, zoom));
+    const double far = 20000.0 + 3.0 * double(o.PrintFrameThickness);
+    if (!(far * double(o.PrintZoom) < limit)) return zoomUpTo(far);
+    return QString();
+}
+
 bool PrintOptionsValid(const PrintOptionsRecord& o) {
-    for (float v : {o.PrintDotSize, o.PrintFrameThickness, o.PrintZoom, o.PrintFontSize})
-        if (!std::isfinite(v)) return false;
-    if (o.PrintDotSize < 0 || o.PrintFrameThickness < 0 || !(o.PrintZoom > 0) || !(o.PrintFontSize > 0))
-        return false;
-    if (o.PrintFontSize > 32767) return false;
-    // The widest dot and frame, and the farthest page position (a window of about 20000 twips
-    // with its frame gap), must fit the printer's integers.
-    if (!PrintDrawWidth(o.PrintDotSize * o.PrintZoom) || !PrintDrawWidth(o.PrintFrameThickness * o.PrintZoom))
-        return false;
-    const double farthest = (20000.0 + 3.0 * o.PrintFrameThickness) * o.PrintZoom;
-    return farthest < double(std::numeric_limits<int>::max()) / 16;
+    return PrintOptionsFault(o).isEmpty();
 }

@@ -53,6 +53,9 @@ int PrintedClassShade(float cls, bool showMode);
 // not a number.
 std::optional<int> PrintDrawWidth(float product);
 
-// True when every print can be laid out with the options: finite numbers, no negative size, a
-// positive zoom and font size, and draw widths (and page positions) that fit their integers.
+// What keeps a print from being laid out with the options (a number that is not finite, a
+// negative size, a zoom or font size not above 0, a draw width or page position beyond its
+// integer), as one sentence that names the box of the print options dialog and the values it
+// takes; empty when every print can be laid out.
+QString PrintOptionsFault(const PrintOptionsRecord& options);
 bool PrintOptionsValid(const PrintOptionsRecord& options);
