@@ -306,11 +306,17 @@ void DrawRotatedTaxonNames() {
     const std::vector<int> italic = TaxonNameItalics(Fossil.FossilTaxonNames, N);
     const std::vector<float>& column = Diagram.TaxonColumnX;
     const double s = f->ScrollPosition();
-    const float width = float(f->Picture1->ScaleWidth());
+    const PictureBox& diagram = *f->Picture1;
+    const float width = float(diagram.ScaleWidth());
+    // A name starts at the pixel of its column's zero line, wherever the window's size puts that
+    // line: the diagram's user width stays 500 while the picture grows or shrinks in pixels. The
+    // strip lies over the diagram, and its pixels count from its own left edge.
+    const int offset = diagram.x() - strip.x();
+    PixelLines pixels(diagram);
     for (int i = 1; i <= N && i < int(column.size()) && i < int(Fossil.FossilTaxonNames.size()); ++i) {
         const float left = float((column[std::size_t(i)] - s) * Diagram.DiagramScaleX);
         if (!(left >= 0 && left < width)) continue;
-        const int x = int(numtext::RoundHalfEven(0.99 * double(left)));
+        const int x = pixels.px(double(left)) + offset;
         strip.PrintRotated(Fossil.FossilTaxonNames[std::size_t(i)], x, y, italic[std::size_t(i)] == 1);
     }
 }

@@ -59,7 +59,8 @@ void frmDiagram::buildControls() {
     Picture1 = new PictureBox(w, 360, 1320, 7455, 5415);
     Picture4 = new PictureBox(w, 360, -240, 7455, 1575);
     HScroll1 = new ScrollBar(w, 360, 6960, 7455, 255, 0, 0, 0, Qt::Horizontal);
-    Slider1 = new Slider(w, 360, 1440, 255, 5175, 0, 10, 0, Qt::Vertical);
+    // The sample slider stands in the margin left of the diagram, not over its first column.
+    Slider1 = new Slider(w, 360 - 255, 1440, 255, 5175, 0, 10, 0, Qt::Vertical);
     Slider1->setInvertedAppearance(true); // the first sample at the top, as on the pictures
     Slider1->setInvertedControls(true);
     Slider1->setPageStep(1); // one sample per step, by keys or clicks on the track
@@ -70,7 +71,8 @@ void frmDiagram::buildControls() {
     Label3[1] = new Label(Frame2, QStringLiteral("0"), 600, 240, 495, 255);
     Label3[2] = new Label(Frame2, QStringLiteral("Label3"), 1200, 240, 615, 255);
     Frame1 = new Frame(w, QString(), 8040, 6720, 1695, 615);
-    Label2 = new Label(Frame1, QStringLiteral(" EOF No."), -240, 240, 975, 255);
+    // The whole caption inside the frame, left of the chooser.
+    Label2 = new Label(Frame1, QStringLiteral(" EOF No."), 0, 240, 840, 255);
     // A list only: a typed text would name no EOF.
     Combo1 = new ComboBox(Frame1, 840, 195, 855, 345, ComboBox::DropDownList);
     Frame3 = new Frame(w, QString(), 7800, 1200, 3975, 855);
@@ -85,6 +87,11 @@ void frmDiagram::buildControls() {
     StatusBar1 = new QStatusBar(w);
     StatusBar1->setSizeGripEnabled(false);
     PlaceTwips(StatusBar1, 0, 7290, DesignWidth, 255);
+    // The drawings lie above the frames that border them: the sample strip travels over the EOF
+    // pane (its controls stand left and right of it), and the name strip and the frames reach a
+    // pixel into the pictures' edges.
+    Picture1->raise();
+    Picture2->raise();
     for (QWidget* c : {static_cast<QWidget*>(Frame3), static_cast<QWidget*>(UpDown1)})
         c->installEventFilter(this);
     Picture1->setMouseTracking(true);

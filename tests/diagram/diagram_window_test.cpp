@@ -294,6 +294,105 @@ TEST_F(DiagramWindow, TheCopiedDiagramHasNoSampleLineAndTheNameStripIsCopiedOnWh
     EXPECT_GT(dark, 10);
 }
 
+// Each name stands over its own column: its dark pixels lie in the band from the column's zero
+// line to a name's height (12 pixels) to the right of it, and nothing is written elsewhere.
+struct NameCase {
+    const char* name;
+    int width, height; // window size in pixels; 0 keeps the design size
+    int scroll;        // scroll position in percent units
+};
+
+class NamesOverColumns : public DiagramWindow, public ::testing::WithParamInterface<NameCase> {
+  protected:
+    // Dark pixels of the strip per visible column, and those outside every column's band.
+    static void expectNamesOverColumns(const frmDiagram& d, const QImage& strip, int visibleColumns) {
+        const PictureBox& diagram = *d.Picture1;
+        const int offset = diagram.mapTo(&d, QPoint(0, 0)).x() - d.Picture4->mapTo(&d, QPoint(0, 0)).x();
+        std::vector<bool> inBand(std::size_t(strip.width()), false);
+        int written = 0;
+        for (int i = 1; i <= Fossil.FossilTaxonCount; ++i) {
+            const double left =
+                (Diagram.TaxonColumnX[std::size_t(i)] - d.ScrollPosition()) * Diagram.DiagramScaleX;
+            if (left < 0 || left >= diagram.ScaleWidth()) continue;
+            const int zero = int(std::floor(diagram.toPixel(left, 0).x() + 0.5)) + offset;
+            int dark = 0;
+            for (int x = std::max(0, zero - 1); x <= zero + 14 && x < strip.width(); ++x) {
+                inBand[std::size_t(x)] = true;
+                for (int y = 0; y < strip.height(); ++y)
+                    if (qGray(strip.pixel(x, y)) < 128) ++dark;
+            }
+            // A name at the strip's right end is cut by it.
+            if (zero + 13 < strip.width()) {
+                EXPECT_GT(dark, 20) << "no name over column " << i;
+            }
+            ++written;
+        }
+        EXPECT_EQ(written, visibleColumns);
+        int stray = 0;
+        for (int x = 0; x < strip.width(); ++x)
+            for (int y = 0; !inBand[std::size_t(x)] && y < strip.height(); ++y)
+                if (qGray(strip.pixel(x, y)) < 128) ++stray;
+        EXPECT_EQ(stray, 0);
+    }
+};
+
+TEST_P(NamesOverColumns, EveryNameStandsOverItsOwnColumnOnScreenAndOnTheClipboard) {
+    const NameCase c = GetParam();
+    // 30 columns 60 percent units apart (40 wide, gap 20): 2.5, 32.5, 62.5, ... user units at
+    // scale 0.5, wider than the 1000 units the picture shows, so the scroll bar is shown.
+    samples(4, 30);
+    frmDiagram& d = open();
+    if (c.width > 0) d.resize(c.width, c.height);
+    QCoreApplication::processEvents();
+    d.HScroll1->setValue(c.scroll);
+    ASSERT_EQ(d.ScrollPosition(), c.scroll);
+    // Left edges 5 + 60 (i - 1) - scroll within 0 .. 1000 percent units.
+    int visible = 0;
+    for (int i = 1; i <= 30; ++i) {
+        const int left = 5 + 60 * (i - 1) - c.scroll;
+        if (left >= 0 && left < 1000) ++visible;
+    }
+    expectNamesOverColumns(d, d.Picture4->Image(), visible);
+    d.mnuCopyTaxaName_Click();
+    expectNamesOverColumns(d, QGuiApplication::clipboard()->image(), visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndScrolls, NamesOverColumns,
+                         ::testing::Values(NameCase{"DesignSize", 0, 0, 0},
+                                           NameCase{"Wide1400x1000", 1400, 1000, 0},
+                                           NameCase{"Narrow500x400", 500, 400, 0},
+                                           NameCase{"WideScrolledPastFiveColumns", 1400, 1000, 300},
+                                           NameCase{"DesignScrolledMidColumn", 0, 0, 330}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every caption of the window shows its whole text, and no control lies over a drawing, wherever
+// the sample strip travels and at every window size.
+TEST_F(DiagramWindow, NoControlCoversTheDrawingsAndTheChooserCaptionIsWhole) {
+    samples(40, 3);
+    frmDiagram& d = open();
+    const QWidget* eofFrame = d.Label2->parentWidget();
+    EXPECT_GE(d.Label2->x(), 0);
+    EXPECT_LE(d.Label2->x() + d.Label2->width(), d.Combo1->x());
+    EXPECT_LE(d.Label2->sizeHint().width(), d.Label2->width());
+    EXPECT_LE(d.Label2->y() + d.Label2->height(), eofFrame->height());
+    for (const QSize size : {QSize(765, 522), QSize(1400, 1000), QSize(400, 267)}) {
+        d.resize(size);
+        QCoreApplication::processEvents();
+        for (const int sample : {1, 20, 40}) {
+            d.Slider1->setValue(sample);
+            for (const PictureBox* picture : {d.Picture1, d.Picture2}) {
+                int covered = 0;
+                for (int y = 0; y < picture->height(); y += 2)
+                    for (int x = 0; x < picture->width(); x += 2)
+                        if (d.Client()->childAt(picture->mapTo(d.Client(), QPoint(x, y))) != picture)
+                            ++covered;
+                EXPECT_EQ(covered, 0) << "window " << size.width() << "x" << size.height() << ", sample "
+                                      << sample << ", " << (picture == d.Picture1 ? "diagram" : "EOF pane");
+            }
+        }
+    }
+}
+
 // ---- the current sample ---------------------------------------------------------------------------
 
 TEST_F(DiagramWindow, WritingTheSliderWithItsValueRedrawsNothing) {
