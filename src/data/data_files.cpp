@@ -20,6 +20,11 @@ const QString FormatErrorText = QStringLiteral(
     "field?  Doesn't any cell contain comma?  Doesn't any cell out of the data field contain "
     "space?)");
 
+QString FormatErrorMessage(const LabelledTable& t) {
+    const QString cell = StopCellMessage(t);
+    return cell.isEmpty() ? FormatErrorText : FormatErrorText + QStringLiteral("\n\n") + cell;
+}
+
 TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out) {
     const TableReadError e = ReadLabelledTableFile(path, rowLimit, out);
     if (e == TableReadError::BlankCell) ErrorMessage(QStringLiteral("Blanc cell detected."));

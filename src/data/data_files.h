@@ -16,6 +16,8 @@ std::optional<QString> AskSaveFileName();
 
 // The message of a file that cannot be read as a labelled table.
 extern const QString FormatErrorText;
+// FormatErrorText, followed by the cell that stopped the reading when the reader could name one.
+QString FormatErrorMessage(const LabelledTable& t);
 
 // Reads a labelled table; a blank value cell shows "Blanc cell detected." and a value cell
 // without a number TextCellMessage before the failure is returned to the caller.

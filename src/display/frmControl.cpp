@@ -7,6 +7,8 @@
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
 
+#include <algorithm>
+
 namespace {
 
 // One line of the contribution table, in twips.
@@ -114,23 +116,31 @@ void frmControl::Form_Load() {
     if (twoD()) {
         Label4->setEnabled(false);
         Combo1[3]->setEnabled(false);
-        View.AxisCount = 2;
         View.FixedAxisCount = 2;
     } else if (threeD()) {
         Label4->setEnabled(true);
         Combo1[3]->setEnabled(true);
-        View.AxisCount = 3;
         View.FixedAxisCount = 3;
     }
+    // The list shows the axes in use: with "Set more axes" every EOF the envelope takes (the
+    // extra ones included), otherwise the display axes. Listing only the display axes would make
+    // the next "OK" drop the extra ones without a word.
+    if ((twoD() || threeD()) && (!View.MoreAxes || View.AxisCount < View.FixedAxisCount))
+        View.AxisCount = View.FixedAxisCount;
     ensureAxes(View.AxisCount);
     for (int i = 1; i <= View.AxisCount; ++i)
         List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
     for (int k = 1; k <= eofs; ++k)
         List1->AddItem(itemText(k));
     if (View.MoreAxes) {
+        // Shows the state in use; ticking applies nothing here.
+        loading_ = true;
         Check1->setValue(1);
+        loading_ = false;
         List1->setEnabled(true);
         List2->setEnabled(true);
+        for (int i = 1; i <= 3; ++i)
+            Combo1[i]->setEnabled(false);
     } else {
         Check1->setValue(0);
         List1->setEnabled(false);
@@ -141,9 +151,25 @@ void frmControl::Form_Load() {
     VScroll1->setMin(1);
     VScroll1->setValue(1);
     if (eofs > 2) ShowKiyo();
+    lastApplied_ = axesInUse();
     // Also when the 2-D/3-D choice loads the panel hidden; that handler enables the main
     // window again itself.
     FormOf<frmMain>().setEnabled(false);
+}
+
+frmControl::AxesInUse frmControl::axesInUse() {
+    ensureAxes(std::max<int>(View.AxisCount, 3));
+    AxesInUse a;
+    a.moreAxes = View.MoreAxes;
+    a.axes.assign(View.SelectedAxes.begin() + 1,
+                  View.SelectedAxes.begin() + 1 + std::max<int>(View.AxisCount, 0));
+    for (int i = 0; i < 3; ++i)
+        a.display[std::size_t(i)] = View.SelectedAxes[std::size_t(i) + 1];
+    return a;
+}
+
+void frmControl::KeepAxesInUse() {
+    lastApplied_ = axesInUse();
 }
 
 void frmControl::Form_Activate() {
@@ -219,6 +245,7 @@ void frmControl::Combo1_Click(int index) {
 }
 
 void frmControl::Check1_Click() {
+    if (loading_) return;
     frmMain& m = FormOf<frmMain>();
     if (Check1->Value() == 1) {
         List1->setEnabled(true);
@@ -287,7 +314,7 @@ void frmControl::VScroll1_Change() {
     ShowKiyo();
 }
 
-void frmControl::applyChoices() {
+bool frmControl::applyChoices() {
     const int count = List2->ListCount();
     if ((twoD() && count == 2) || (threeD() && count == 3)) {
         // "Set more axes" without an extra EOF falls back to the plain display axes.
@@ -296,19 +323,27 @@ void frmControl::applyChoices() {
     }
     ApplyAxisList(*List2);
     applied();
+    const AxesInUse now = axesInUse();
+    if (now == lastApplied_) {
+        // The same axes again: the envelope and the reconstruction built on them stay. Only an
+        // envelope never computed is computed.
+        if (Flags.FossilProjected && !Flags.EnvelopeDone) ComputeEnvelope();
+        return false;
+    }
+    lastApplied_ = now;
     if (Flags.FossilProjected) ComputeEnvelope();
+    return true;
 }
 
 void frmControl::Command3_Click() {
-    applyChoices();
-    Unload<frmMAT>();
+    if (applyChoices()) Unload<frmMAT>();
 }
 
 void frmControl::Command4_Click() {
     FormOf<frmMain>().setEnabled(true);
-    applyChoices();
+    const bool changed = applyChoices();
     Unload(*this);
-    Unload<frmMAT>();
+    if (changed) Unload<frmMAT>();
 }
 
 void frmControl::keepApplied() {
@@ -362,13 +397,25 @@ void ApplyAxisList() {
 
 void ApplyAxisList(const ListBox& list) {
     frmMain& m = FormOf<frmMain>();
+    ensureAxes(3);
     if (View.MoreAxes) {
-        const int count = View.AxisCount;
+        const int count = std::max<int>(View.AxisCount, 0);
         ensureAxes(count);
+        std::vector<i16> eofs(std::size_t(count), 0);
+        for (int i = 0; i < count; ++i)
+            eofs[std::size_t(i)] = i16(eofOf(list.List(i)));
+        // Display axes that step through these very EOFs keep the place the stepping has reached;
+        // otherwise the stepping starts again from the head of the list.
+        const auto display = View.DisplayAxes.begin() + 1;
+        const bool stepping = std::is_permutation(eofs.begin(), eofs.end(), display, display + count);
         for (int i = 0; i < count; ++i) {
-            View.SelectedAxes[std::size_t(i) + 1] = i16(eofOf(list.List(i)));
-            View.DisplayAxes[std::size_t(i) + 1] = i16(eofOf(list.List(i)));
+            View.SelectedAxes[std::size_t(i) + 1] = eofs[std::size_t(i)];
+            if (!stepping) View.DisplayAxes[std::size_t(i) + 1] = eofs[std::size_t(i)];
         }
+        // Display axes the list does not reach keep the panel's, not where the stepping left
+        // them, which could repeat an EOF the list put in front.
+        for (int i = std::max(count, 0) + 1; i <= 3; ++i)
+            View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
         m.Option6[0].setEnabled(true);
         m.Option6[1].setEnabled(true);
         if (m.Option6[0].Value()) {
@@ -385,6 +432,9 @@ void ApplyAxisList(const ListBox& list) {
             m.Timer2->setEnabled(false);
         }
     } else {
+        // Without more axes the plots show the three EOFs of the panel's axis boxes.
+        for (int i = 1; i <= 3; ++i)
+            View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
         for (QWidget* c : std::initializer_list<QWidget*>{&m.Option6[0], &m.Option6[1], m.Slider5, m.Label7,
                                                           m.Command4[0], m.Command4[1]})
             c->setEnabled(false);

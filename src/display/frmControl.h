@@ -32,6 +32,9 @@ class frmControl : public Form {
 
     // Redraws the contribution table and the totals and sets AxisCount to the entries of List2.
     void ShowKiyo();
+    // The axes in use count as applied: called when the main window has changed them while the
+    // panel was loaded but not open (the 2-D/3-D choice), so that "OK" does not apply them again.
+    void KeepAxesInUse();
 
     Frame *Frame1, *Frame2, *Frame3;
     std::array<ComboBox*, 4> Combo1{};   // 1 X, 2 Y, 3 Z
@@ -47,7 +50,8 @@ class frmControl : public Form {
 
   private:
     // The fall-back without extra EOFs, the axis arrays and the envelope, as "Reflect" applies them.
-    void applyChoices();
+    // False when that left the axes as they were last applied: nothing was recomputed then.
+    bool applyChoices();
     // The envelope list and AxisCount as last applied, kept from the first edit after it; a close
     // other than "OK" puts them back, so nothing unapplied reaches the axis arrays.
     void keepApplied();
@@ -57,6 +61,20 @@ class frmControl : public Form {
         i16 axisCount = 0;
     };
     std::optional<AppliedList> appliedList_;
+
+    // What the envelope and the analogue distances take from the axis arrays, and the panel's
+    // three display axes.
+    struct AxesInUse {
+        bool moreAxes = false;
+        std::vector<i16> axes;        // SelectedAxes 1..AxisCount
+        std::array<i16, 3> display{}; // SelectedAxes 1..3
+        bool operator==(const AxesInUse&) const = default;
+    };
+    static AxesInUse axesInUse();
+    // As the load found them or the last "Reflect" or "OK" applied them.
+    AxesInUse lastApplied_;
+    // The load ticks "Set more axes" to show the state in use, which is not a user's choice.
+    bool loading_ = false;
 };
 
 // Copies the EOF numbers of the panel's envelope list into SelectedAxes and DisplayAxes (with

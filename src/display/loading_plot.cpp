@@ -63,8 +63,10 @@ void DrawLoadingPlot(i16 a1, i16 a2, i16 a3) {
     View.TaxonScreenY.assign(std::size_t(n) + 1, 0);
     View.TaxonScreenZ.assign(std::size_t(n) + 1, 0);
 
-    // A correlation analysis has loadings within -1..1, whatever the zoom of the scores.
-    const double r = Pca.UseCorrelation ? 1.0 : View.ScoreRange;
+    // The loadings of every EOF are standardised to a standard deviation of 1 over the taxa under
+    // both matrices, so that a taxon often lies beyond 1 whatever the matrix: the range follows the
+    // zoom, as the score plots do.
+    const double r = View.ScoreRange;
     View.LoadingRange = r;
     View.LoadingTickStep = TickStep(r);
     {

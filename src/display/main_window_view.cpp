@@ -45,6 +45,14 @@ void frmMain::Option4_Click(int index) {
             Timer2->setEnabled(false);
         }
     }
+    // Without more axes the panel shows them unticked, and the plots show the panel's three axes
+    // from now on, not where the axis stepping left them (which could name one EOF twice).
+    if (!View.MoreAxes) {
+        if (panel.Check1->Value() == 1) panel.Check1->setValue(0);
+        for (int i = 1; i <= 3 && i < int(View.DisplayAxes.size()) && i < int(View.SelectedAxes.size()); ++i)
+            View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
+    }
+    panel.KeepAxesInUse();
     setEnabled(true);
     // Without more axes the plots show the EOFs chosen for the analysis, not the stepped ones.
     const std::vector<i16>& axes = View.MoreAxes ? View.DisplayAxes : View.SelectedAxes;

@@ -43,7 +43,7 @@ void frmMain::Command5_Click() {
     if (!ok) {
         Ref.RefTaxonCount = 0;
         // A cancelled dialog is no error: it ends silently, as every other dialog's cancel does.
-        if (file) ErrorMessage(FormatErrorText);
+        if (file) ErrorMessage(FormatErrorMessage(t));
         restartRotation(*this);
         SetMousePointer(PointerDefault);
         Command5->setEnabled(true);
@@ -108,7 +108,7 @@ void frmMain::Command6_Click() {
     if (error == TableReadError::BlankCell || error == TableReadError::TextCell) return fail(); // said so
     // A file that is not a table (empty, a header only, binary) must not fail without a word.
     if (error != TableReadError::None || t.columns < 1) {
-        ErrorMessage(FormatErrorText);
+        ErrorMessage(FormatErrorMessage(t));
         return fail();
     }
     if (t.columns != Ref.RefTaxonCount) {

@@ -220,6 +220,22 @@ class AxisPanel : public EnvelopeWindows {
     std::vector<QString> combos(const frmControl& panel) {
         return {panel.Combo1[1]->Text(), panel.Combo1[2]->Text(), panel.Combo1[3]->Text()};
     }
+    // The reconstruction window with a climate table for the fixture's sites, distances in EOF
+    // space (where the axes matter) and its error model.
+    frmMAT& openReconstructionWithErrorModel() {
+        QByteArray climate = "Site,T\r\n";
+        for (int i = 1; i <= Ref.RefSiteCount; ++i)
+            climate += "S" + QByteArray::number(i * 10) + "," + QByteArray::number((i * 7) % 11 - 3) + "\r\n";
+        main->Command8->click();
+        frmMAT& mat = FormOf<frmMAT>();
+        mat.Option1[1].setValue(true);
+        dialogs.ExpectOpen(file("climate.csv", climate));
+        mat.Command1->click();
+        mat.Command3->click();
+        EXPECT_TRUE(Flags.ErrorModelDone);
+        EXPECT_TRUE(mat.ErrorModelShown);
+        return mat;
+    }
 };
 
 TEST_F(AxisPanel, AChoiceMovesTheOtherAxesOnToDistinctEOFs) {
@@ -305,18 +321,8 @@ TEST_F(AxisPanel, TheCloseBoxLeavesTheReconstructionAndTheEnvelopeAsTheyWere) {
     load(8);
     main->Command11->click();
     ASSERT_TRUE(Flags.EnvelopeDone);
-    // The reconstruction window with a climate table for the fixture's sites and its error model.
-    QByteArray climate = "Site,T\r\n";
-    for (int i = 1; i <= Ref.RefSiteCount; ++i)
-        climate += "S" + QByteArray::number(i * 10) + "," + QByteArray::number((i * 7) % 11 - 3) + "\r\n";
-    main->Command8->click();
-    frmMAT& mat = FormOf<frmMAT>();
-    mat.Option1[1].setValue(true); // distances in EOF space, where the axes matter
-    dialogs.ExpectOpen(file("climate.csv", climate));
-    mat.Command1->click();
-    mat.Command3->click();
+    frmMAT& mat = openReconstructionWithErrorModel();
     ASSERT_TRUE(Flags.ErrorModelDone);
-    ASSERT_TRUE(mat.ErrorModelShown);
     ASSERT_TRUE(Enabled(mat.Command7));
     const Table directions = Envelope.EnvelopeDirections;
     const std::vector<bool> sites = Envelope.SiteOnEnvelope, samples = Envelope.FossilOutsideEnvelope;
@@ -395,14 +401,88 @@ TEST_F(AxisPanel, ClosingByTheCloseBoxDropsWhatWasNotApplied) {
     }
 }
 
-TEST_F(AxisPanel, OKClosesThePanelAndTheReconstructionWindow) {
-    frmControl& panel = open(8);
-    FormOf<frmMAT>();
-    panel.Command4->click();
-    EXPECT_FALSE(IsLoaded<frmControl>());
-    EXPECT_FALSE(IsLoaded<frmMAT>());
-    EXPECT_TRUE(main->isEnabled());
-    EXPECT_EQ(View.AxisCount, 2);
+TEST_F(AxisPanel, OKWithAChangeAppliesItAndClosesTheReconstructionWindow) {
+    struct Case {
+        const char* name;
+        int chooseX;   // EOF chosen in the X box (0 none)
+        int addedEOF;  // EOF added with "Set more axes" (0 none)
+        int axisCount; // AxisCount after "OK"
+    };
+    for (const Case& c : {Case{"another X axis", 4, 0, 2}, Case{"an extra envelope axis", 0, 5, 3}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        frmControl& panel = open(8);
+        FormOf<frmMAT>();
+        if (c.chooseX) panel.Combo1[1]->setListIndex(c.chooseX - 1);
+        if (c.addedEOF) {
+            panel.Check1->setValue(1);
+            panel.List1->setSelected(c.addedEOF - 1, true);
+            panel.Command1_Click();
+        }
+        panel.Command4->click();
+        EXPECT_FALSE(IsLoaded<frmControl>());
+        EXPECT_FALSE(IsLoaded<frmMAT>());
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_EQ(View.AxisCount, c.axisCount);
+        EXPECT_TRUE(Flags.EnvelopeDone);
+    }
+}
+
+// A user sets an extra envelope axis, lets the axis stepping run, opens and closes the panel
+// twice without touching it, then chooses "3-D".
+TEST_F(AxisPanel, OpeningAgainListsTheAxesInUseAndOKWithoutAChangeKeepsThem) {
+    load(8); // 2-D
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    panel->Check1->setValue(1);
+    panel->List1->setSelected(2, true); // EOF 3
+    panel->Command1_Click();
+    panel->Command4->click();
+    ASSERT_TRUE(View.MoreAxes);
+    ASSERT_EQ(View.AxisCount, 3);
+    ASSERT_TRUE(Flags.EnvelopeDone);
+    frmMAT& mat = openReconstructionWithErrorModel();
+    main->Timer2_Timer();
+    const std::vector<i16> selected = View.SelectedAxes, displayed = View.DisplayAxes;
+    ASSERT_EQ(displayed[1], 2) << "the stepping has moved the display axes on";
+    const Table directions = Envelope.EnvelopeDirections;
+    const std::vector<bool> sites = Envelope.SiteOnEnvelope, samples = Envelope.FossilOutsideEnvelope;
+
+    for (const bool reflectFirst : {true, false}) {
+        SCOPED_TRACE(reflectFirst ? "Reflect, then OK" : "OK");
+        main->Command3->click();
+        panel = &FormOf<frmControl>();
+        EXPECT_EQ(items(panel->List2), (std::vector<QString>{"1", "2", "3"}));
+        EXPECT_EQ(panel->Check1->Value(), 1);
+        EXPECT_EQ(View.AxisCount, 3);
+        if (reflectFirst) panel->Command3->click();
+        panel->Command4->click();
+
+        EXPECT_FALSE(IsLoaded<frmControl>());
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(View.MoreAxes);
+        EXPECT_EQ(View.AxisCount, 3);
+        EXPECT_EQ(View.SelectedAxes, selected);
+        EXPECT_EQ(View.DisplayAxes, displayed);
+        EXPECT_TRUE(Envelope.EnvelopeDirections == directions) << "directions drawn afresh";
+        EXPECT_EQ(Envelope.SiteOnEnvelope, sites);
+        EXPECT_EQ(Envelope.FossilOutsideEnvelope, samples);
+        ASSERT_TRUE(IsLoaded<frmMAT>());
+        EXPECT_EQ(&FormOf<frmMAT>(), &mat);
+        EXPECT_TRUE(Flags.ErrorModelDone);
+        EXPECT_TRUE(mat.ErrorModelShown);
+    }
+
+    // Three display axes in 3-D leave no extra one: the plots show three different EOFs, those of
+    // the panel's axis boxes, also after a rotation step.
+    main->Option4[1].setValue(true);
+    main->Slider2[1]->setValue(main->Slider2[1]->Value() + 5);
+    EXPECT_FALSE(View.MoreAxes);
+    const std::vector<i16> shown(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 4);
+    EXPECT_EQ(shown, (std::vector<i16>{1, 2, 3}));
+    EXPECT_EQ(combos(FormOf<frmControl>()), (std::vector<QString>{"1", "2", "3"}));
+    EXPECT_EQ(FormOf<frmControl>().Check1->Value(), 0);
 }
 
 TEST_F(AxisPanel, OKWithAnActivationQueuedBehindItLeavesTheMainWindowEnabled) {

@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
 #include "display/core/view_geometry.h"
+#include "display/plot_frame.h"
 #include "display/plots.h"
 #include "support/window_test.h"
 
@@ -187,15 +188,18 @@ TEST_F(EofDisplay, TheFirst3DTrajectoryShowsTheRealPositions) {
 
 // --- loading plot --------------------------------------------------------------------------
 
-TEST_F(EofDisplay, LoadingRangeAndTicksFollowTheMatrixType) {
+// The loadings are standardised to a standard deviation of 1 under both matrices, so the range
+// follows the zoom under both.
+TEST_F(EofDisplay, LoadingRangeAndTicksFollowTheZoomUnderBothMatrices) {
     struct Case {
         bool correlation;
         int zoom;
         double range;
         int step;
     };
-    for (const Case c :
-         {Case{true, 2, 1, 2}, Case{false, 2, 4, 1}, Case{false, 4, 16, 4}, Case{false, 5, 32, 4}}) {
+    for (const Case c : {Case{true, 2, 4, 1}, Case{false, 2, 4, 1}, Case{true, 0, 1, 2}, Case{true, 1, 2, 1},
+                         Case{false, 4, 16, 4}, Case{true, 5, 32, 4}}) {
+        SCOPED_TRACE(std::to_string(c.correlation) + " zoom " + std::to_string(c.zoom));
         Pca.UseCorrelation = c.correlation;
         main->Slider4->setValue(c.zoom);
         main->ChangeRange();
@@ -203,6 +207,23 @@ TEST_F(EofDisplay, LoadingRangeAndTicksFollowTheMatrixType) {
         EXPECT_EQ(View.LoadingTickStep, c.step);
         EXPECT_EQ(main->Picture1[0]->ScaleLeft(), -1.2 * c.range);
         EXPECT_EQ(View.ScoreRange, std::pow(2.0, c.zoom));
+    }
+}
+
+TEST_F(EofDisplay, UnderCorrelationATaxonBeyondOneIsDrawnInsideTheFrame) {
+    Pca.UseCorrelation = true;
+    Eof.EOFLoadings.row(1).head(3) << 0, 2.5, 1;
+    Eof.EOFLoadings.row(2).head(3) << 0, -1, -2.5;
+    main->Option2[2].setValue(true); // "Hide": only the dots
+    drawAll();                       // at the starting zoom
+    PictureBox& p = *main->Picture1[0];
+    const double edge = 1.2 * View.LoadingRange - plotframe::DotRadius(View.LoadingRange);
+    for (int k = 1; k <= 3; ++k) {
+        const double x = Eof.EOFLoadings(k, 1), y = Eof.EOFLoadings(k, 2);
+        SCOPED_TRACE("taxon " + std::to_string(k));
+        EXPECT_LT(std::abs(x), edge);
+        EXPECT_LT(std::abs(y), edge);
+        EXPECT_EQ(at(p, x, y), colour(Colours.ColourAxis));
     }
 }
 

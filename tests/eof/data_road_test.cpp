@@ -132,6 +132,7 @@ TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehi
         const char* name;
         QByteArray content;
         const char* cellMessage = nullptr; // shown before the format error
+        const char* stopCell = nullptr;    // the cell the format error names
     };
     const Case cases[] = {
         {"empty file", ""},
@@ -144,7 +145,14 @@ TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehi
         {"500 columns with text labels", wide + "\r\n" + wideRow1 + "\r\n" + wideRow2 + "\r\n"},
         {"10000 rows", tall},
         {"ends inside a row", "Site,A,B\r\nS1,1,2\r\nS2,3\r\n"},
-        {"trailing zeros", "Site,A,B\r\nS1,0.00,12.50\r\nS2,3,4\r\n"},
+        {"trailing zeros", "Site,A,B\r\nS1,0.00,12.50\r\nS2,3,4\r\n", nullptr,
+         "The reading stopped at [0.00] in row 1 (S1), column 1 (A): written with trailing zeros or a "
+         "leading "
+         "point."},
+        {"a first row written with trailing zeros", "Site,A,B\r\nS1,12.500,0.0\r\nS2,3,4\r\nS3,5,6\r\n",
+         nullptr,
+         "The reading stopped at [12.500] in row 1 (S1), column 1 (A): written with trailing zeros or a "
+         "leading point."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +160,13 @@ TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehi
         if (c.cellMessage) dialogs.ExpectMessage(c.cellMessage);
         dialogs.ExpectMessage(FormatError);
         main->Command5->click();
+        ASSERT_FALSE(dialogs.Messages().empty());
+        const QString& shown = dialogs.Messages().back().text;
+        if (c.stopCell)
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("\n\n") + QString::fromLatin1(c.stopCell)))
+                << shown.toStdString();
+        else
+            EXPECT_FALSE(shown.contains(QStringLiteral("The reading stopped"))) << shown.toStdString();
         EXPECT_EQ(Ref.RefTaxonCount, 0);
         EXPECT_EQ(Ref.RefSiteCount, 0);
         EXPECT_EQ(Ref.RefData.size(), 0);

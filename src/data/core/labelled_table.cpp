@@ -201,7 +201,78 @@ std::size_t EstimatedItems(QByteArrayView content) {
     return static_cast<std::size_t>(commas + lineEnds) + 1;
 }
 
+// Why a number is not written as the default text of its value.
+QString WritingReason(const QString& text, double value) {
+    const QString plain = numtext::NumberText(value);
+    if (text.contains(u'.') && !text.contains(u'e') && !text.contains(u'E')) {
+        QString s = text;
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+        if (s.startsWith(u'.'))
+            s.prepend(u'0');
+        else if (s.startsWith(QStringLiteral("-.")))
+            s.insert(1, u'0');
+        if (s == plain || (s == QStringLiteral("-0") && plain == QStringLiteral("0")))
+            return QStringLiteral("written with trailing zeros or a leading point");
+    }
+    return QStringLiteral("not written as ") + plain;
+}
+
+// After the header rule failed: the cell that made it fail, found by the same rule with every
+// number counted, however written. The data begin at the first item after the corner cell that
+// reads as a number; the 2K - 4 rule on that position gives the label kind; row 1 must then be a
+// label and n numbers for this layout to be the one the file means. Of the cells the rule needs
+// written canonically, the first that is not is named.
+std::optional<StopCell> FindStopCell(QByteArrayView content) {
+    ItemReader reader(content);
+    std::vector<std::string_view> items;
+    std::string_view item;
+    int first = -1;
+    while (first < 0 && static_cast<int>(items.size()) < NameBufferSize && reader.Next(item)) {
+        items.push_back(item);
+        if (items.size() > 1 && IsStrictNumber(item)) first = static_cast<int>(items.size()) - 1;
+    }
+    if (first < 0) return std::nullopt;
+    const int lookAhead = 2 * first - 2;
+    while (static_cast<int>(items.size()) <= lookAhead && reader.Next(item))
+        items.push_back(item);
+    const auto at = [&items](int i) { return items[static_cast<std::size_t>(i)]; };
+    const bool textLabels = static_cast<int>(items.size()) <= lookAhead || !IsStrictNumber(at(lookAhead));
+    const int n = textLabels ? first - 2 : first - 1;
+    if (n < 1) return std::nullopt;
+    const int label = n + 1;
+    while (static_cast<int>(items.size()) <= label + n && reader.Next(item))
+        items.push_back(item);
+    if (static_cast<int>(items.size()) <= label + n) return std::nullopt;
+    for (int j = 1; j <= n; ++j)
+        if (!IsStrictNumber(at(label + j))) return std::nullopt;
+
+    std::vector<int> columns = textLabels ? std::vector<int>{1} : std::vector<int>{0};
+    if (!textLabels && n >= 2) columns.push_back(n - 1);
+    for (const int column : columns) {
+        const QString text = ItemText(at(label + column));
+        if (IsCanonicalNumber(text)) continue;
+        StopCell cell;
+        cell.row = 1;
+        cell.column = column;
+        cell.text = text;
+        cell.label = ItemText(at(label));
+        cell.name = ItemText(at(column));
+        cell.reason = WritingReason(text, numtext::StrictNumber(text).value_or(0.0));
+        return cell;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+QString StopCellMessage(const LabelledTable& t) {
+    if (!t.stopCell) return {};
+    const StopCell& c = *t.stopCell;
+    return QStringLiteral("The reading stopped at [%1] in row %2 (%3), column %4 (%5): %6.")
+        .arg(c.text, QString::number(c.row), c.label, QString::number(c.column), c.name, c.reason);
+}
 
 QString TextCellMessage(const LabelledTable& t) {
     const auto at = [](const Names& names, int i) {
@@ -228,29 +299,34 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     // place: a file written with trailing zeros (0.00, 12.50) has no canonical number where its
     // first value stands and the rule would stop somewhere inside the data. The item just before
     // the first number may be the label of row 1, so it is judged once the label kind is known.
+    // A failure names the cell that misled the header rule where there is one.
+    const auto stop = [&content, &out](TableReadError error) {
+        out.stopCell = FindStopCell(content);
+        return error;
+    };
     bool previousReadsAsNumber = false;
     for (;;) {
-        if (static_cast<int>(buffer.size()) == NameBufferSize) return TableReadError::NoNumberInHeader;
-        if (!reader.Next(item)) return TableReadError::EndInsideRow;
+        if (static_cast<int>(buffer.size()) == NameBufferSize) return stop(TableReadError::NoNumberInHeader);
+        if (!reader.Next(item)) return stop(TableReadError::EndInsideRow);
         buffer.push_back(item);
         if (IsCanonicalNumber(ItemText(item))) break;
-        if (previousReadsAsNumber) return TableReadError::HeaderNumber;
+        if (previousReadsAsNumber) return stop(TableReadError::HeaderNumber);
         previousReadsAsNumber = buffer.size() > 1 && IsStrictNumber(item);
     }
     const int K = static_cast<int>(buffer.size());
 
     // Look-ahead to position 2K - 4, which tells the label kind.
     const int lookAhead = 2 * K - 4;
-    if (lookAhead < 0 || lookAhead >= NameBufferSize) return TableReadError::LookAheadRange;
+    if (lookAhead < 0 || lookAhead >= NameBufferSize) return stop(TableReadError::LookAheadRange);
     while (static_cast<int>(buffer.size()) <= lookAhead) {
-        if (!reader.Next(item)) return TableReadError::EndInsideRow;
+        if (!reader.Next(item)) return stop(TableReadError::EndInsideRow);
         buffer.push_back(item);
     }
     const bool textLabels = !IsCanonicalNumber(ItemText(buffer[static_cast<std::size_t>(lookAhead)]));
     const int n = textLabels ? K - 3 : K - 2;
-    if (n < 1) return TableReadError::NotATable;
+    if (n < 1) return stop(TableReadError::NotATable);
     // With numeric labels the item before the first number is the last column name.
-    if (!textLabels && previousReadsAsNumber) return TableReadError::HeaderNumber;
+    if (!textLabels && previousReadsAsNumber) return stop(TableReadError::HeaderNumber);
 
     const auto width = static_cast<std::size_t>(n) + 1;
     out.textLabels = textLabels;
@@ -276,7 +352,9 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
         out.rows = rows;
         out.values = Eigen::Map<const Table>(values.data(), static_cast<Eigen::Index>(rowCount),
                                              static_cast<Eigen::Index>(width));
-        return error;
+        // A layout misread from a number written otherwise than the rule needs fails later, at
+        // whatever the misreading meets first; the refusal names the cause.
+        return error == TableReadError::None ? error : stop(error);
     };
     const auto readValue = [&](int column) {
         double value = 0;

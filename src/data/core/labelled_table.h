@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 enum class TableReadError {
     None,
     CannotOpen,       // the file could not be opened or read
@@ -23,6 +25,17 @@ enum class TableReadError {
     TextCell,         // a value cell that does not begin with a number (set to Missing)
 };
 
+// A cell that stopped the reading by misleading the header rule: a number that the rule
+// needs written as the default text of its value (the first value of row 1; with numeric labels
+// the label and the last but one value of row 1) but that is written otherwise, so that the header
+// cannot end where it should.
+struct StopCell {
+    int row = 0, column = 0; // column 0 is the row label
+    QString text;            // the cell as written
+    QString label, name;     // the row's label and the column's name (the corner cell for 0)
+    QString reason;          // "written with trailing zeros or a leading point", or what it should read
+};
+
 struct LabelledTable {
     Names names;     // 0 the corner cell, 1..columns the column names
     Names labels;    // 0 empty, 1..rows the row labels
@@ -35,11 +48,17 @@ struct LabelledTable {
     // Where a value cell without a number was met, and its text.
     int textRow = 0, textColumn = 0;
     QString textItem;
+    // After a failure: the cell that misled the header rule, when there is one.
+    std::optional<StopCell> stopCell;
 };
 
 // "Text cell detected." naming the cell's text, its row (number and label) and its column
 // (number and name), for the message of a read that ended in TextCell.
 QString TextCellMessage(const LabelledTable& t);
+
+// "The reading stopped at [text] in row r (label), column c (name): reason." for a read that
+// ended with a stop cell; empty without one.
+QString StopCellMessage(const LabelledTable& t);
 
 // True when the item is exactly the default text of its own leading number.
 bool IsCanonicalNumber(const QString& item);

@@ -96,13 +96,22 @@ struct EOFResult {
     Table EOFLoadings;  // (taxon, EOF)
     std::vector<float> EOFPercent;
     std::vector<float> EOFCumPercent;
-    Table TaxonMeans;   // 0..2 by 0..N
-    Table TaxonSDs;     // 0..2 by 0..N
-    Table RefRawScores; // (site, EOF)
-    Table RefScores;    // (site, EOF)
-    Table FossilStandardised;
-    Table FossilRawScores;
-    Table FossilScores; // (sample, EOF)
+    // The statistics the reference scores were made with, which the fossil projection reuses.
+    // Row 0 by taxon: the mean (TaxonMeans) and standard deviation (TaxonSDs) of RefData, under
+    // both matrices. Row 1 by taxon: the divisor that turns a taxon's deviations from its mean into
+    // the projected input (TaxonSDs) and the mean of that input over the sites (TaxonMeans, 0 up to
+    // round-off). The divisor is the standard deviation under "Correlation" (standardised data)
+    // and 1 under "Variance / Covariance" (the deviations themselves, whose principal axes the
+    // eigenvectors of a covariance matrix are); 0 for a taxon without spread, whose input is 0.
+    // Row 2 by EOF: the mean and standard deviation of the raw scores, which scale every EOF's
+    // scores to mean 0 and standard deviation 1 over the sites.
+    Table TaxonMeans;         // 0..2 by 0..N
+    Table TaxonSDs;           // 0..2 by 0..N
+    Table RefRawScores;       // (site, EOF): (input - row 1 mean) times the eigenvectors
+    Table RefScores;          // (site, EOF)
+    Table FossilStandardised; // (sample, taxon): the fossil input, by the reference rows 0 and 1
+    Table FossilRawScores;    // (sample, EOF)
+    Table FossilScores;       // (sample, EOF)
 };
 
 // What the rotating EOF display shows.

@@ -116,7 +116,7 @@ void ComputeEOFs(const Progress& progress) {
         if (x.col(j).maxCoeff() == x.col(j).minCoeff()) mean(j) = x(0, j);
 
     // The one work table (sites x taxa, no index 0): first the deviations from the taxon means,
-    // later the standardised data.
+    // later the input of the projection.
     Table z = x.rowwise() - mean;
 
     // Sums of cross products of the deviations, lower triangle only (the matrix is symmetric).
@@ -185,21 +185,27 @@ void ComputeEOFs(const Progress& progress) {
         }
     }
 
-    // Standardised data.
+    // The data the eigenvectors are the principal axes of: a correlation matrix is that of the
+    // standardised data, so each taxon's deviations are divided by its standard deviation; a
+    // covariance matrix is that of the deviations themselves, which are projected as they are
+    // (divided by 1, which changes no bit). Projecting standardised data onto covariance axes
+    // would give EOF scores that correlate with each other. A taxon without spread enters as 0.
     const Eigen::ArrayXd sd = (sxx / r).array().sqrt();
+    const Eigen::ArrayXd scale = Pca.UseCorrelation ? sd : (sd != 0).cast<double>();
     Eof.TaxonMeans.block(0, 1, 1, n) = mean;
     Eof.TaxonSDs.block(0, 1, 1, n) = sd.transpose();
+    Eof.TaxonSDs.block(1, 1, 1, n) = scale.transpose();
     for (int j = 0; j < n; ++j) {
-        if (sd(j) == 0)
+        if (scale(j) == 0)
             z.col(j).setZero();
         else
-            z.col(j) /= sd(j);
+            z.col(j) /= scale(j);
     }
     const Row zmean = z.colwise().sum() / static_cast<double>(r);
     Eof.TaxonMeans.block(1, 1, 1, n) = zmean;
 
-    // Raw scores: (Z - mean of Z) times the eigenvectors, with the means subtracted after the
-    // product so that Z needs no second copy.
+    // Raw scores: (input - its mean) times the eigenvectors, with the means subtracted after the
+    // product so that the input needs no second copy.
     auto raw = Eof.RefRawScores.block(1, 1, r, n);
     raw.noalias() = z * eigen;
     const Row shift = zmean * eigen;
@@ -233,7 +239,8 @@ void ProjectFossil(const Progress& progress) {
 
     auto standardised = Eof.FossilStandardised.block(1, 1, n, m);
     standardised = Fossil.FossilData.block(1, 1, n, m);
-    Standardise(standardised, Eof.TaxonMeans.block(0, 1, 1, m), Eof.TaxonSDs.block(0, 1, 1, m));
+    // Deviations from the reference means, scaled as the reference input was (TaxonSDs row 1).
+    Standardise(standardised, Eof.TaxonMeans.block(0, 1, 1, m), Eof.TaxonSDs.block(1, 1, 1, m));
 
     // The subtracted mean is the reference set's, so that a fossil sample equal to a reference
     // site lands on that site's scores.

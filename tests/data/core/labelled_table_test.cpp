@@ -262,6 +262,55 @@ TEST(ReadLabelledTable, TextCellMessageNamesTheCell) {
               QStringLiteral("Text cell detected.  [n/a] in row 3 (30), column 1 (Pinus)."));
 }
 
+// A number the header rule needs written as its own default text stops the reading when it is
+// written otherwise; the refusal names the first such cell and why. Nothing else is blamed on it.
+TEST(ReadLabelledTable, NamesTheCellThatStoppedTheHeaderRule) {
+    struct StopCase {
+        const char* name;
+        const char* content;
+        const char* message; // "" = no cell named
+    };
+    const char* const trailing = "written with trailing zeros or a leading point";
+    const StopCase cases[] = {
+        {"trailing zeros in the first row", "Site,A,B\r\nS1,12.500,0.0\r\nS2,3,4\r\n",
+         "[12.500] in row 1 (S1), column 1 (A): %1."},
+        {"every value with a trailing zero", "Site,A,B\r\nS1,10.0,20.0\r\nS2,30.0,40.0\r\n",
+         "[10.0] in row 1 (S1), column 1 (A): %1."},
+        {"a point without a digit after it", "Site,A,B\r\nS1,10.,2.5\r\nS2,3,4\r\n",
+         "[10.] in row 1 (S1), column 1 (A): %1."},
+        {"a leading point", "Site,A,B\r\nS1,.5,2\r\nS2,3,4\r\n", "[.5] in row 1 (S1), column 1 (A): %1."},
+        {"a negative leading point", "Site,A,B\r\nS1,-.5,2\r\nS2,3,4\r\n",
+         "[-.5] in row 1 (S1), column 1 (A): %1."},
+        {"an exponent", "Site,A,B\r\nS1,1e3,2\r\nS2,3,4\r\n",
+         "[1e3] in row 1 (S1), column 1 (A): not written as 1000."},
+        {"a numeric label with a trailing zero", "Depth,A,B\r\n10.0,1,2\r\n20,3,4\r\n",
+         "[10.0] in row 1 (10.0), column 0 (Depth): %1."},
+        // One row: with the look-ahead value taken as text the file would end inside a row.
+        {"numeric labels, the look-ahead value", "Depth,A,B,C\r\n10,1,2.50,3\r\n",
+         "[2.50] in row 1 (10), column 2 (B): %1."},
+        {"a word in the first row", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n", ""},
+        {"a column name that reads as a number", "Site,1,2\r\nA,10,20\r\nB,30,40\r\n", ""},
+        {"no number at all", "Site,A,B\r\nS1,x,y\r\n", ""},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelledTable out;
+        EXPECT_NE(ReadLabelledTable(c.content, 9999, out), TableReadError::None);
+        const QString expected =
+            *c.message
+                ? QStringLiteral("The reading stopped at ") +
+                      QString::fromLatin1(c.message).replace(QStringLiteral("%1"), QLatin1String(trailing))
+                : QString();
+        EXPECT_EQ(StopCellMessage(out), expected);
+    }
+    // The rule reads later rows by their leading number: a file whose first values are written as
+    // the rule needs reads, and names nothing.
+    LabelledTable out;
+    ASSERT_EQ(ReadLabelledTable("Site,A,B\r\nS1,12.5,0\r\nS2,3.50,4.0\r\n", 9999, out), TableReadError::None);
+    EXPECT_FALSE(out.stopCell.has_value());
+    EXPECT_EQ(out.values(2, 1), 3.5);
+}
+
 TEST(ReadLabelledTableFile, ReadsAFileAndReportsAMissingOne) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

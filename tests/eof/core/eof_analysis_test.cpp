@@ -1,6 +1,7 @@
 #include "eof/core/eof_analysis.h"
 #include "eof/core/pretreatment.h"
 
+#include <Eigen/Eigenvalues>
 #include <Eigen/SVD>
 #include <gtest/gtest.h>
 
@@ -319,19 +320,24 @@ TEST_P(EofResults, AreStandardisedAndAddUp) {
     EXPECT_FLOAT_EQ(Eof.EOFCumPercent[n], 100);
 }
 
+// The projected input is the standardised data under "Correlation" and the deviations from the
+// taxon means under "Variance / Covariance", the data whose principal axes the eigenvectors are.
 TEST_P(EofResults, FollowThePerElementFormulas) {
+    const bool correlation = GetParam();
     const int r = 25, n = 6;
     const Eigen::MatrixXd x = PollenCounts(r, n, 9);
-    SetReference(x, GetParam());
+    SetReference(x, correlation);
     ComputeEOFs();
     Eigen::MatrixXd z(r, n);
     for (int j = 0; j < n; ++j) {
         const double m = Mean(x.col(j)), sd = std::sqrt(CrossSum(x.col(j), x.col(j)) / r);
         EXPECT_NEAR(Eof.TaxonMeans(0, j + 1), m, 1e-12 * m);
         EXPECT_NEAR(Eof.TaxonSDs(0, j + 1), sd, 1e-12 * sd);
+        const double divisor = correlation ? sd : 1;
+        EXPECT_NEAR(Eof.TaxonSDs(1, j + 1), divisor, 1e-12 * divisor);
         for (int i = 0; i < r; ++i)
-            z(i, j) = (x(i, j) - m) / sd;
-        EXPECT_NEAR(Eof.TaxonMeans(1, j + 1), Mean(z.col(j)), 1e-14);
+            z(i, j) = (x(i, j) - m) / divisor;
+        EXPECT_NEAR(Eof.TaxonMeans(1, j + 1), Mean(z.col(j)), 1e-12);
     }
     for (int k = 1; k <= n; ++k) {
         Eigen::VectorXd raw(r);
@@ -357,6 +363,84 @@ TEST_P(EofResults, FollowThePerElementFormulas) {
 
 INSTANTIATE_TEST_SUITE_P(Matrices, EofResults, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Correlation" : "Covariance"; });
+
+// Under "Variance / Covariance" the scores are principal-component scores of the analysed data:
+// uncorrelated between EOFs and, up to sign, those of an independent analysis of X - mean.
+struct CovarianceCase {
+    const char* name;
+    bool convert, enhance, log;
+};
+
+void PrintTo(const CovarianceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CovarianceScores : public EofTest, public ::testing::WithParamInterface<CovarianceCase> {};
+
+TEST_P(CovarianceScores, ArePrincipalComponentScores) {
+    const CovarianceCase& c = GetParam();
+    const int r = 40, n = 7;
+    SetReference(PollenCounts(r, n, 17), false);
+    PretreatmentSettings s;
+    s.convertToProportions = c.convert;
+    s.enhance = c.enhance;
+    s.logEnhance = c.log;
+    PretreatReference(s);
+    const Eigen::MatrixXd x = Ref.RefData.block(1, 1, r, n); // the analysed data
+    ComputeEOFs();
+
+    const Eigen::MatrixXd scores = Eof.RefScores.block(1, 1, r, n);
+    for (int k = 0; k < n; ++k)
+        for (int l = k + 1; l < n; ++l) {
+            const Eigen::VectorXd a = scores.col(k), b = scores.col(l);
+            EXPECT_LT(std::abs(CrossSum(a, b)) / std::sqrt(CrossSum(a, a) * CrossSum(b, b)), 1e-9)
+                << "EOF " << k + 1 << " and EOF " << l + 1;
+        }
+
+    const Eigen::MatrixXd centred = x.rowwise() - x.colwise().mean();
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> pca(centred.transpose() * centred / r);
+    for (int k = 1; k <= n; ++k) {
+        const double lambda = pca.eigenvalues()(n - k); // increasing order
+        ASSERT_GT(lambda, 1e-9 * pca.eigenvalues()(n - 1)) << "the fixture's EOFs all have spread";
+        const Eigen::VectorXd expected = centred * pca.eigenvectors().col(n - k) / std::sqrt(lambda);
+        const Eigen::VectorXd got = scores.col(k - 1);
+        EXPECT_LT(std::min((got - expected).cwiseAbs().maxCoeff(), (got + expected).cwiseAbs().maxCoeff()),
+                  1e-9)
+            << "EOF " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pretreatments, CovarianceScores,
+                         ::testing::Values(CovarianceCase{"AsRead", true, false, false},
+                                           CovarianceCase{"SquareRoot", true, true, false},
+                                           CovarianceCase{"Log", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under "Correlation" the projection takes the standardised data, as it always has: the scores
+// of a small set are pinned to the values the analysis has given all along.
+TEST_F(EofTest, CorrelationScoresStayAsTheyWere) {
+    Eigen::MatrixXd x(6, 4);
+    x << 12, 3, 0, 7, 30, 1, 4, 2, 8, 9, 1, 0, 15, 0, 6, 3, 22, 5, 2, 9, 4, 7, 8, 1;
+    SetReference(x, true);
+    ComputeEOFs();
+    SetFossil(x.row(4) + Eigen::RowVector4d(1, 0, 2, 0));
+    ProjectFossil();
+    const double ref[6][4] = {
+        {0.62574195488320539, -1.049422913938713, -0.58994710435798536, -1.3580375751991252},
+        {0.89617482435657125, 1.0826519344077641, 1.4565596285032214, 0.40560549024752107},
+        {-1.1839750949309686, -1.0417630444558745, 1.3519810103899716, -0.25606374321797454},
+        {0.22551353146765568, 1.2267311447250309, -0.61541922056845066, -1.0336083695706539},
+        {0.98198189625102095, -0.85496443391538957, -0.6624486420196416, 1.5356528777097456},
+        {-1.5454371120274846, 0.63676731317718238, -0.94072567194711498, 0.70645132003048727},
+    };
+    const double fossil[4] = {0.88583459665250885, -0.37720088680833125, -1.0137963728423889,
+                              2.2485264276200905};
+    for (int k = 1; k <= 4; ++k) {
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_DOUBLE_EQ(Eof.RefScores(i, k), ref[i - 1][k - 1]) << "site " << i << " EOF " << k;
+        EXPECT_DOUBLE_EQ(Eof.FossilScores(1, k), fossil[k - 1]) << "EOF " << k;
+    }
+}
 
 // The whole path: both sets pre-treated with the same choice, the fossil set holding the
 // reference sites; each sample must land on its site's scores.
@@ -402,14 +486,16 @@ TEST_P(Projection, PutsAReferenceSiteOnItsScores) {
                 << "sample " << i << " EOF " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pretreatments, Projection,
-                         ::testing::Values(ProjectionCase{"ConvertNotEnhanced", true, false, false, true},
-                                           ProjectionCase{"ConvertNotEnhancedCovariance", true, false, false,
-                                                          false},
-                                           ProjectionCase{"ConvertSquareRoot", true, true, false, true},
-                                           ProjectionCase{"ConvertLogCovariance", true, true, true, false},
-                                           ProjectionCase{"AsReadSquareRoot", false, true, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pretreatments, Projection,
+    ::testing::Values(ProjectionCase{"ConvertNotEnhanced", true, false, false, true},
+                      ProjectionCase{"ConvertNotEnhancedCovariance", true, false, false, false},
+                      ProjectionCase{"ConvertSquareRoot", true, true, false, true},
+                      ProjectionCase{"ConvertLogCovariance", true, true, true, false},
+                      ProjectionCase{"ConvertSquareRootCovariance", true, true, false, false},
+                      ProjectionCase{"AsReadSquareRootCovariance", false, true, false, false},
+                      ProjectionCase{"AsReadSquareRoot", false, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EofTest, ProjectionOfTheMeanSampleSubtractsTheStandardisedMeans) {
     const int r = 20, n = 5;
