@@ -13,6 +13,7 @@
 #include "data/data_files.h"
 #include "diagram/diagram_plots.h"
 #include "diagram/frmDiagram.h"
+#include "diagram/frmECC.h"
 #include "display/core/nice_bounds.h"
 #include "display/frmColor.h"
 #include "display/frmControl.h"
@@ -94,6 +95,19 @@ std::pair<float, float> AxisRange(float low, float high) {
     const float lower = NiceLowerBound(low, high), upper = NiceUpperBound(high, low);
     if (lower == upper && low != 9999.0f) return {lower, lower + 5};
     return {lower, upper};
+}
+
+// Makes the print of a control smaller until its caption fits its width.
+void ShrinkToFit(QWidget& control) {
+    for (QFont f = control.font(); control.sizeHint().width() > control.width();) {
+        if (f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        else if (f.pixelSize() <= 0 && f.pointSizeF() > 6.5)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else
+            break;
+        control.setFont(f);
+    }
 }
 
 void PutOnClipboard(const PictureBox& picture) {
@@ -187,7 +201,9 @@ void frmMAT::buildControls() {
     Command6 = new CommandButton(w, QStringLiteral("Quendrix 3.0"), 5640, 240, 2055, 375);
     Picture2 = new PictureBox(w, 5640, 840, 2055, 2055);
     Picture4 = new PictureBox(w, 5640, 840, 2055, 2055);
-    Label7 = new ::Label(w, QStringLiteral("R ="), 5640, 2955, 2175, 255);
+    // The correlation read-out reaches to the histogram picture on its right, so that
+    // "R1 = 0.9663 / R2 = 0.9663" shows whole.
+    Label7 = new ::Label(w, QStringLiteral("R ="), 5640, 2955, 8040 - 5640, 255);
     Label7->setVisible(false);
 
     Frame6 = new Frame(w, QString(), 5640, 3200, 2055, 2295);
@@ -211,15 +227,7 @@ void frmMAT::buildControls() {
     // is made smaller until the caption fits there.
     Check5 = new CheckBox(w, QStringLiteral("Show conventional error bars"), 5640, 6360,
                           int(DesignClientWidth) - 5640, 375);
-    for (QFont f = Check5->font(); Check5->sizeHint().width() > Check5->width();) {
-        if (f.pixelSize() > 8)
-            f.setPixelSize(f.pixelSize() - 1);
-        else if (f.pixelSize() <= 0 && f.pointSizeF() > 6.5)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        else
-            break;
-        Check5->setFont(f);
-    }
+    ShrinkToFit(*Check5);
     Slider7 = new Slider(w, 7920, 6480, 2295, 255, 0, 10, 10);
     ProgressBar1 = new ProgressBar(w, 0, 6900, 8085, 210);
     ProgressBar1->setMin(0);
@@ -364,6 +372,7 @@ void frmMAT::connectHandlers() {
     mnuSaveMorvith->Click = [] { SaveMorvith(); };
     mnuSaveMorvith2->Click = [] { SaveMorvith(); };
     Command4->Click = [this] { Command4_Click(); };
+    Label7->Change = [this] { fitCorrelationCaption(); };
 }
 
 // ---- geometry -------------------------------------------------------------------------------------
@@ -497,6 +506,7 @@ void frmMAT::Form_Load() {
     ErrorModelShown = false;
     DrawMATSampleCursor();
     Label6->setCaption(QStringLiteral("Smoothing level: %1").arg(Slider6->Value()));
+    EnableInterpolationLaunch();
 }
 
 void frmMAT::Form_Activate() {
@@ -724,25 +734,73 @@ void frmMAT::Inport_climate_data() {
 }
 
 void frmMAT::InstallClimateTable(LabelledTable&& t, const QString& file, Names&& mismatches) {
+    ClimateTable table;
+    table.ClimateParamCount = i16(t.columns);
+    table.ClimateParamNames = std::move(t.names);
+    table.ClimSiteIds = std::move(t.labels);
+    table.ClimIdIsText = t.textLabels;
+    table.RefClimate = std::move(t.values);
+    table.ClimFileName = file;
+    table.SiteNameMismatches = std::move(mismatches);
+    ReplaceClimateTable(std::move(table));
+}
+
+void frmMAT::ReplaceClimateTable(ClimateTable&& table) {
+    SearchBatch batch(*this);
+    // Nothing computed from the earlier table may stay on show or be saved under the names of
+    // the new one.
+    withdrawReconstruction();
+    Climate = std::move(table);
+    Flags.ClimateLoaded = true;
+    View.CurrentParam = 1;
+
     Combo1->Clear();
-    for (int p = 1; p <= t.columns; ++p)
-        Combo1->AddItem(t.names[std::size_t(p)]);
-    Combo1->setText(t.names[1]);
+    for (int p = 1; p <= Climate.ClimateParamCount && p < int(Climate.ClimateParamNames.size()); ++p)
+        Combo1->AddItem(Climate.ClimateParamNames[std::size_t(p)]);
+    if (Climate.ClimateParamCount >= 1 && Climate.ClimateParamNames.size() > 1)
+        Combo1->setText(Climate.ClimateParamNames[1]);
     EnableAll({&Option1[0], &Option1[1], &Option3[0], &Option3[1], Slider1, Slider3, Slider2, Check1}, true);
     if (!Pca.MinorTaxaEnhanced) {
         Check2->setEnabled(true);
         if (Check2->Value() == 1) EnableAll({&Option2[0], &Option2[1]}, true);
     }
     EnableAll({Label1, Label2}, true);
+    EnableInterpolationLaunch();
+    if (frmECC* ecc = IfLoaded<frmECC>()) ecc->ClimateTableChanged();
+}
 
-    Climate.ClimateParamCount = i16(t.columns);
-    Climate.ClimateParamNames = std::move(t.names);
-    Climate.ClimSiteIds = std::move(t.labels);
-    Climate.ClimIdIsText = t.textLabels;
-    Climate.RefClimate = std::move(t.values);
-    Climate.ClimFileName = file;
-    Climate.SiteNameMismatches = std::move(mismatches);
-    Flags.ClimateLoaded = true;
+// Back to the stage of a loaded window: no curve, no error model, no calibration, no histogram,
+// and the results of the search gone from the record.
+void frmMAT::withdrawReconstruction() {
+    Flags.ReconstructionDone = false;
+    EnableCurveMenus(false);
+    const double threshold = Recon.AnalogueThreshold;
+    Recon = ReconstructionResult{};
+    Recon.AnalogueThreshold = threshold;
+    Reset();
+    Picture1->Blank(Picture1->BackColor());
+    Picture1->Cls();
+    EnableAll({Check3, Combo1, Combo3, Text1, Text2, UpDown1, Command3}, false);
+    Text1->setText(QString());
+    Text2->setText(QString());
+    DrawMATSampleCursor();
+}
+
+// Every caption of the correlation read-out starts from the window's print and fits its label.
+void frmMAT::fitCorrelationCaption() {
+    Label7->setFont(font());
+    ShrinkToFit(*Label7);
+}
+
+void frmMAT::EnableInterpolationLaunch() {
+    Command8->setEnabled(!Flags.ClimateLoaded);
+}
+
+void frmMAT::setVisible(bool visible) {
+    const bool was = isVisible();
+    Form::setVisible(visible);
+    if (isVisible() == was) return;
+    if (frmMain* main = IfLoaded<frmMain>()) main->Command8->setEnabled(!isVisible());
 }
 
 // ---- the analogue settings --------------------------------------------------------------------
