@@ -192,6 +192,7 @@ class frmMAT : public Form {
     void dropCalibration();
     void withdrawReconstruction();
     void fitCorrelationCaption();
+    void enableCalibrationEntry();
     void rangeChain(bool lower);
     void leaveRange(bool lower);
     void requestSearch();
