@@ -1,37 +1,27 @@
+// The reconstruction window itself: its controls and menus, its geometry and life cycle, the
+// menu groups, the panels that a geometry change invalidates, and the hand-overs to the other
+// windows. The climate import, the search with its reset chain and the error model, and the
+// current level with the histogram matrix live in mat_climate.cpp, mat_search.cpp and
+// mat_level.cpp.
 #include "analogue/frmMAT.h"
-
-#include "analogue/core/accuracy_pairs.h"
-#include "analogue/core/hist_matrix.h"
-#include "analogue/core/recon_plots.h"
 
 #include "analogue/mat_files.h"
 #include "analogue/mat_plots.h"
 #include "app/about_window.h"
 #include "app/frmMain.h"
 #include "calibration/frmCalib.h"
-#include "chart/chart_windows.h"
-#include "data/data_files.h"
-#include "diagram/diagram_plots.h"
 #include "diagram/frmDiagram.h"
-#include "display/core/nice_bounds.h"
 #include "display/frmColor.h"
 #include "display/frmControl.h"
-#include "eof/frmCorrelVar.h"
 #include "interpolation/interpolation_windows.h"
 #include "platform/core/numtext.h"
-#include "platform/dialogs.h"
 #include "platform/pointer.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <utility>
 
 namespace {
 
@@ -43,9 +33,6 @@ constexpr double MinimumWindowHeight = 4500;
 // Width of the four panels at the panel-width slider's value 10.
 constexpr double PanelWidth = 2055;
 
-// Nothing reconstructed and nothing to draw: the report printed in place of the curve.
-const char* const NoAnalogueLines[] = {" No analogues through", " the whole sequence.", " Change threshold."};
-
 void EnableAll(std::initializer_list<QWidget*> widgets, bool on) {
     for (QWidget* w : widgets)
         w->setEnabled(on);
@@ -56,13 +43,6 @@ void EnableAll(std::initializer_list<MenuItem*> items, bool on) {
         m->setEnabled(on);
 }
 
-// The last parameter whose name equals the text (exact), or `current` when none does.
-i16 ParameterNamed(const QString& text, i16 current) {
-    for (int p = 1; p <= Climate.ClimateParamCount && p < int(Climate.ClimateParamNames.size()); ++p)
-        if (Climate.ClimateParamNames[std::size_t(p)] == text) current = i16(p);
-    return current;
-}
-
 QString FossilDepth(int k) {
     return k >= 0 && k < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[std::size_t(k)] : QString();
 }
@@ -71,41 +51,17 @@ bool SampleEmpty(int k) {
     return k >= 0 && k < int(Fossil.FossilSampleEmpty.size()) && Fossil.FossilSampleEmpty[std::size_t(k)];
 }
 
-// Height position p(k) of level k on the depth axis, in levels: the sample number with even
-// spacing, otherwise the depth scaled so that the first and last samples sit at 1 and N. Empty
-// when a depth label is not a number.
-std::optional<double> LevelPosition(int k) {
-    if (Fossil.FossilEvenSpacing) return double(k);
-    const int n = Fossil.FossilSampleCount;
-    const auto d = numtext::StrictNumber(FossilDepth(k));
-    const auto d1 = numtext::StrictNumber(FossilDepth(1));
-    const auto dn = numtext::StrictNumber(FossilDepth(n));
-    if (!d || !d1 || !dn) return std::nullopt;
-    // One depth for the whole core: no range to scale by, so the levels stand by number.
-    if (*dn == *d1) return double(k);
-    return 1 + (n - 1) * (*d - *d1) / (*dn - *d1);
-}
-
-// The climate axis of a parameter whose reconstructions run from `low` to `high`. Values that
-// are all 0 round to the range 0..0, on which nothing can be drawn: the first search would then
-// leave no curve on show, and with it no way to another parameter or a new search. Such a range
-// takes the smallest step of the rounding, 5, upwards.
-std::pair<float, float> AxisRange(float low, float high) {
-    const float lower = NiceLowerBound(low, high), upper = NiceUpperBound(high, low);
-    if (lower == upper && low != 9999.0f) return {lower, lower + 5};
-    return {lower, upper};
-}
-
-void PutOnClipboard(const PictureBox& picture) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return;
-    clipboard->clear();
-    clipboard->setImage(picture.Background());
-}
-
-// "Quendrix 3.0" calibrates the error model's pairs: without any it has nothing to work on.
-void EnableCalibrationEntry(frmMAT& f) {
-    f.Command6->setEnabled(ErrorModelPairCount(View.CurrentParam) > 0);
+// Makes the print of a control smaller until its caption fits its width.
+void ShrinkToFit(QWidget& control) {
+    for (QFont f = control.font(); control.sizeHint().width() > control.width();) {
+        if (f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        else if (f.pixelSize() <= 0 && f.pointSizeF() > 6.5)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else
+            break;
+        control.setFont(f);
+    }
 }
 
 } // namespace
@@ -187,7 +143,9 @@ void frmMAT::buildControls() {
     Command6 = new CommandButton(w, QStringLiteral("Quendrix 3.0"), 5640, 240, 2055, 375);
     Picture2 = new PictureBox(w, 5640, 840, 2055, 2055);
     Picture4 = new PictureBox(w, 5640, 840, 2055, 2055);
-    Label7 = new ::Label(w, QStringLiteral("R ="), 5640, 2955, 2175, 255);
+    // The correlation read-out reaches to the histogram picture on its right, so that
+    // "R1 = 0.9663 / R2 = 0.9663" shows whole.
+    Label7 = new ::Label(w, QStringLiteral("R ="), 5640, 2955, 8040 - 5640, 255);
     Label7->setVisible(false);
 
     Frame6 = new Frame(w, QString(), 5640, 3200, 2055, 2295);
@@ -211,15 +169,7 @@ void frmMAT::buildControls() {
     // is made smaller until the caption fits there.
     Check5 = new CheckBox(w, QStringLiteral("Show conventional error bars"), 5640, 6360,
                           int(DesignClientWidth) - 5640, 375);
-    for (QFont f = Check5->font(); Check5->sizeHint().width() > Check5->width();) {
-        if (f.pixelSize() > 8)
-            f.setPixelSize(f.pixelSize() - 1);
-        else if (f.pixelSize() <= 0 && f.pointSizeF() > 6.5)
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        else
-            break;
-        Check5->setFont(f);
-    }
+    ShrinkToFit(*Check5);
     Slider7 = new Slider(w, 7920, 6480, 2295, 255, 0, 10, 10);
     ProgressBar1 = new ProgressBar(w, 0, 6900, 8085, 210);
     ProgressBar1->setMin(0);
@@ -364,6 +314,7 @@ void frmMAT::connectHandlers() {
     mnuSaveMorvith->Click = [] { SaveMorvith(); };
     mnuSaveMorvith2->Click = [] { SaveMorvith(); };
     Command4->Click = [this] { Command4_Click(); };
+    Label7->Change = [this] { fitCorrelationCaption(); };
 }
 
 // ---- geometry -------------------------------------------------------------------------------------
@@ -497,6 +448,7 @@ void frmMAT::Form_Load() {
     ErrorModelShown = false;
     DrawMATSampleCursor();
     Label6->setCaption(QStringLiteral("Smoothing level: %1").arg(Slider6->Value()));
+    EnableInterpolationLaunch();
 }
 
 void frmMAT::Form_Activate() {
@@ -639,7 +591,7 @@ void frmMAT::HistResize() {
     Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
-        EnableCalibrationEntry(*this);
+        enableCalibrationEntry();
     }
     blankPicture3();
     dropHistogram();
@@ -674,637 +626,17 @@ void frmMAT::mnuColor_Click() {
     FormOf<frmColor>().Show();
 }
 
-// ---- climate import ---------------------------------------------------------------------------
+// ---- the correlation read-out and the main window's button ----------------------------------
 
-void frmMAT::Command1_Click() {
-    Inport_climate_data();
+// Every caption of the correlation read-out starts from the window's print and fits its label.
+void frmMAT::fitCorrelationCaption() {
+    Label7->setFont(font());
+    ShrinkToFit(*Label7);
 }
 
-void frmMAT::Inport_climate_data() {
-    if (!Flags.ClimateLoaded) {
-        // Read into local buffers: a failed import leaves the installed table as it was.
-        const std::optional<QString> file = AskOpenFileName(QStringLiteral("Use pre-interpolated..."));
-        if (!file) return;
-        LabelledTable t;
-        TableReadError error;
-        {
-            BusyPointer busy;
-            error = ImportLabelledTable(*file, Ref.RefSiteCount, t);
-        }
-        switch (error) {
-        case TableReadError::None:
-            break;
-        case TableReadError::BlankCell: // the reader has said so
-        case TableReadError::TextCell:
-            return;
-        case TableReadError::TooManyRows:
-            ErrorMessage(QStringLiteral("Site number inconsistent."));
-            return;
-        default:
-            // A header without a number where the first value stands (values written with
-            // trailing zeros), more parameters than the header buffer holds, a row cut short:
-            // the table cannot be read, and the user is told so.
-            ErrorMessage(FormatErrorText);
-            return;
-        }
-        update();
-        if (frmMain* main = IfLoaded<frmMain>()) main->update();
-        if (t.rows != Ref.RefSiteCount || t.columns < 1) {
-            ErrorMessage(QStringLiteral("Site number inconsistent."));
-            return;
-        }
-        Names accepted;
-        if (!ConfirmNameMatch(t.labels, Ref.RefSiteNames, Ref.RefSiteCount, accepted)) return;
-        InstallClimateTable(std::move(t), *file, std::move(accepted));
-    }
-    Command1->setEnabled(false);
-    Command8->setEnabled(false);
-    SearchAnalogues();
-    Flags.ClimateInterpolated = false;
-}
-
-void frmMAT::InstallClimateTable(LabelledTable&& t, const QString& file, Names&& mismatches) {
-    Combo1->Clear();
-    for (int p = 1; p <= t.columns; ++p)
-        Combo1->AddItem(t.names[std::size_t(p)]);
-    Combo1->setText(t.names[1]);
-    EnableAll({&Option1[0], &Option1[1], &Option3[0], &Option3[1], Slider1, Slider3, Slider2, Check1}, true);
-    if (!Pca.MinorTaxaEnhanced) {
-        Check2->setEnabled(true);
-        if (Check2->Value() == 1) EnableAll({&Option2[0], &Option2[1]}, true);
-    }
-    EnableAll({Label1, Label2}, true);
-
-    Climate.ClimateParamCount = i16(t.columns);
-    Climate.ClimateParamNames = std::move(t.names);
-    Climate.ClimSiteIds = std::move(t.labels);
-    Climate.ClimIdIsText = t.textLabels;
-    Climate.RefClimate = std::move(t.values);
-    Climate.ClimFileName = file;
-    Climate.SiteNameMismatches = std::move(mismatches);
-    Flags.ClimateLoaded = true;
-}
-
-// ---- the analogue settings --------------------------------------------------------------------
-
-AnalogueSettings frmMAT::CurrentSettings() const {
-    AnalogueSettings s;
-    s.eofScores = !Option1[0].Value() && Option1[1].Value();
-    s.enhancement = Check2->Value() != 1 ? Enhancement::None
-                    : Option2[0].Value() ? Enhancement::SquareRoot
-                                         : Enhancement::Log;
-    s.maxAnalogues = Slider1->Value();
-    s.slotColumns = Slider1->Max();
-    s.minAnalogues = Slider3->Value();
-    s.threshold = Recon.AnalogueThreshold;
-    s.inverseWeighting = Check1->Value() == 1;
-    s.squareRootWeights = !Option3[0].Value() && Option3[1].Value();
-    return s;
-}
-
-void frmMAT::DefineThreshold() {
-    const int value = Slider2->Value();
-    Recon.AnalogueThreshold =
-        AnalogueThresholdFor(value, Check2->Value() == 1, Option2[0].Value(), Option2[1].Value());
-    Label2->setCaption(QStringLiteral("Threshold: ") + numtext::NumberText(value / 100.0));
-}
-
-void frmMAT::requestSearch() {
-    if (batchDepth_ > 0)
-        searchPending_ = true;
-    else
-        SearchAnalogues();
-}
-
-SearchBatch::SearchBatch(frmMAT& window) : window_(window) {
-    ++window_.batchDepth_;
-}
-
-SearchBatch::~SearchBatch() {
-    if (--window_.batchDepth_ == 0 && window_.searchPending_) {
-        window_.searchPending_ = false;
-        // Only a reconstruction on show is searched again; a reset may have been followed by
-        // something that withdrew it.
-        if (Flags.ReconstructionDone) window_.SearchAnalogues();
-    }
-}
-
-void frmMAT::SearchAnalogues() {
-    // The search needs a climate table, reference sites and fossil samples; without them there
-    // is nothing to reconstruct.
-    if (Climate.ClimateParamCount < 1 || Ref.RefSiteCount < 1 || Fossil.FossilSampleCount < 1) return;
-    ProgressBar1->setMax(Fossil.FossilSampleCount);
-    ProgressBar1->setVisible(true);
-    {
-        BusyPointer busy;
-        ::SearchAnalogues(CurrentSettings(), [this](int done) { ProgressBar1->setValue(done); });
-        ProgressBar1->setValue(0);
-        View.CurrentParam = ParameterNamed(Combo1->Text(), View.CurrentParam);
-        // The range is taken from the current parameter; one outside the table falls back to the
-        // first, so that no range is read from beyond the table.
-        if (View.CurrentParam < 1 || View.CurrentParam > Climate.ClimateParamCount) View.CurrentParam = 1;
-        // A climate table with fewer columns than its count has no range for the missing ones.
-        const std::size_t p = std::size_t(View.CurrentParam);
-        const bool ranged = p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size();
-        const float axisMin = ranged ? Recon.ParAxisMin[p] : 9999.0f;
-        const float axisMax = ranged ? Recon.ParAxisMax[p] : -9999.0f;
-        const auto [lower, upper] = AxisRange(axisMin, axisMax);
-        Text1->setText(numtext::NumberText(lower));
-        Text2->setText(numtext::NumberText(upper));
-        DrawReconstruction();
-        DrawMATSampleCursor();
-        if (axisMin == 9999.0f) {
-            Text1->setText(QString());
-            Text2->setText(QString());
-            Picture1->Scale(0, Picture1->ScaleTop(), Picture1->ScaleWidth(), Picture1->ScaleHeight());
-            Picture1->Cls();
-            Picture1->CurrentX = Picture1->ScaleLeft();
-            Picture1->CurrentY = Picture1->ScaleTop();
-            for (const char* line : NoAnalogueLines)
-                Picture1->Print(QString::fromLatin1(line));
-        }
-        PanelHeights[1] = Picture1->ScaleHeight();
-        ProgressBar1->setVisible(false);
-    }
-    if (Flags.ClimateInterpolated) {
-        FormOf<frmQuilmera>().Command1->setEnabled(false);
-        ShowAnaloguesOnMap();
-    }
-    EnableAll({Check3, Combo1, Combo3, Text1, Text2, UpDown1, Command3}, true);
-    if (Command3->isVisible()) Command3->setFocus();
-}
-
-void frmMAT::Check1_Click() {
-    const bool on = Check1->Value() == 1;
-    EnableAll({&Option3[0], &Option3[1]}, on);
-    Reset();
-}
-
-void frmMAT::Check2_Click() {
-    const bool on = Check2->Value() == 1;
-    EnableAll({&Option2[0], &Option2[1]}, on);
-    Reset();
-}
-
-void frmMAT::Option2_Click(int) {
-    Reset();
-}
-void frmMAT::Option3_Click(int) {
-    Reset();
-}
-
-void frmMAT::Slider1_Change() {
-    if (Slider1->Value() == 0) Slider1->setValue(1); // this handler runs again with 1
-    if (Slider1->Value() < Slider3->Value()) Slider3->setValue(Slider1->Value());
-    Label1->setCaption(QStringLiteral("No.of analogues: %1-%2").arg(Slider3->Value()).arg(Slider1->Value()));
-    Reset();
-}
-
-void frmMAT::Slider3_Change() {
-    if (Slider3->Value() > Slider1->Value())
-        Slider1->setValue(Slider3->Value()); // its handler resets
-    else
-        Reset();
-    Label1->setCaption(QStringLiteral("No.of analogues: %1-%2").arg(Slider3->Value()).arg(Slider1->Value()));
-}
-
-void frmMAT::Slider2_Change() {
-    DefineThreshold();
-    Reset();
-}
-
-void frmMAT::Option1_Click(int index) {
-    if (!Option1[1].Value()) Combo2->setEnabled(false);
-    frmCorrelVar& pretreatment = FormOf<frmCorrelVar>();
-    Check2->setValue(pretreatment.Check1->Value());
-    Option2[0].setValue(pretreatment.Option3[0].Value());
-    Option2[1].setValue(pretreatment.Option3[1].Value());
-    if (index == 0) {
-        Check2->setEnabled(true);
-        EnableAll({&Option2[0], &Option2[1]}, Check2->Value() == 1);
-        Command7->setEnabled(false);
-    } else {
-        EnableAll({Check2, &Option2[0], &Option2[1]}, false);
-        Command7->setEnabled(true);
-    }
-    // Results of the other distance must not stay on show: the whole reset runs, and with it the
-    // search when a reconstruction is shown.
-    Reset();
-}
-
-void frmMAT::Reset() {
-    SearchBatch batch(*this);
-    placeProgressBar();
-    Picture2->setBackColor(windowColour());
-    Picture3->setBackColor(windowColour());
-    Picture2->Cls();
-    blankPicture3();
-    Flags.HistDone = false;
-    Flags.ErrorModelDone = false;
-    EnableScatterMenus(false);
-    EnableAll({Command3, Command6}, false);
-    if (ErrorModelShown) {
-        SetLeftTwips(Frame5, LeftTwips(Frame5) - WidthTwips(Picture99));
-        SavedWindowWidth = WindowWidth() - WidthTwips(Picture0);
-        applyWindowSize(SavedWindowWidth, windowHeight_);
-        Picture2->Cls();
-        ErrorModelShown = false;
-    }
-    for (QWidget* c :
-         {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Command6),
-          static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Picture3)})
-        c->setVisible(false);
-    Command4->setEnabled(false);
-    Flags.CalibDone = false;
-    Slider7->setVisible(false);
-    Label7->setVisible(false);
-    EnableCalibrationMenus(false);
-    EnableHistogramMenus(false);
-    for (QWidget* c :
-         {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3)})
-        c->update();
-    update();
-    if (frmMain* main = IfLoaded<frmMain>()) main->update();
-    if (frmDiagram* diagram = IfLoaded<frmDiagram>()) diagram->update();
-    DefineThreshold();
-    if (Flags.ReconstructionDone) requestSearch();
-    Unload<frmCalib>();
-}
-
-void frmMAT::Combo1_Click() {
-    ChangePara();
-}
-void frmMAT::Combo1_Change() {}
-
-void frmMAT::ChangePara() {
-    if (Flags.ReconstructionDone) {
-        const int chosen = ParameterNamed(Combo1->Text(), 0);
-        if (chosen >= 1) {
-            View.CurrentParam = static_cast<i16>(chosen);
-            Accuracy.ScatterColumn = static_cast<i16>(AccuracyColumnOfParameter(chosen));
-        }
-        const std::size_t p = std::size_t(std::max<int>(View.CurrentParam, 0));
-        if (p >= 1 && p < Recon.ParAxisMin.size() && p < Recon.ParAxisMax.size()) {
-            const auto [lower, upper] = AxisRange(Recon.ParAxisMin[p], Recon.ParAxisMax[p]);
-            Text1->setText(numtext::NumberText(lower));
-            Text2->setText(numtext::NumberText(upper));
-        }
-        DrawReconstruction();
-    }
-    // With an interpolated climate table the calibration's second pair file holds the
-    // interpolation's accuracy pairs of the chosen parameter.
-    if (Flags.ClimateInterpolated) TakeAccuracyPairs(Accuracy, Grid);
-    if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
-    if (UpDown1->isEnabled() && UpDown1->isVisible()) UpDown1->setFocus();
-    Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) EnableCalibrationEntry(*this);
-    blankPicture3();
-    dropHistogram();
-    dropCalibration();
-    Unload<frmAbout2>();
-    Unload<frmCC1>();
-    Unload<frmCC2>();
-    Unload<frmColor>();
-    Unload<frmOutPut2>();
-    Unload<frmPrintSetup>();
-    Unload<frmCalib>();
-    Flags.CalibWindowOpen = false;
-}
-
-void frmMAT::rangeChain(bool lower) {
-    Flags.RangeSyncInProgress = true;
-    if (Flags.ReconstructionDone) DrawReconstruction();
-    if (lower) DrawMATSampleCursor();
-    Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) {
-        DrawScatterDiagram();
-        EnableCalibrationEntry(*this);
-    }
-    blankPicture3();
-    dropHistogram();
-    dropCalibration();
-    if (Flags.CalibWindowOpen) {
-        frmCalib& calib = FormOf<frmCalib>();
-        calib.Text1->setText(Text1->Text());
-        calib.Text2->setText(Text2->Text());
-    }
-    Flags.RangeSyncInProgress = false;
-}
-
-void frmMAT::leaveRange(bool lower) {
-    if (Flags.ReconstructionDone) DrawReconstruction();
-    if (lower) DrawMATSampleCursor();
-    Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) {
-        DrawScatterDiagram();
-        EnableCalibrationEntry(*this);
-    }
-}
-
-void frmMAT::Text1_Change() {
-    rangeChain(true);
-}
-void frmMAT::Text2_Change() {
-    rangeChain(false);
-}
-void frmMAT::Text1_LostFocus() {
-    leaveRange(true);
-}
-void frmMAT::Text2_LostFocus() {
-    leaveRange(false);
-}
-
-// ---- the error model --------------------------------------------------------------------------
-
-void frmMAT::Command3_Click() {
-    GenerateErrorModel();
-}
-
-void frmMAT::GenerateErrorModel() {
-    for (QWidget* c : {static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3),
-                       static_cast<QWidget*>(Command4), static_cast<QWidget*>(Slider7)})
-        c->setVisible(true);
-    Command3->setEnabled(false);
-    // The layout widens once; a second run while it is in effect keeps it.
-    if (!ErrorModelShown) {
-        SetLeftTwips(Frame5, LeftTwips(Frame5) + WidthTwips(Picture99));
-        SavedWindowWidth = WindowWidth() + WidthTwips(Picture0);
-        applyWindowSize(SavedWindowWidth, windowHeight_);
-        ErrorModelShown = true;
-    }
-    update();
-    if (Climate.ClimateParamCount < 1 || Ref.RefSiteCount < 1) return;
-
-    placeProgressBar();
-    ProgressBar1->setMax(Ref.RefSiteCount);
-    ProgressBar1->setVisible(true);
-    {
-        BusyPointer busy;
-        ::GenerateErrorModel(CurrentSettings(), [this](int done) { ProgressBar1->setValue(done); });
-        ProgressBar1->setValue(0);
-        const int chosen = ParameterNamed(Combo1->Text(), 0);
-        if (chosen >= 1) {
-            View.CurrentParam = static_cast<i16>(chosen);
-            Accuracy.ScatterColumn = static_cast<i16>(AccuracyColumnOfParameter(chosen));
-        }
-        Picture2->Cls();
-        DrawScatterDiagram();
-        DrawMATSampleCursor();
-        EnableCalibrationEntry(*this);
-        for (QWidget* c :
-             {static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Slider7), static_cast<QWidget*>(Command6),
-              static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Label7)})
-            c->setVisible(true);
-        Command6->raise();
-        if (Command6->isVisible()) Command6->setFocus();
-        ProgressBar1->setVisible(false);
-    }
-}
-
-// ---- the current level ------------------------------------------------------------------------
-
-void frmMAT::Combo3_Click() {
-    QPalette palette = Combo3->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    Combo3->setPalette(palette);
-    for (int k = 1; k <= Fossil.FossilSampleCount; ++k)
-        if (Combo3->Text() == FossilDepth(k)) View.CurrentSample = i16(k);
-    FormOf<frmDiagram>().Slider1->setValue(View.CurrentSample);
-    if (UpDown1->isEnabled() && UpDown1->isVisible()) UpDown1->setFocus();
-}
-
-void frmMAT::UpDown1_DownClick() {
-    const int n = Fossil.FossilSampleCount;
-    View.CurrentSample = i16(View.CurrentSample >= n ? 1 : View.CurrentSample + 1);
-    FormOf<frmDiagram>().Slider1->setValue(View.CurrentSample);
-    if (Flags.ClimateInterpolated) ShowAnaloguesOnMap();
-}
-
-void frmMAT::UpDown1_UpClick() {
-    const int n = Fossil.FossilSampleCount;
-    View.CurrentSample = i16(View.CurrentSample <= 1 ? n : View.CurrentSample - 1);
-    FormOf<frmDiagram>().Slider1->setValue(View.CurrentSample);
-    if (Flags.ClimateInterpolated) ShowAnaloguesOnMap();
-}
-
-void frmMAT::UpDown1_MouseMove() {
-    LevelDragging = false;
-    SetMousePointer(PointerDefault);
-    if (Check3->Value() == 1) DrawMATSampleCursor();
-}
-
-void frmMAT::Picture1_MouseDown(int button, int, double, double) {
-    if (button == 2) Dialogs().PopupMenu(*mnuRB1->Menu());
-    if (button == 1 && MousePointer() == PointerSizeNS) LevelDragging = true;
-}
-
-void frmMAT::Picture3_MouseDown(int button, int, double, double) {
-    if (button == 2) Dialogs().PopupMenu(*mnuRB3->Menu());
-    if (button == 1 && MousePointer() == PointerSizeNS) LevelDragging = true;
-}
-
-void frmMAT::Picture2_MouseDown(int button, int, double, double) {
-    if (button == 2) Dialogs().PopupMenu(*mnuRB2->Menu());
-}
-
-void frmMAT::Picture4_MouseDown(int button, int, double, double) {
-    if (button == 2) Dialogs().PopupMenu(*mnuRB4->Menu());
-}
-
-void frmMAT::Picture1_MouseMove(int, int, double, double y) {
-    pictureMouseMove(*Picture1, false, y);
-}
-void frmMAT::Picture3_MouseMove(int, int, double, double y) {
-    pictureMouseMove(*Picture3, true, y);
-}
-
-void frmMAT::pictureMouseMove(PictureBox& picture, bool histogram, double y) {
-    const int n = Fossil.FossilSampleCount;
-    if (n < 1) return;
-    Slider& levels = *FormOf<frmDiagram>().Slider1;
-    const int s = levels.Value();
-    double Y = y;
-    if (histogram) {
-        // Into Picture1's vertical scale.
-        if (Picture3->ScaleHeight() == 0) return;
-        Y = Picture1->ScaleTop() +
-            (Y - Picture3->ScaleTop()) * Picture1->ScaleHeight() / Picture3->ScaleHeight();
-    }
-    const bool even = Fossil.FossilEvenSpacing;
-    const std::optional<double> ps = LevelPosition(s);
-    if (!ps) return; // a depth label that is not a number: no marker to find
-    const double marker = even ? 10.0 * s : 10.0 * numtext::RoundHalfEven(*ps);
-    const double h = std::abs(picture.ScaleHeight());
-    const double tolerance = even ? h * 10 / 50 : h * 10 / 500;
-    if (tolerance > (Y - marker) * (Y - marker)) {
-        SetMousePointer(PointerSizeNS);
-        ShowAnaloguesOnMap();
-    } else if (!LevelDragging) {
-        SetMousePointer(PointerDefault);
-    }
-    if (!LevelDragging) return;
-
-    int level;
-    if (even) {
-        level = int(numtext::RoundHalfEven(Y / 10));
-    } else {
-        double best = 99999;
-        level = 0;
-        for (int k = 1; k <= n; ++k) {
-            const std::optional<double> pk = LevelPosition(k);
-            if (!pk) return;
-            const double d = (*pk - Y / 10) * (*pk - Y / 10);
-            if (d < best) {
-                best = d;
-                level = k;
-            }
-        }
-    }
-    // A level the sample slider does not take is not applied.
-    if (level >= levels.Min() && level <= levels.Max()) levels.setValue(level);
-}
-
-void frmMAT::pictureMouseUp() {
-    LevelDragging = false;
-    SetMousePointer(PointerDefault);
-    if (Flags.PollenDiagramShown) {
-        DrawDiagramCursor();
-        DrawDepthCursor();
-        DrawDiagramSampleCursor();
-    }
-    DrawReconstruction();
-    DrawMATSampleCursor();
-}
-
-void frmMAT::Picture1_MouseUp(int, int, double, double) {
-    pictureMouseUp();
-}
-void frmMAT::Picture3_MouseUp(int, int, double, double) {
-    pictureMouseUp();
-}
-
-// ---- display switches and copies --------------------------------------------------------------
-
-void frmMAT::Check3_Click() {
-    FormOf<frmDiagram>().Check1->setValue(Check3->Value() == 1 ? 1 : 0);
-    if (Flags.EccShown) DrawECCScatter();
-    DrawReconstruction();
-    DrawMATSampleCursor();
-}
-
-void frmMAT::Check4_Click(int) {
-    DrawReconstruction();
-}
-
-void frmMAT::Check5_Click() {
-    EnableErrorBarMenus(Check5->Value() == 1);
-    DrawMATSampleCursor();
-    if (Flags.ReconstructionDone) DrawReconstruction();
-    if (Command3->isEnabled() && Command3->isVisible())
-        Command3->setFocus();
-    else if (Command1->isEnabled() && Command1->isVisible())
-        Command1->setFocus();
-}
-
-void frmMAT::Option4_Click(int) {
-    DrawMATMatrices();
-    DrawReconstruction();
-}
-
-void frmMAT::Slider5_Change() {
-    Colours.ZEnhance = float(Slider5->Value() / 100.0);
-    if (Flags.CalibDone && Option4[0].Value()) DrawMATMatrices();
-    Colours.ColourChanged = true;
-    // Only an open calibration window is asked to recolour: loading it here would withdraw
-    // the very result that is shown.
-    if (frmCalib* calib = IfLoaded<frmCalib>(); calib && Flags.CalibDone)
-        calib->Check7->setValue(1 - calib->Check7->Value());
-    Colours.ColourChanged = false;
-}
-
-void frmMAT::Slider6_Change() {
-    Label6->setCaption(QStringLiteral("Smoothing level: %1").arg(Slider6->Value()));
-    DrawReconstruction();
-    DrawMATSampleCursor();
-    if (Flags.HistDone) {
-        blankPicture3();
-        dropHistogram();
-        Command4->setEnabled(true);
-    }
-}
-
-// ---- the histogram matrix ----------------------------------------------------------------------
-
-void frmMAT::Command4_Click() {
-    HistogramRequest request;
-    request.param = View.CurrentParam;
-    request.lo = numtext::LeadingNumber(Text1->Text());
-    request.hi = numtext::LeadingNumber(Text2->Text());
-    request.smoothing = Slider6->Value();
-    // The picture's shape decides the vertical resolution: a square picture gives HorizSteps levels.
-    request.vertSteps = VertStepsFor(WidthTwips(Picture3), HeightTwips(Picture3), Grid.HorizSteps);
-    // A build that could not finish (no level or grid step, no calibration) is not started, so
-    // the picture, the record and the menus stay as they were.
-    if (CheckHistogram(request) != HistogramProblem::None) return;
-
-    const QColor white(255, 255, 255);
-    Picture3->setBackColor(white);
-    Picture3->Blank(white);
-    Picture3->Cls();
-    BusyPointer busy;
-    const int rv = request.vertSteps;
-    ProgressBar1->setMax(rv);
-    ProgressBar1->setVisible(true);
-
-    const int n = Fossil.FossilSampleCount;
-    const auto empty = [](int i) {
-        return i >= 0 && i < int(Fossil.FossilSampleEmpty.size()) && Fossil.FossilSampleEmpty[std::size_t(i)];
-    };
-    if (empty(1) && empty(n))
-        Picture3->Scale(0, 0, Grid.HorizSteps, float(rv));
-    else
-        Picture3->Scale(0, float(-0.025 * rv), Grid.HorizSteps, float(1.05 * rv));
-
-    const bool probability = Option4[0].Value();
-    const int steps = Grid.HorizSteps;
-    BuildHistogramMatrix(request, [&](int y) {
-        ProgressBar1->setValue(rv - y);
-        PictureBatch batch(*Picture3);
-        for (int x = 0; x <= steps; ++x) {
-            float value = Hist.HistMatrix(1, x, y); // a copy: the coloured dot overwrites it
-            i16 column = i16(x), level = i16(y);
-            if (probability) {
-                if (std::fabs(value) >= 1.0f) PlotColouredDot(value, column, level);
-            } else {
-                PlotWeightedDot(value, column, level);
-            }
-        }
-    });
-
-    Flags.HistDone = true;
-    EnableHistogramMenus(true);
-    if (!probability && Check4[0]->Value() == 1) DrawMATProbability();
-    // The matrix becomes the background, so later overlays do not erase it.
-    Picture3->Freeze();
-    Picture3->Cls();
-    Command4->setEnabled(false);
-    DrawReconstruction();
-    DrawMATSampleCursor();
-    Flags.HistDone = true;
-    PanelHeights[3] = Picture3->ScaleHeight();
-    ProgressBar1->setVisible(false);
-    ProgressBar1->setValue(0);
-}
-
-void frmMAT::mnuCopy1_Click() {
-    PutOnClipboard(*Picture1);
-}
-void frmMAT::mnuCopy2_Click() {
-    PutOnClipboard(*Picture2);
-}
-void frmMAT::mnuCopy3_Click() {
-    PutOnClipboard(*Picture3);
-}
-void frmMAT::mnuCopy4_Click() {
-    PutOnClipboard(*Picture4);
+void frmMAT::setVisible(bool visible) {
+    const bool was = isVisible();
+    Form::setVisible(visible);
+    if (isVisible() == was) return;
+    if (frmMain* main = IfLoaded<frmMain>()) main->Command8->setEnabled(!isVisible());
 }

@@ -25,10 +25,16 @@ class frmMAT : public Form {
 
     // Public operations, called from inside the window.
     void Inport_climate_data();
-    // Installs a climate table that has passed every check (rows, site names), fills the
-    // parameter list and enables the analogue settings; the climate import of the correlation
-    // window hands its table over through it too.
+    // Installs a climate table read from a file that has passed every check (rows, site names);
+    // the climate import of the correlation window hands its table over through it too.
     void InstallClimateTable(LabelledTable&& table, const QString& file, Names&& mismatches);
+    // The one way a climate table enters the program, read from a file or handed back by the
+    // interpolation run: everything computed from the table it replaces (reconstruction, error
+    // model, calibration with its windows, histogram) is withdrawn, the table is installed, the
+    // parameter list refilled, the analogue settings enabled, and the correlation table follows.
+    void ReplaceClimateTable(ClimateTable&& table);
+    // "Launch Quilmera 1.1" is usable exactly while no climate table is loaded.
+    void EnableInterpolationLaunch();
     void DefineThreshold();
     void SearchAnalogues();
     void GenerateErrorModel();
@@ -166,6 +172,10 @@ class frmMAT : public Form {
     void EnableCalibrationMenus(bool on);
     void EnableHistogramMenus(bool on);
 
+    // The main window's "Reconstruction" button shows this window: it is usable exactly while
+    // the window is not on show.
+    void setVisible(bool visible) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -180,6 +190,9 @@ class frmMAT : public Form {
     void blankPicture3();
     void dropHistogram();
     void dropCalibration();
+    void withdrawReconstruction();
+    void fitCorrelationCaption();
+    void enableCalibrationEntry();
     void rangeChain(bool lower);
     void leaveRange(bool lower);
     void requestSearch();

@@ -226,6 +226,8 @@ void frmDiagram::Form_Load() {
             Combo2->AddItem(Fossil.FossilDepths[std::size_t(i)]);
     }
     DrawDiagramSampleCursor();
+    // Only one correlation window at a time, also when it outlived an earlier diagram window.
+    mnuECC->setEnabled(!IsLoaded<frmECC>());
     loaded_ = true;
 }
 

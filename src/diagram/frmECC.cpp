@@ -156,6 +156,17 @@ bool frmECC::importClimate() {
     return true;
 }
 
+void frmECC::ClimateTableChanged() {
+    // During the load (its own climate import) nothing is on show yet.
+    if (!Flags.EccShown) return;
+    EccCorrelations = EofClimateCorrelations();
+    // The selected pair keeps its place when the new table has that column.
+    if (Ecc.EccParam < 1 || Ecc.EccParam > Climate.ClimateParamCount) Ecc.EccParam = 1;
+    ScatterSetup();
+    ShowSoukan(-1, -1);
+    DrawECCScatter();
+}
+
 void frmECC::closeDown() {
     Flags.EccShown = false;
     if (frmDiagram* diagram = IfLoaded<frmDiagram>()) diagram->mnuECC->setEnabled(true);

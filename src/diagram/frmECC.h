@@ -30,6 +30,9 @@ class frmECC : public Form {
 
     // The scatter's climate axis and captions for the selected parameter.
     void ScatterSetup();
+    // A new climate table: the coefficients are computed afresh on it, and the table and the
+    // scatter are drawn again. The window's own load computes them itself.
+    void ClimateTableChanged();
 
     std::array<PictureBox*, 2> Picture0; // corner; parameter names
     PictureBox *Picture1, *Picture2, *Picture3;

@@ -162,13 +162,13 @@ void frmQuilmera::Form_Activate() {
 void frmQuilmera::Form_Unload(int&) {
     UnloadAll();
     Flags.InterpolationMapActive = false;
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->Command8->setEnabled(true);
+    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 
 void frmQuilmera::Form_Terminate() {
     UnloadAll();
     Flags.InterpolationMapActive = false;
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->Command8->setEnabled(true);
+    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 
 void frmQuilmera::UnloadAll() {
@@ -196,7 +196,7 @@ void frmQuilmera::Command3_Click() {
 
 void frmQuilmera::Command4_Click() {
     Hide();
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->Command8->setEnabled(true);
+    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 
 void frmQuilmera::invalidateResults() {

@@ -13,6 +13,7 @@
 #include "platform/pointer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -129,15 +130,15 @@ void frmQuilmera::DoInterpolation() {
             if (done % stride == 0 || done == total) ProgressBar1->setValue(done);
         });
 
-        // A run that reached no target has no climate to give: the table in use stays.
+        // A run that reached no target has no climate to give: the table in use stays. Otherwise
+        // the run's estimates replace the climate table through the reconstruction window, which
+        // withdraws everything computed from the table before.
         estimated = HasEstimate(Interp.TargetEstimates);
         if (estimated) {
-            HandBackClimate(Interp, Ref.RefSiteCount, Climate, Flags);
-            ComboBox& list = *FormOf<frmMAT>().Combo1;
-            list.Clear();
-            for (int j = 1; j <= Climate.ClimateParamCount; ++j)
-                list.AddItem(Climate.ClimateParamNames[std::size_t(j)]);
-            if (Climate.ClimateParamCount >= 1) list.setText(Climate.ClimateParamNames[1]);
+            ClimateTable handedBack = Climate;
+            WindowFlags flags = Flags;
+            HandBackClimate(Interp, Ref.RefSiteCount, handedBack, flags);
+            FormOf<frmMAT>().ReplaceClimateTable(std::move(handedBack));
         }
 
         MarkMissingTargets();

@@ -630,6 +630,12 @@ TEST_F(MatWindow, LongCaptionsFitTheirControls) {
     EXPECT_LE(mat->Label6->sizeHint().width(), mat->Label6->width());
     EXPECT_LE(mat->Check5->sizeHint().width(), mat->Check5->width());
     EXPECT_EQ(mat->Check5->Caption(), "Show conventional error bars");
+    // The calibration's read-out of both fits, with the longest numbers it can hold.
+    for (const char* caption : {"R1 = 0.9663 / R2 = 0.9663", "R1 = -0.9663 / R2 = -0.9663"}) {
+        mat->Label7->setCaption(caption);
+        EXPECT_LE(mat->Label7->sizeHint().width(), mat->Label7->width()) << caption;
+        EXPECT_LE(LeftTwips(mat->Label7) + WidthTwips(mat->Label7), LeftTwips(mat->Picture3));
+    }
 }
 
 TEST_F(MatWindow, PanelWidthChangeDropsCalibrationAndHistogram) {
@@ -810,6 +816,143 @@ TEST_F(MatWindow, ParameterListFollowsTheAccuracyWindow) {
     EXPECT_EQ(FormOf<frmQuilmeraCorrel>().Combo1->Text(), "Tjul");
     EXPECT_EQ(mat->Combo1->Text(), "Tjul");
     EXPECT_EQ(View.CurrentParam, 2);
+}
+
+// ---- a climate table replaced under a reconstruction ----------------------------------------------
+
+// The six sites' sea-surface temperatures: the reconstruction the interpolated table replaces.
+const char* SeaSurfaceCsv = "Site,SumSST,WinSST\r\n"
+                            "S1,26,20\r\n"
+                            "S2,27,21\r\n"
+                            "S3,28,22\r\n"
+                            "S4,26.5,20.5\r\n"
+                            "S5,27.5,21.5\r\n"
+                            "S6,28,23\r\n";
+// Stations around the six sites, whose interpolated climate has other names and values.
+const char* StationCsv = "Station,Lon,Lat,Alt,TL,PL,Tjan,Tjul,Pann\r\n"
+                         "A1,10,50,0,-0.6,5,-6,14,550\r\n"
+                         "A2,11,51,0,-0.6,5,-4,15,600\r\n"
+                         "A3,12,50,0,-0.6,5,-2,16,650\r\n"
+                         "A4,13,51,0,-0.6,5,0,17,700\r\n"
+                         "A5,14,50,0,-0.6,5,2,18,750\r\n";
+const char* TargetCsv = "Site,Lon,Lat,Alt\r\n"
+                        "S1,10.2,50.3,0\r\n"
+                        "S2,11.1,50.6,0\r\n"
+                        "S3,12.3,50.4,0\r\n"
+                        "S4,12.8,50.9,0\r\n"
+                        "S5,13.6,50.2,0\r\n"
+                        "S6,10.9,50.8,0\r\n";
+
+class MatHandBack : public MatWindow {
+  protected:
+    // The interpolation tool, launched while no climate table exists, runs on its two files.
+    frmQuilmera& launchTool() {
+        mat->Command8->click();
+        frmQuilmera& q = FormOf<frmQuilmera>();
+        dialogs.ExpectOpen(file("stations.csv", StationCsv));
+        q.Command0->click();
+        dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+        q.Command2->click();
+        return q;
+    }
+    QStringList savedLines(MenuItem* item, const QString& name) {
+        const QString path = dir.filePath(name);
+        dialogs.ExpectSave(path);
+        item->Trigger();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(MatHandBack, AnInterpolatedTableOverAReconstructionWithdrawsEverythingComputedFromTheOldOne) {
+    frmQuilmera& q = launchTool();
+    importClimate(SeaSurfaceCsv);
+    errorModel();
+    mat->Command6->click();
+    ASSERT_TRUE(IsLoaded<frmCalib>());
+    ASSERT_TRUE(mat->mnuSaveCurveAll->Enabled());
+
+    q.Command3->click(); // "Check accuracy": the run hands its climate back
+
+    EXPECT_EQ(Climate.ClimateParamNames[1], "Tjan");
+    EXPECT_FALSE(Flags.ReconstructionDone || Flags.ErrorModelDone || Flags.CalibDone || Flags.HistDone);
+    EXPECT_EQ(Recon.ReconValues.size(), 0);
+    EXPECT_EQ(Recon.RefClimateEstimate.size(), 0);
+    // The calibration window has closed (the accuracy window may load a fresh one hidden).
+    const frmCalib* calib = IfLoaded<frmCalib>();
+    EXPECT_TRUE(calib == nullptr || !calib->Visible());
+    EXPECT_FALSE(Flags.CalibWindowOpen);
+    for (MenuItem* m : {mat->mnuSaveCurve, mat->mnuSaveCurve2, mat->mnuSaveCurveAll, mat->mnuSaveCurveAll2,
+                        mat->mnuSaveDistAna, mat->mnuSaveDistAna2, mat->mnuSaveScatter, mat->mnuSaveScatter2,
+                        mat->mnuCopy1, mat->mnuCopy2})
+        EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{mat->Picture2, mat->Picture4, mat->Command6, mat->Label7})
+        EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(Enabled(mat->Command3));
+    EXPECT_EQ(mat->Text1->Text(), "");
+    EXPECT_EQ(mat->Combo1->ListCount(), 3);
+    EXPECT_EQ(mat->Combo1->Text(), "Tjan");
+    EXPECT_FALSE(Enabled(mat->Command8));
+
+    q.Command1->click(); // "Return to Strativ"
+    EXPECT_FALSE(Flags.ReconstructionDone);
+    EXPECT_FALSE(mat->mnuSaveCurveAll->Enabled());
+
+    // The new reconstruction: every column named and valued from the interpolated table.
+    if (!Flags.ReconstructionDone) mat->Form_Activate();
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    const QStringList lines = savedLines(mat->mnuSaveCurveAllVOnly, "all.csv");
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "\"Depth\",\"Tjan\",\"Tjul\",\"Pann\"");
+    for (int row = 1; row <= 4; ++row) {
+        const QStringList cells = lines[row].split(',');
+        ASSERT_EQ(cells.size(), 4) << row;
+        for (int p = 1; p <= 3; ++p) {
+            const double v = cells[p].toDouble();
+            EXPECT_GE(v, Climate.RefClimate.col(p).tail(6).minCoeff()) << row << " " << p;
+            EXPECT_LE(v, Climate.RefClimate.col(p).tail(6).maxCoeff()) << row << " " << p;
+        }
+    }
+}
+
+TEST_F(MatHandBack, AReopenedWindowWithATableLoadedKeepsTheToolsLaunchLocked) {
+    frmMain& main = FormOf<frmMain>();
+    EXPECT_FALSE(Enabled(main.Command8)); // the window is on show
+    frmQuilmera& q = launchTool();
+    q.Command3->click();
+    q.Command1->click();
+    // The axis panel's OK closes the window; the main window's button opens it again.
+    Unload<frmMAT>();
+    EXPECT_TRUE(Enabled(main.Command8));
+    main.Command8->click();
+    mat = &FormOf<frmMAT>();
+    EXPECT_TRUE(mat->Visible());
+    EXPECT_FALSE(Enabled(main.Command8));
+    EXPECT_FALSE(Enabled(mat->Command8));
+    // Closing the tool does not free the launch either.
+    q.Command4->click();
+    EXPECT_FALSE(Enabled(mat->Command8));
+    q.Show();
+    // The tool's hand-over loads and shows a closed reconstruction window: the main window's
+    // button follows.
+    Unload<frmMAT>();
+    ASSERT_TRUE(Enabled(main.Command8));
+    q.Command3->click();
+    q.Command1->click();
+    EXPECT_TRUE(FormOf<frmMAT>().Visible());
+    EXPECT_FALSE(Enabled(main.Command8));
+    EXPECT_FALSE(Enabled(FormOf<frmMAT>().Command8));
+}
+
+TEST_F(MatHandBack, TheLaunchIsFreeWhileNoTableIsLoaded) {
+    EXPECT_TRUE(Enabled(mat->Command8));
+    mat->Command8->click();
+    FormOf<frmQuilmera>().Command4->click();
+    EXPECT_TRUE(Enabled(mat->Command8));
+    Unload<frmMAT>();
+    EXPECT_TRUE(Enabled(FormOf<frmMAT>().Command8));
 }
 
 } // namespace

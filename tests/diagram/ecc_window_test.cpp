@@ -225,4 +225,45 @@ TEST_F(EccWindow, TheScatterWidthAndItsLabelsFollowTheZoomRange) {
     EXPECT_EQ(ecc->Label1[1]->Caption(), "8");
 }
 
+TEST_F(EccWindow, ANewClimateTableIsFollowedByTheCoefficientsAndTheScatter) {
+    climate(2);
+    frmECC* ecc = open();
+    ASSERT_NE(ecc, nullptr);
+    const TableF before = ecc->EccCorrelations;
+    // Three parameters of other names and values take the table's place, as a hand-back does.
+    ClimateTable next = Climate;
+    next.ClimateParamCount = 3;
+    next.ClimateParamNames = {"Site", "Tjan", "Tjul", "Pann"};
+    next.RefClimate = Table::Zero(5, 4);
+    for (int i = 1; i <= 4; ++i) {
+        next.RefClimate(i, 1) = 5 - i * i;
+        next.RefClimate(i, 2) = i % 2;
+        next.RefClimate(i, 3) = 600 + 50 * i - 20 * (i % 2);
+    }
+    FormOf<frmMAT>().ReplaceClimateTable(std::move(next));
+
+    const TableF fresh = EofClimateCorrelations();
+    ASSERT_EQ(ecc->EccCorrelations.rows(), fresh.rows());
+    ASSERT_EQ(ecc->EccCorrelations.cols(), 4);
+    EXPECT_TRUE(ecc->EccCorrelations == fresh);
+    EXPECT_NE(ecc->EccCorrelations(1, 1), before(1, 1));
+    EXPECT_EQ(ecc->Label2[1]->Caption(), "Tjan");
+    EXPECT_EQ(ecc->Text1[1]->Text(), "5");
+    // A window opened afresh on the new table shows the same coefficients.
+    Unload<frmECC>();
+    frmECC* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->EccCorrelations == fresh);
+}
+
+TEST_F(EccWindow, AReopenedDiagramWindowKeepsTheMenuItemLockedWhileTheTableIsOpen) {
+    climate(2);
+    ASSERT_NE(open(), nullptr);
+    Unload<frmDiagram>();
+    EXPECT_FALSE(FormOf<frmDiagram>().mnuECC->Enabled());
+    Unload<frmECC>();
+    Unload<frmDiagram>();
+    EXPECT_TRUE(FormOf<frmDiagram>().mnuECC->Enabled());
+}
+
 } // namespace
