@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <ostream>
 
@@ -94,9 +95,9 @@ TEST_P(RangeValidation, AcceptsOrRefusesAndKeepsTheLastAcceptedTexts) {
     // Without a drawn scatter the boxes take what is typed; leaving the box validates.
     calib->PictDrawn(1) = calib->PictDrawn(2) = 0;
     if (c.refused) dialogs.ExpectMessage(QStringLiteral("Please set valid range."));
-    calib->Text1->setText(QString::fromLatin1(c.min));
-    calib->Text2->setText(QString::fromLatin1(c.max));
-    calib->ValidateRange();
+    type(calib->Text1, QString::fromLatin1(c.min));
+    type(calib->Text2, QString::fromLatin1(c.max));
+    leave(calib->Text2);
     EXPECT_DOUBLE_EQ(Grid.StepWidth, c.step);
     if (c.refused) {
         ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -324,13 +325,24 @@ TEST_F(CalibWindow, ImportOfNamesOnlyGivesNoPairs) {
     EXPECT_FALSE(calib->Command3->isEnabled());
 }
 
-TEST_F(CalibWindow, ImportReadsItemsTwoAtATimeAcrossLines) {
-    typicalSites();
-    open();
-    import("A,B\r\n1,2,3\r\n4,5,6\r\n");
-    EXPECT_EQ(calib->Label12[1]->Caption(), "3");
-    EXPECT_EQ(Grid.CalibPairs(1, 2, 1), 3.0f);
-    EXPECT_EQ(Grid.CalibPairs(1, 2, 2), 4.0f);
+// A line of three values would be paired across the line breaks, (5, -8) and on: the file is
+// refused, naming itself and the line, and pair file 1 stays as it was.
+TEST_F(CalibWindow, ALineOfThreeValuesIsRefusedAndChangesNothing) {
+    ready();
+    const QImage fig2 = calib->Picture1[1]->Image();
+    const float x1 = Grid.CalibPairs(1, 1, 1);
+    dialogs.ExpectOpen(file(QStringLiteral("three.csv"), "A,B\r\n-10,-11,5\r\n-8,-7\r\n-6,-5\r\n"));
+    dialogs.ExpectMessage(QStringLiteral("three.csv"));
+    calib->Command1[1]->click();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("Line 2")));
+    EXPECT_EQ(Grid.CalibPairs(1, 1, 1), x1);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "50");
+    EXPECT_EQ(calib->Label14[1]->Caption(), "Tjan (Estimated)");
+    EXPECT_EQ(calib->Label21[1]->Caption(), dir.filePath(QStringLiteral("pairs.csv")));
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_EQ(calib->Picture1[1]->Image(), fig2);
 }
 
 TEST_F(CalibWindow, AFaultyPairFileChangesNothing) {
@@ -675,16 +687,77 @@ TEST_F(CalibWindow, AnActivationAfterThePrintOptionsKeepsItsColoursOnce) {
     EXPECT_FALSE(Colours.ColourChanged);
 }
 
-TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndActivationClosesIt) {
+// The activation that the opening click gives the calibration window leaves a dialog open; a
+// return from a dialog the user was in closes it.
+TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndAReturnClosesIt) {
     typicalSites();
     open();
-    calib->Label4_Click(0);
-    EXPECT_TRUE(IsLoaded<frmCC1>());
-    calib->Label4_DblClick(1);
-    EXPECT_TRUE(IsLoaded<frmCC2>());
+    calib->Label4[0]->Click();
+    ASSERT_TRUE(IsLoaded<frmCC1>());
+    calib->Label4[1]->DblClick();
+    ASSERT_TRUE(IsLoaded<frmCC2>());
+    calib->Form_Activate();
+    EXPECT_TRUE(IsLoaded<frmCC1>() && IsLoaded<frmCC2>());
+    FormOf<frmCC1>().Form_Activate();
+    FormOf<frmCC2>().Form_Activate();
     calib->Form_Activate();
     EXPECT_FALSE(IsLoaded<frmCC1>() || IsLoaded<frmCC2>());
     EXPECT_TRUE(Flags.CalibWindowOpen);
+}
+
+// A click on a caption is the caption's: the window's own click, which would reset a range that
+// differs from the accepted one, does not run.
+TEST_F(CalibWindow, AClickOnTheCoefficientCaptionOpensItsDialogOnly) {
+    run();
+    calib->Show();
+    CalibFields.AcceptedRangeMin = QStringLiteral("3"); // a window click would reset
+    ::Label* caption = calib->Label4[0];
+    const QPointF at(caption->width() / 2.0, caption->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, caption->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(caption, &e);
+    }
+    EXPECT_TRUE(IsLoaded<frmCC1>());
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(CalibFields.AcceptedRangeMin, "3");
+}
+
+// Refused: the message box's closing activates the calibration window, and the dialog stays
+// open with its text selected for correction.
+TEST_F(CalibWindow, ARefusedCoefficientLeavesTheDialogOpenWithItsTextSelected) {
+    run();
+    calib->Label4[0]->Click();
+    frmCC1& d = FormOf<frmCC1>();
+    d.Form_Activate(); // the user types in the dialog
+    type(d.Text1, QStringLiteral("150"));
+    dialogs.ExpectMessage(QStringLiteral("Please set a confidence coefficient from 0 to 100 %."));
+    dialogs.WhileMessageShown = [this] { calib->Form_Activate(); };
+    d.Command1->click();
+    dialogs.WhileMessageShown = nullptr;
+    ASSERT_TRUE(IsLoaded<frmCC1>());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Text1->selectedText(), QStringLiteral("150"));
+    EXPECT_EQ(calib->Label4[0]->Caption(), QStringLiteral("68.2"));
+    calib->Form_Activate(); // after the message: no return from the dialog yet
+    EXPECT_TRUE(IsLoaded<frmCC1>());
+    type(d.Text1, QStringLiteral("90"));
+    d.Command1->click();
+    EXPECT_FALSE(IsLoaded<frmCC1>());
+    EXPECT_EQ(calib->Slider1->Value(), 900);
+    EXPECT_EQ(calib->PictDrawn(8), 1);
+}
+
+// The dialog opens over the calibration window.
+TEST_F(CalibWindow, TheCoefficientDialogOpensOverTheCalibrationWindow) {
+    typicalSites();
+    open();
+    calib->move(300, 200);
+    calib->Label4[1]->Click();
+    const frmCC2& d = FormOf<frmCC2>();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(calib->frameGeometry().contains(d.frameGeometry().center()));
+    EXPECT_LE((d.frameGeometry().center() - calib->frameGeometry().center()).manhattanLength(), 4);
 }
 
 TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
