@@ -35,6 +35,13 @@ QList<QByteArray> linesOf(const QString& path) {
 
 class CalibWindow : public CalibWindowTest {
   protected:
+    // The window shown and active, so that its controls take the keyboard focus.
+    void activate() {
+        calib->Show();
+        for (int i = 0; i < 20 && QApplication::activeWindow() != calib; ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), calib);
+    }
     // A fresh program for the next case of a table.
     void restart() {
         FormRegistry::Instance().DestroyAll();
@@ -297,6 +304,106 @@ TEST_F(CalibWindow, ARangeChangeMakesStartAvailableAgain) {
     calib->Text2->setText("22");
     EXPECT_TRUE(calib->Command3->isEnabled());
     EXPECT_FALSE(calib->Picture2[1]->isEnabled());
+}
+
+// A range copied from the reconstruction window sets the grid as a typed one does: the run gives
+// the same matrix, not that of the grid before.
+TEST_F(CalibWindow, ARangeCopiedFromTheReconstructionWindowRunsOnItsOwnGrid) {
+    typicalSites();
+    open(QStringLiteral("5"), QStringLiteral("20"));
+    mat->Text1->setText(QStringLiteral("0")); // copied into the calibration window
+    EXPECT_EQ(calib->Text1->Text(), "0");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.1);
+    EXPECT_FLOAT_EQ(Grid.GridOrigin, -2.5f);
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    const TableF copied = CommonOutMatrixFrom(Grid.CalibMatrix);
+
+    restart();
+    typicalSites();
+    open(QStringLiteral("5"), QStringLiteral("20"));
+    type(calib->Text1, QStringLiteral("0"));
+    key(calib->Text1, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.1);
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    EXPECT_TRUE(CommonOutMatrixFrom(Grid.CalibMatrix) == copied);
+}
+
+// A range is taken when the typing ends: the keystrokes in between neither reset nor move the
+// focus, and the figures are drawn for the range typed.
+TEST_F(CalibWindow, ARangeTypedWithBothScattersDrawnIsTakenWhole) {
+    ready();
+    activate();
+    calib->Text1->setFocus();
+    ASSERT_TRUE(calib->Text1->hasFocus());
+    const QImage fig1 = calib->Picture1[0]->Image();
+    type(calib->Text1, QStringLiteral("-"));
+    EXPECT_EQ(calib->Picture1[0]->Image(), fig1);
+    EXPECT_EQ(calib->Label1[0]->Caption(), "0");
+    type(calib->Text1, QStringLiteral("-25"));
+    key(calib->Text1, Qt::Key_Return);
+    EXPECT_EQ(calib->Text1->Text(), "-25");
+    EXPECT_TRUE(calib->Text1->hasFocus());
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(calib->Label1[0]->Caption(), "-25");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 45.0 / 200);
+    EXPECT_EQ(calib->PictDrawn(1), 1);
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    const QImage typed[2] = {calib->Picture1[0]->Image(), calib->Picture1[1]->Image()};
+    EXPECT_NE(typed[0], fig1);
+    // The same range written by code draws the same figures.
+    calib->Text1->setText(QStringLiteral("0"));
+    calib->Text1->setText(QStringLiteral("-25"));
+    EXPECT_EQ(calib->Picture1[0]->Image(), typed[0]);
+    EXPECT_EQ(calib->Picture1[1]->Image(), typed[1]);
+}
+
+// Leaving the box takes the range; the focus stays where the user put it.
+TEST_F(CalibWindow, LeavingARangeBoxTakesTheRangeAndKeepsTheNewFocus) {
+    ready();
+    activate();
+    calib->Text2->setFocus();
+    type(calib->Text2, QStringLiteral("30"));
+    calib->Text1->setFocus(); // Tab to the other box
+    EXPECT_TRUE(calib->Text1->hasFocus());
+    EXPECT_EQ(calib->Label2[0]->Caption(), "30");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.15);
+}
+
+// Arrow keys on a threshold slider rerun the stages and leave the focus on the slider.
+TEST_F(CalibWindow, AThresholdSliderKeepsTheFocusForItsArrowKeys) {
+    run();
+    activate();
+    for (Slider* s : {calib->Slider5, calib->Slider6}) {
+        s->setFocus();
+        const int before = s->Value();
+        key(s, Qt::Key_Up);
+        EXPECT_NE(s->Value(), before);
+        EXPECT_TRUE(s->hasFocus());
+        EXPECT_EQ(calib->PictDrawn(8), 1);
+        key(s, Qt::Key_Up);
+        EXPECT_TRUE(s->hasFocus());
+    }
+}
+
+// "Start" is available whenever a run can be made, also after a range reset with the generated
+// model ticked.
+TEST_F(CalibWindow, AResetWithTheGeneratedModelLeavesStartAvailable) {
+    typicalSites();
+    open();
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    EXPECT_FALSE(calib->Command3->isEnabled());
+    calib->ResetRange();
+    EXPECT_EQ(calib->Check4->Value(), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    calib->Command3->click();
+    EXPECT_EQ(calib->PictDrawn(8), 1);
 }
 
 // ---- pair import ---------------------------------------------------------------------------------
