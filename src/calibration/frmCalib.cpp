@@ -51,7 +51,7 @@ constexpr int GridFreeLeft = 6240, GridFreeTop = 6120;
 
 } // namespace
 
-frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 12600, 8500) {
+frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 12600, 9050) {
     buildControls();
     buildMenus();
     connectHandlers();
@@ -106,30 +106,34 @@ void frmCalib::buildControls() {
     Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 2880, 2000, 375);
     Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3330, 2400, 285);
     Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3630, 1700, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 300, 3900, 3000);
-    Slider4 = new Slider(w, x + 3450, 2880, 375, 1935, 1, 20, 1, Qt::Vertical);
+    // The generated model's spread: its caption ends beside its vertical slider.
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 300, 3900, 3050);
+    Label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Slider4 = new Slider(w, x + 3400, 3330, 375, 900, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.
     Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4270, 1500);
     Label7 = label(w, QString(), x + 1550, 4270, 500);
     Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4520, 3300);
     Slider3 = new Slider(w, x, 4770, 3300, 375, 1, 20, 10);
-    Label23 = label(w, QStringLiteral("Threshold: "), x, 5250, 2400);
-    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5230, 850, 285);
-    Slider5 = new Slider(w, x + 3450, 5150, 375, 1935, 0, 10, 2, Qt::Vertical);
-    Slider6 = new Slider(w, x, 5650, 3300, 375, 0, 10, 1);
-    Label24 = label(w, QStringLiteral("Threshold:"), x, 6050, 3300);
+    // The row threshold: its vertical slider with the caption and "Skip" beside it; then the
+    // column threshold with its caption above its slider.
+    Slider5 = new Slider(w, x, 5250, 375, 900, 0, 10, 2, Qt::Vertical);
+    Label23 = label(w, QStringLiteral("Threshold: "), x + 450, 5280, 2850);
+    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 450, 5580, 850, 285);
+    Label24 = label(w, QStringLiteral("Threshold:"), x, 6230, 3300);
+    Slider6 = new Slider(w, x, 6480, 3300, 375, 0, 10, 1);
 
     // Confidence coefficients.
-    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6450, 3300, 240);
-    Slider1 = new Slider(w, x, 6700, 2650, 375, 0, 1000, 0);
-    Slider2 = new Slider(w, x, 7150, 2650, 375, 0, 1000, 0);
+    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6950, 3300, 240);
+    Slider1 = new Slider(w, x, 7200, 2650, 375, 0, 1000, 0);
+    Slider2 = new Slider(w, x, 7650, 2650, 375, 0, 1000, 0);
     for (Slider* s : {Slider1, Slider2}) {
         s->setPageStep(50);
         s->setSingleStep(1);
     }
-    Label4[0] = label(w, QString(), x + 2750, 6750, 550);
-    Label4[1] = label(w, QString(), x + 2750, 7200, 550);
+    Label4[0] = label(w, QString(), x + 2750, 7250, 550);
+    Label4[1] = label(w, QString(), x + 2750, 7700, 550);
     for (::Label* l : Label4) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
@@ -143,7 +147,7 @@ void frmCalib::buildControls() {
     Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, r3 + 620, 1935, 285);
     Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3, r3 + 880, 1935, 285);
     Picture3[0] = new PictureBox(w, c3, r3 + 1200, 135, 135);
-    Picture3[1] = new PictureBox(w, x, 7650, 135, 135);
+    Picture3[1] = new PictureBox(w, x, 8150, 135, 135);
     for (PictureBox* p : Picture3)
         p->setVisible(false);
     Command3 = new CommandButton(w, QStringLiteral("Start"), c3, r3 + 1200, 1935, 420);
@@ -153,7 +157,7 @@ void frmCalib::buildControls() {
     Check3->setVisible(false);
     Check7 = new CheckBox(w, QStringLiteral("Check7"), 0, 0, 100, 100);
     Check7->setVisible(false);
-    ProgressBar1 = new ProgressBar(w, x, 8100, 3300, 300);
+    ProgressBar1 = new ProgressBar(w, x, 8650, 3300, 300);
 
     // A typed range is taken when the typing ends (Enter or leaving the box), not per keystroke.
     for (TextBox* t : {Text1, Text2}) {
