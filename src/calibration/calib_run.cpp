@@ -106,7 +106,8 @@ void frmCalib::ResetRange() {
     for (int k = 0; k <= 4; ++k)
         Picture2[std::size_t(k)]->Cls();
     blankFigure(*Picture2[5]);
-    if (!Flags.ClimateInterpolated) Command1[1]->setEnabled(true);
+    // The generated model stands in for pair file 1: no import while it is on.
+    if (!Flags.ClimateInterpolated && !generatedModel()) Command1[1]->setEnabled(true);
     if (runPossible()) {
         Command3->setEnabled(true);
         if (!Flags.RangeSyncInProgress) GuideFocus(Command3);
@@ -146,7 +147,7 @@ void frmCalib::ResetData(int file) {
     blankFigure(*Picture2[5]);
     for (int k = 0; k <= 4; ++k)
         Picture2[std::size_t(k)]->Cls();
-    if (!Flags.ClimateInterpolated) Command1[1]->setEnabled(true);
+    if (!Flags.ClimateInterpolated && !generatedModel()) Command1[1]->setEnabled(true);
     disable({Picture2[0], Picture2[1], Picture2[2], Picture2[3], Picture2[5]});
     for (int f = 3; f <= 8; ++f)
         PictDrawn(f) = 0;
@@ -378,6 +379,9 @@ void frmCalib::Command1_Click(int index) {
         GuideFocus(Command1[1]);
         return;
     }
+    // A file read replaces the generated model as pair file 1, as unticking it would; leaving the
+    // model afterwards would blank the names and the file name just shown.
+    if (generatedModel()) Check4->setValue(0);
     InstallValuePairs(pairs);
     DialogFileName = *path;
     CalibFields.PairRows[1] = int(pairs.pairs.size());

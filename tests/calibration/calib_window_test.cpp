@@ -4,6 +4,7 @@
 #include "calibration/calib_fixture.h"
 #include "calibration/core/calib_files.h"
 #include "chart/chart_windows.h"
+#include "interpolation/core/pair_file.h"
 #include "platform/core/numtext.h"
 
 #include <QClipboard>
@@ -406,6 +407,41 @@ TEST_F(CalibWindow, AResetWithTheGeneratedModelLeavesStartAvailable) {
     EXPECT_EQ(calib->PictDrawn(8), 1);
 }
 
+// Each slider's caption stands beside it (a vertical slider's to its side, a horizontal one's
+// just above) and holds its longest text.
+TEST_F(CalibWindow, SliderCaptionsFitAndStandBesideTheirSliders) {
+    typicalSites();
+    open();
+    calib->Check4->setValue(1);
+    calib->Slider4->setValue(20);
+    calib->Slider5->setValue(10);
+    calib->Slider6->setValue(10);
+    const auto fits = [](const ::Label* l) {
+        return l->fontMetrics().horizontalAdvance(l->Caption()) <= l->contentsRect().width();
+    };
+    for (const ::Label* l : {calib->Label22, calib->Label23, calib->Label24})
+        EXPECT_TRUE(fits(l)) << l->Caption().toStdString();
+    // Side by side: overlapping rows, a gap of a few pixels between the two. A right-aligned
+    // caption's gap is measured from the end of its text.
+    const auto beside = [](const ::Label* l, const Slider* s) {
+        const QRect a = l->geometry(), b = s->geometry();
+        int textRight = a.right();
+        if (l->alignment() & Qt::AlignLeft || !(l->alignment() & Qt::AlignRight))
+            textRight = a.left() + l->fontMetrics().horizontalAdvance(l->Caption());
+        const bool rows = a.top() < b.bottom() && b.top() < a.bottom();
+        const int gap = b.left() > a.left() ? b.left() - textRight : a.left() - b.right();
+        return rows && gap >= 0 && gap < 40;
+    };
+    EXPECT_TRUE(beside(calib->Label22, calib->Slider4));
+    EXPECT_TRUE(beside(calib->Label23, calib->Slider5));
+    const QRect caption = calib->Label24->geometry(), slider = calib->Slider6->geometry();
+    EXPECT_LE(slider.top() - caption.bottom(), 10);
+    EXPECT_GE(slider.top(), caption.bottom());
+    EXPECT_EQ(caption.left(), slider.left());
+    // No other slider lies between a caption and its own.
+    EXPECT_GT(calib->Slider6->geometry().top(), calib->Slider5->geometry().bottom());
+}
+
 // ---- pair import ---------------------------------------------------------------------------------
 
 TEST_F(CalibWindow, ImportCountsThePairsWithBothValues) {
@@ -468,6 +504,36 @@ TEST_F(CalibWindow, AFaultyPairFileChangesNothing) {
     EXPECT_EQ(calib->Label12[1]->Caption(), "50");
     EXPECT_EQ(calib->PictDrawn(2), 1);
     EXPECT_EQ(calib->Picture1[1]->Image(), fig2);
+}
+
+// Every pair file the program writes shows its names and file name once imported, whatever the
+// state the window was in: the accuracy window's file, also after the generated model was on.
+TEST_F(CalibWindow, AnAccuracyFileShowsItsNamesAndFileName) {
+    typicalSites();
+    Interp.StationCount = 30;
+    Interp.ColumnCount = 7;
+    Interp.ColumnNames = {"", "Lon", "Lat", "Alt", "Tlapse", "Plapse", "Tjan", "Tjul"};
+    Interp.StationValues = Table::Constant(31, 8, Missing);
+    Interp.StationEstimates = Table::Constant(31, 8, Missing);
+    for (int s = 1; s <= 30; ++s) {
+        Interp.StationValues(s, 6) = 0.5 * s;
+        Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
+    }
+    open();
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    calib->ResetRange();
+    EXPECT_FALSE(calib->Command1[1]->isEnabled()); // no import while the model is on
+    const QString path = file(QStringLiteral("accuracy.csv"), ValuePairFileBytes(Interp, 6));
+    dialogs.ExpectOpen(path);
+    calib->Command1_Click(1);
+    EXPECT_EQ(calib->Check4->Value(), 0);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
+    EXPECT_EQ(calib->Label14[1]->Caption(), "Tjan (Estimated)");
+    EXPECT_EQ(calib->Label15[1]->Caption(), "Tjan (Observed)");
+    EXPECT_EQ(calib->Label21[1]->Caption(), path);
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
 }
 
 TEST_F(CalibWindow, TheReconstructionsScatterFileImportsWithItsCount) {
