@@ -156,7 +156,7 @@ void frmCalib::DrawScatter(int file) {
     Label13[1]->setCaption(rounded(Grid.FitCorrelation[1], 4));
     if (!Text1->Text().isEmpty() && !Text2->Text().isEmpty()) {
         Picture2[0]->setEnabled(true);
-        if (!Flags.ClimateInterpolated && Picture2[0]->isVisible()) Picture2[0]->setFocus();
+        if (!Flags.ClimateInterpolated) GuideFocus(Picture2[0]);
     }
 }
 
@@ -175,26 +175,32 @@ void frmCalib::DrawFittingLine(int file) {
     const double a = Grid.FitSlope[1], b = Grid.FitIntercept[1];
     const auto at = [min, max](double v) { return (v - min) * Side / (max - min); };
     p.Line(0, Side - at(a * min + b), Side, Side - at(a * max + b), Colours.GreyMode ? Qt::black : Qt::red);
-    if (Picture2[0]->isEnabled() && Picture2[0]->isVisible()) Picture2[0]->setFocus();
+    GuideFocus(Picture2[0]);
 }
 
 void frmCalib::Check1_Click() {
     if (Check1->Value() == 0) {
         DrawScatter(1);
-        if (PictDrawn(3) == 0 && Picture2[0]->isEnabled() && Picture2[0]->isVisible())
-            Picture2[0]->setFocus();
+        if (PictDrawn(3) == 0) GuideFocus(Picture2[0]);
     } else {
         DrawFittingLine(1);
     }
 }
 
 void frmCalib::chRangeRedraw() {
+    // The range reaches the window typed or copied from the reconstruction window; neither the
+    // redraw nor the reset takes the focus from where the user works.
+    FocusHold hold(*this);
     Grid.CalibRangeWidth = float(std::fabs(val(Text1) - val(Text2)));
     const bool redraw = PictDrawn(1) == 1 || PictDrawn(2) == 1;
     if (redraw && val(Text1) == val(Text2)) {
-        Text1->setText(CalibFields.AcceptedRangeMin);
-        Text2->setText(CalibFields.AcceptedRangeMax);
+        const QString min = CalibFields.AcceptedRangeMin, max = CalibFields.AcceptedRangeMax;
+        Text1->setText(min);
+        Text2->setText(max);
     }
+    // The grid follows the range before anything is drawn or run on it, so that every result
+    // belongs to the range it is labelled with.
+    takeRange();
     if (PictDrawn(1) == 1) {
         drawPairDots(0);
         if (!Flags.ClimateInterpolated) Check4->setEnabled(true);
@@ -214,6 +220,10 @@ void frmCalib::chRangeRedraw() {
 
 bool frmCalib::errorModelReady() const {
     return generatedModel() || CalibFields.PairFit1;
+}
+
+bool frmCalib::runPossible() const {
+    return PictDrawn(1) == 1 && (generatedModel() || (PictDrawn(2) == 1 && CalibFields.PairFit1));
 }
 
 namespace {
@@ -242,7 +252,7 @@ bool frmCalib::GaussianModel() {
     p.setEnabled(true);
     if (PictDrawn(1) == 1) {
         Picture2[1]->setEnabled(true);
-        if (Picture2[1]->isVisible()) Picture2[1]->setFocus();
+        GuideFocus(Picture2[1]);
     }
     return true;
 }
@@ -268,7 +278,7 @@ bool frmCalib::GenerateModelLayer() {
     PictDrawn(3) = 1;
     if (PictDrawn(1) == 1) {
         Picture2[1]->setEnabled(true);
-        if (Picture2[1]->isVisible()) Picture2[1]->setFocus();
+        GuideFocus(Picture2[1]);
     }
     p.setEnabled(true);
     return true;
@@ -291,7 +301,7 @@ void frmCalib::DescreteModel() {
     MultipleMatrix(1, 0, 2, 1, Grid.CalibRangeWidth / 20);
     PictDrawn(4) = 1;
     Picture2[2]->setEnabled(true);
-    if (Picture2[2]->isVisible()) Picture2[2]->setFocus();
+    GuideFocus(Picture2[2]);
     p.setEnabled(true);
 }
 
@@ -325,19 +335,20 @@ void frmCalib::Check4_Click() {
         if (numtext::LeadingNumber(Label12[1]->Caption()) >= 1) DrawScatter(1);
         mnuCommonOutput->setEnabled(false);
         // Back on pair file 1, the run needs that file's own line.
-        Command3->setEnabled(errorModelReady());
+        Command3->setEnabled(runPossible());
     }
-    if (Command3->isEnabled() && Command3->isVisible()) Command3->setFocus();
+    GuideFocus(Command3);
 }
 
 void frmCalib::Slider4_Change() {
+    FocusHold hold(*this);
     ResetData(1);
     if (generatedModel()) {
         Command1[1]->setEnabled(false);
         Label22->setCaption(QStringLiteral("Std.Dev.: %1 % of range").arg(Slider4->Value()));
         if (PictDrawn(1) == 1) GenerateModelLayer();
     }
-    if (PictDrawn(3) == 1 && (PictDrawn(2) == 1 || generatedModel())) Command3->setEnabled(true);
+    if (PictDrawn(3) == 1 && runPossible()) Command3->setEnabled(true);
 }
 
 // ---- smoothing and normalisation ------------------------------------------------------------
@@ -357,7 +368,7 @@ void frmCalib::Smoothing() {
     }
     PictDrawn(5) = 1;
     Picture2[3]->setEnabled(true);
-    if (PictDrawn(4) == 1 && Picture2[3]->isVisible()) Picture2[3]->setFocus();
+    if (PictDrawn(4) == 1) GuideFocus(Picture2[3]);
     p.setEnabled(true);
 }
 
@@ -403,10 +414,11 @@ void frmCalib::NormalizeV() {
     mnuCommonOutput->setEnabled(true);
     p.setEnabled(true);
     Picture2[5]->setEnabled(true);
-    if (Picture2[5]->isVisible()) Picture2[5]->setFocus();
+    GuideFocus(Picture2[5]);
 }
 
 void frmCalib::Slider3_Change() {
+    FocusHold hold(*this);
     Label7->setCaption(numtext::NumberText(Slider3->Value()));
     if (PictDrawn(5) != 1) return;
     ResetFromSmoothing();
@@ -422,6 +434,7 @@ void frmCalib::Slider3_MouseMove() {
 }
 
 void frmCalib::Slider5_Change() {
+    FocusHold hold(*this);
     Label23->setCaption(QStringLiteral("Threshold: %1 sample(s)").arg(Slider5->Value()));
     if (PictDrawn(6) != 1) return;
     ResetFromNormalizeH();
@@ -432,6 +445,7 @@ void frmCalib::Slider5_Change() {
 }
 
 void frmCalib::Slider6_Change() {
+    FocusHold hold(*this);
     Label24->setCaption(QStringLiteral("Threshold: %1 sample(s)").arg(Slider6->Value()));
     if (PictDrawn(7) != 1) return;
     ResetFromNormalizeV();
@@ -543,6 +557,7 @@ void frmCalib::FitSusono() {
 namespace {
 // A coefficient slider's value shown in % beside it; with Fig.8 drawn the regions follow.
 void coefficientChange(frmCalib& w, int index, bool recompute) {
+    frmCalib::FocusHold hold(w);
     const Slider& slider = *(index == 0 ? w.Slider1 : w.Slider2);
     w.Label4[std::size_t(index)]->setCaption(numtext::NumberText(slider.Value() / 10.0));
     if (!recompute || w.PictDrawn(8) != 1) return;

@@ -23,10 +23,6 @@
 
 namespace {
 
-void focus(QWidget* w) {
-    if (w->isEnabled() && w->isVisible()) w->setFocus();
-}
-
 const QString EmptyTip = QStringLiteral("X: / Y: ");
 
 } // namespace
@@ -57,7 +53,7 @@ void frmCalib::Command3_Click() {
     } else if (generatedModel()) {
         runFrom(2);
     }
-    focus(Command10);
+    GuideFocus(Command10);
 }
 
 void frmCalib::Picture2_Click(int index) {
@@ -110,10 +106,11 @@ void frmCalib::ResetRange() {
     for (int k = 0; k <= 4; ++k)
         Picture2[std::size_t(k)]->Cls();
     blankFigure(*Picture2[5]);
-    if (!Flags.ClimateInterpolated) Command1[1]->setEnabled(true);
-    if (PictDrawn(1) == 1 && PictDrawn(2) == 1 && errorModelReady()) {
+    // The generated model stands in for pair file 1: no import while it is on.
+    if (!Flags.ClimateInterpolated && !generatedModel()) Command1[1]->setEnabled(true);
+    if (runPossible()) {
         Command3->setEnabled(true);
-        if (!Flags.RangeSyncInProgress) focus(Command3);
+        if (!Flags.RangeSyncInProgress) GuideFocus(Command3);
     }
     disable({Picture2[1], Picture2[2], Picture2[3], Picture2[5]});
     for (int f = 3; f <= 8; ++f)
@@ -150,7 +147,7 @@ void frmCalib::ResetData(int file) {
     blankFigure(*Picture2[5]);
     for (int k = 0; k <= 4; ++k)
         Picture2[std::size_t(k)]->Cls();
-    if (!Flags.ClimateInterpolated) Command1[1]->setEnabled(true);
+    if (!Flags.ClimateInterpolated && !generatedModel()) Command1[1]->setEnabled(true);
     disable({Picture2[0], Picture2[1], Picture2[2], Picture2[3], Picture2[5]});
     for (int f = 3; f <= 8; ++f)
         PictDrawn(f) = 0;
@@ -165,7 +162,7 @@ void frmCalib::ResetModel() {
     Check4->setValue(0);
     if (!Flags.ClimateInterpolated) {
         Command1[1]->setEnabled(true);
-        if (PictDrawn(1) == 1) focus(Command1[1]);
+        if (PictDrawn(1) == 1) GuideFocus(Command1[1]);
     }
     for (::Label* l : {Label1[1], Label1[2], Label2[1], Label2[2]})
         l->setEnabled(true);
@@ -286,14 +283,14 @@ void frmCalib::TransferData() {
         }
         if (PictDrawn(3) == 1 && PictDrawn(2) == 1) {
             Picture2[1]->setEnabled(true);
-            focus(Picture2[1]);
+            GuideFocus(Picture2[1]);
         } else if (PictDrawn(2) == 1 && errorModelReady()) {
             Picture2[0]->setEnabled(true);
-            focus(Picture2[0]);
+            GuideFocus(Picture2[0]);
         }
         DrawScatter(0);
         if (Flags.ClimateInterpolated) DrawScatter(1);
-        if (PictDrawn(1) == 1 && PictDrawn(2) == 1 && errorModelReady()) Command3->setEnabled(true);
+        if (runPossible()) Command3->setEnabled(true);
     }
     Check4->setEnabled(true);
 }
@@ -342,7 +339,7 @@ void frmCalib::ReturnData() {
     mat.Picture3->Cls();
     Flags.HistDone = false;
     if (Flags.ReconstructionDone) DrawReconstruction();
-    focus(mat.Command4);
+    if (mat.Command4->isEnabled() && mat.Command4->isVisible()) mat.Command4->setFocus();
 }
 
 void frmCalib::Command10_Click() {
@@ -362,7 +359,7 @@ void frmCalib::Command1_Click(int index) {
     if (index != 1) return;
     const std::optional<QString> path = AskOpenFileName(QStringLiteral("Import Vest-Vobs file"));
     if (!path) {
-        focus(Command1[1]);
+        GuideFocus(Command1[1]);
         return;
     }
     // The whole file is read before anything changes: a faulty file leaves pair file 1, its
@@ -370,17 +367,21 @@ void frmCalib::Command1_Click(int index) {
     QFile f(*path);
     ValuePairs pairs;
     PairReadError error = PairReadError::None;
+    int line = 0;
     QString reason;
     if (!f.open(QIODevice::ReadOnly))
         reason = f.errorString();
     else
-        error = ReadValuePairs(f.readAll(), pairs);
-    if (error != PairReadError::None) reason = PairReadMessage(error);
+        error = ReadValuePairs(f.readAll(), pairs, &line);
+    if (error != PairReadError::None) reason = PairReadMessage(error, line);
     if (!reason.isEmpty()) {
         ErrorMessage(QStringLiteral("The file %1 could not be imported: %2").arg(*path, reason));
-        focus(Command1[1]);
+        GuideFocus(Command1[1]);
         return;
     }
+    // A file read replaces the generated model as pair file 1, as unticking it would; leaving the
+    // model afterwards would blank the names and the file name just shown.
+    if (generatedModel()) Check4->setValue(0);
     InstallValuePairs(pairs);
     DialogFileName = *path;
     CalibFields.PairRows[1] = int(pairs.pairs.size());
@@ -394,9 +395,9 @@ void frmCalib::Command1_Click(int index) {
     Label21[1]->setCaption(*path);
     ResetData(1);
     DrawScatter(1);
-    if (PictDrawn(1) == 1 && PictDrawn(2) == 1 && errorModelReady()) {
+    if (runPossible()) {
         Command3->setEnabled(true);
-        focus(Command3);
+        GuideFocus(Command3);
     }
 }
 
@@ -563,9 +564,9 @@ void frmCalib::PrintAll_Click() {
 
 void frmCalib::Label4_Click(int index) {
     if (index == 0)
-        FormOf<frmCC1>().Show();
+        FormOf<frmCC1>().ShowOver(*this);
     else
-        FormOf<frmCC2>().Show();
+        FormOf<frmCC2>().ShowOver(*this);
 }
 void frmCalib::Label4_DblClick(int index) {
     Label4_Click(index);

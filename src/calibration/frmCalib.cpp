@@ -51,7 +51,7 @@ constexpr int GridFreeLeft = 6240, GridFreeTop = 6120;
 
 } // namespace
 
-frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 12600, 8500) {
+frmCalib::frmCalib() : Form(QStringLiteral("Quendrix 3.0"), 12600, 9050) {
     buildControls();
     buildMenus();
     connectHandlers();
@@ -106,34 +106,37 @@ void frmCalib::buildControls() {
     Command1[1] = new CommandButton(w, QStringLiteral("Import Vest-Vobs file"), x, 2880, 2000, 375);
     Check1 = new CheckBox(w, QStringLiteral("Show fitting line"), x, 3330, 2400, 285);
     Check4 = new CheckBox(w, QStringLiteral("Generate model"), x, 3630, 1700, 285);
-    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 300, 3900, 3000);
-    Slider4 = new Slider(w, x + 3450, 2880, 375, 1935, 1, 20, 1, Qt::Vertical);
+    // The generated model's spread: its caption ends beside its vertical slider.
+    Label22 = label(w, QStringLiteral("Std.Dev.: "), x + 300, 3900, 3050);
+    Label22->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Slider4 = new Slider(w, x + 3400, 3330, 375, 900, 1, 20, 1, Qt::Vertical);
 
     // Smoothing and thresholds.
     Label3 = label(w, QStringLiteral("Smoothing level:"), x, 4270, 1500);
     Label7 = label(w, QString(), x + 1550, 4270, 500);
     Label6 = label(w, QStringLiteral("(Basal width: % of range)"), x, 4520, 3300);
     Slider3 = new Slider(w, x, 4770, 3300, 375, 1, 20, 10);
-    Label23 = label(w, QStringLiteral("Threshold: "), x, 5250, 2400);
-    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 2450, 5230, 850, 285);
-    Slider5 = new Slider(w, x + 3450, 5150, 375, 1935, 0, 10, 2, Qt::Vertical);
-    Slider6 = new Slider(w, x, 5650, 3300, 375, 0, 10, 1);
-    Label24 = label(w, QStringLiteral("Threshold:"), x, 6050, 3300);
+    // The row threshold: its vertical slider with the caption and "Skip" beside it; then the
+    // column threshold with its caption above its slider.
+    Slider5 = new Slider(w, x, 5250, 375, 900, 0, 10, 2, Qt::Vertical);
+    Label23 = label(w, QStringLiteral("Threshold: "), x + 450, 5280, 2850);
+    Check5 = new CheckBox(w, QStringLiteral("Skip"), x + 450, 5580, 850, 285);
+    Label24 = label(w, QStringLiteral("Threshold:"), x, 6230, 3300);
+    Slider6 = new Slider(w, x, 6480, 3300, 375, 0, 10, 1);
 
     // Confidence coefficients.
-    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6450, 3300, 240);
-    Slider1 = new Slider(w, x, 6700, 2650, 375, 0, 1000, 0);
-    Slider2 = new Slider(w, x, 7150, 2650, 375, 0, 1000, 0);
+    Label20 = label(w, QStringLiteral("Confidence coefficients (%)"), x, 6950, 3300, 240);
+    Slider1 = new Slider(w, x, 7200, 2650, 375, 0, 1000, 0);
+    Slider2 = new Slider(w, x, 7650, 2650, 375, 0, 1000, 0);
     for (Slider* s : {Slider1, Slider2}) {
         s->setPageStep(50);
         s->setSingleStep(1);
     }
-    Label4[0] = label(w, QString(), x + 2750, 6750, 550);
-    Label4[1] = label(w, QString(), x + 2750, 7200, 550);
+    Label4[0] = label(w, QString(), x + 2750, 7250, 550);
+    Label4[1] = label(w, QString(), x + 2750, 7700, 550);
     for (::Label* l : Label4) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        l->installEventFilter(this);
     }
 
     // Range, curves and the buttons of the run, in the free place of the figure grid.
@@ -144,7 +147,7 @@ void frmCalib::buildControls() {
     Check2 = new CheckBox(w, QStringLiteral("Show mode"), c3, r3 + 620, 1935, 285);
     Check6 = new CheckBox(w, QStringLiteral("Show ave."), c3, r3 + 880, 1935, 285);
     Picture3[0] = new PictureBox(w, c3, r3 + 1200, 135, 135);
-    Picture3[1] = new PictureBox(w, x, 7650, 135, 135);
+    Picture3[1] = new PictureBox(w, x, 8150, 135, 135);
     for (PictureBox* p : Picture3)
         p->setVisible(false);
     Command3 = new CommandButton(w, QStringLiteral("Start"), c3, r3 + 1200, 1935, 420);
@@ -154,11 +157,13 @@ void frmCalib::buildControls() {
     Check3->setVisible(false);
     Check7 = new CheckBox(w, QStringLiteral("Check7"), 0, 0, 100, 100);
     Check7->setVisible(false);
-    ProgressBar1 = new ProgressBar(w, x, 8100, 3300, 300);
+    ProgressBar1 = new ProgressBar(w, x, 8650, 3300, 300);
 
-    for (QWidget* t : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
+    // A typed range is taken when the typing ends (Enter or leaving the box), not per keystroke.
+    for (TextBox* t : {Text1, Text2}) {
+        t->setCommitOnLeave(true);
         t->installEventFilter(this);
-    Client()->installEventFilter(this);
+    }
 }
 
 void frmCalib::buildMenus() {
@@ -208,6 +213,8 @@ void frmCalib::connectHandlers() {
     Text2->Change = [this] { Text2_Change(); };
     Text1->LostFocus = [this] { Text1_LostFocus(); };
     Text2->LostFocus = [this] { Text2_LostFocus(); };
+    Text1->Enter = [this] { ValidateRange(); };
+    Text2->Enter = [this] { ValidateRange(); };
     Command10->Click = [this] { Command10_Click(); };
     Command2->Click = [this] { Command2_Click(); };
     Command3->Click = [this] { Command3_Click(); };
@@ -227,8 +234,11 @@ void frmCalib::connectHandlers() {
     Slider1->MouseMove = [this](int, int, double, double) { Slider1_MouseMove(); };
     Slider2->MouseMove = [this](int, int, double, double) { Slider2_MouseMove(); };
     Slider3->MouseMove = [this](int, int, double, double) { Slider3_MouseMove(); };
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 2; ++k) {
         Label4[std::size_t(k)]->Change = [this, k] { Label4_Change(k); };
+        Label4[std::size_t(k)]->Click = [this, k] { Label4_Click(k); };
+        Label4[std::size_t(k)]->DblClick = [this, k] { Label4_DblClick(k); };
+    }
     for (int k = 0; k < 2; ++k) {
         PictureBox* p = Picture1[std::size_t(k)];
         p->MouseDown = [this, k](int b, int s, double x, double y) { Picture1_MouseDown(k, b, s, x, y); };
@@ -263,15 +273,6 @@ bool frmCalib::eventFilter(QObject* watched, QEvent* e) {
     if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (watched == Text1) Text1_Click();
         if (watched == Text2) Text2_Click();
-    }
-    if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched == Client()) Form_Click();
-        for (int k = 0; k < 2; ++k)
-            if (watched == Label4[std::size_t(k)]) Label4_Click(k);
-    }
-    if (t == QEvent::MouseButtonDblClick) {
-        for (int k = 0; k < 2; ++k)
-            if (watched == Label4[std::size_t(k)]) Label4_DblClick(k);
     }
     return Form::eventFilter(watched, e);
 }
@@ -348,11 +349,12 @@ void frmCalib::Form_Activate() {
         Colours.ColourChanged = false;
     }
     Check3->setValue(0);
-    Unload<frmCC1>();
-    Unload<frmCC2>();
+    // A return from a coefficient dialog closes it, applying its text.
+    if (frmCC1* d = IfLoaded<frmCC1>(); d && d->Visited()) Unload<frmCC1>();
+    if (frmCC2* d = IfLoaded<frmCC2>(); d && d->Visited()) Unload<frmCC2>();
     Flags.CalibWindowOpen = true;
     if (PictDrawn(1) == 0) TransferData();
-    if (Command3->isEnabled() && Command3->isVisible() && !Flags.RangeSyncInProgress) Command3->setFocus();
+    if (!Flags.RangeSyncInProgress) GuideFocus(Command3);
 }
 
 // The calibration window takes its dependent windows with it.
@@ -421,6 +423,9 @@ void frmCalib::Text2_LostFocus() {
 }
 
 void frmCalib::Form_Click() {
+    // A click beside the boxes ends the typing: a range typed and not yet taken is taken first.
+    Text1->setText(Text1->Text());
+    Text2->setText(Text2->Text());
     const double min = numtext::LeadingNumber(Text1->Text());
     const double max = numtext::LeadingNumber(Text2->Text());
     if (min != numtext::LeadingNumber(CalibFields.AcceptedRangeMin) ||
@@ -429,29 +434,47 @@ void frmCalib::Form_Click() {
     ValidateRange();
 }
 
-void frmCalib::ValidateRange() {
+void frmCalib::GuideFocus(QWidget* w) {
+    if (holdFocus_ == 0 && w->isEnabled() && w->isVisible()) w->setFocus();
+}
+
+bool frmCalib::takeRange() {
     const QString t1 = Text1->Text(), t2 = Text2->Text();
-    auto labelsFollow = [this, &t1, &t2] {
+    if (t1.isEmpty() || t2.isEmpty()) return false;
+    const double min = numtext::LeadingNumber(t1), max = numtext::LeadingNumber(t2);
+    if (min == max) return false;
+    for (int k = 0; k < 14; ++k) {
+        Label1[std::size_t(k)]->setCaption(t1);
+        Label2[std::size_t(k)]->setCaption(t2);
+    }
+    CalibFields.AcceptedRangeMin = t1;
+    CalibFields.AcceptedRangeMax = t2;
+    Grid.GridOrigin = float((1 + 25.0 / 200) * min - (25.0 / 200) * max);
+    Grid.StepWidth = (max - min) / 200;
+    return true;
+}
+
+void frmCalib::ValidateRange() {
+    // The refusal's message box takes the focus from the box, which would validate once more.
+    if (validating_) return;
+    const QString t1 = Text1->Text(), t2 = Text2->Text();
+    if (t1.isEmpty() || t2.isEmpty()) {
         for (int k = 0; k < 14; ++k) {
             Label1[std::size_t(k)]->setCaption(t1);
             Label2[std::size_t(k)]->setCaption(t2);
         }
         CalibFields.AcceptedRangeMin = t1;
         CalibFields.AcceptedRangeMax = t2;
-    };
-    if (t1.isEmpty() || t2.isEmpty()) {
-        labelsFollow();
-    } else {
-        const double min = numtext::LeadingNumber(t1), max = numtext::LeadingNumber(t2);
-        if (min == max) {
+    } else if (!takeRange()) {
+        {
+            validating_ = true;
             ErrorMessage(QStringLiteral("Please set valid range."));
-            Text1->setText(CalibFields.AcceptedRangeMin);
-            Text2->setText(CalibFields.AcceptedRangeMax);
-        } else {
-            labelsFollow();
-            Grid.GridOrigin = float((1 + 25.0 / 200) * min - (25.0 / 200) * max);
-            Grid.StepWidth = (max - min) / 200;
+            validating_ = false;
         }
+        // The first write is taken as a range of its own: both texts are put back as they were.
+        const QString min = CalibFields.AcceptedRangeMin, max = CalibFields.AcceptedRangeMax;
+        Text1->setText(min);
+        Text2->setText(max);
     }
     Grid.CalibRangeWidth =
         float(std::fabs(numtext::LeadingNumber(Text1->Text()) - numtext::LeadingNumber(Text2->Text())));

@@ -25,7 +25,7 @@ class frmCalib : public Form {
     void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void Form_Terminate() override;
-    void Form_Click();
+    void Form_Click() override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
     void Text1_Click();
     void Text2_Click();
@@ -93,6 +93,16 @@ class frmCalib : public Form {
     void ResetFromNormalizeH();
     void ResetFromNormalizeV();
     void ResetCoefficient();
+    // Moves the focus to the next step of the run, unless a FocusHold is in force: the user is
+    // working in a control that keeps it (a range box being typed into, a slider moved by keys).
+    void GuideFocus(QWidget* w);
+    struct FocusHold {
+        explicit FocusHold(frmCalib& w) : w_(w) { ++w_.holdFocus_; }
+        ~FocusHold() { --w_.holdFocus_; }
+        FocusHold(const FocusHold&) = delete;
+        FocusHold& operator=(const FocusHold&) = delete;
+        frmCalib& w_;
+    };
 
     // --- saves, chart, colours, copies --------------------------------------------------------
     void SaveProbabilityMatrix();
@@ -191,6 +201,14 @@ class frmCalib : public Form {
     void stopBar();
     void runFrom(int stage);
     bool errorModelReady() const;
+    // A run can be made: Fig.1 drawn and an error model to build on (pair file 1 with a line of
+    // its own, or the generated model).
+    bool runPossible() const;
+    // The range in the boxes, when it is one (both ends given and apart), becomes the accepted
+    // range and sets the grid; false leaves everything as it was.
+    bool takeRange();
+    int holdFocus_ = 0;
+    bool validating_ = false; // ValidateRange is showing its message
     bool generatedModel() const { return Check4->Value() == 1; }
     std::array<int, 9> pictDrawn_{};
     std::array<int, 6> hover_{1, 1, 1, 1, 1, 1};

@@ -140,8 +140,16 @@ class frmPrintSetup : public Form {
 class CoefficientDialog : public Form {
   public:
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_Unload(int& cancel) override;
     void Command1_Click();
+
+    // Shows the dialog over the window it edits for (centred on it, kept above it).
+    void ShowOver(QWidget& owner);
+    // The user has been in the dialog since it was shown or since its last refusal: a return to
+    // the calibration window then closes it. The activation that the opening click or the
+    // refusal's message box gives the calibration window does not.
+    bool Visited() const { return visited_; }
 
     TextBox* Text1;
     ::Label* Label1;
@@ -152,6 +160,7 @@ class CoefficientDialog : public Form {
 
   private:
     int index_;
+    bool visited_ = false;
 };
 
 class frmCC1 : public CoefficientDialog {

@@ -12,7 +12,9 @@
 #include <QLayout>
 #include <QPrinter>
 #include <QShortcut>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -124,12 +126,35 @@ void CoefficientDialog::Form_Load() {
     Text1->setText(calib_link::CoefficientCaption(index_));
 }
 
+void CoefficientDialog::Form_Activate() {
+    visited_ = true;
+}
+
+void CoefficientDialog::ShowOver(QWidget& owner) {
+    if (!isVisible()) {
+        const QRect frame = owner.frameGeometry();
+        adjustSize();
+        move(frame.center() - QPoint(width() / 2, height() / 2));
+        // A window manager keeps the dialog above the window it belongs to.
+        winId();
+        if (QWindow* mine = windowHandle()) mine->setTransientParent(owner.window()->windowHandle());
+    }
+    Show();
+}
+
 // A coefficient outside 0 to 100 % would show in the captions, the saved file and the printed
-// pages while the regions were computed with the slider's clamped value: OK refuses it.
+// pages while the regions were computed with the slider's clamped value: OK refuses it and the
+// dialog stays open with the text selected for correction.
 void CoefficientDialog::Command1_Click() {
     if (!CoefficientAccepted(numtext::LeadingNumber(Text1->Text()))) {
+        // Closing the message box may activate the calibration window; that is no return to it.
+        visited_ = false;
         ErrorMessage(QStringLiteral("Please set a confidence coefficient from 0 to 100 %."));
+        const std::vector<Form*> loaded = FormRegistry::Instance().Loaded();
+        if (std::find(loaded.begin(), loaded.end(), this) == loaded.end()) return;
+        Show();
         Text1->setFocus();
+        Text1->selectAll();
         return;
     }
     Unload(*this);

@@ -633,17 +633,31 @@ void ListBox::focusInEvent(QFocusEvent* e) {
 TextBox::TextBox(QWidget* parent, const QString& text, int left, int top, int width, int height)
     : QLineEdit(text, parent) {
     PlaceTwips(this, left, top, width, height);
+    taken_ = text;
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!writing_) fire(Change);
+        if (!writing_ && !commitOnLeave_) fire(Change);
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        QPointer<TextBox> self(this);
+        if (commitOnLeave_) commit();
+        if (self) fire(Enter);
     });
 }
 
 void TextBox::setText(const QString& t) {
-    if (t == text()) return;
+    // A commit-on-leave box may hold typed text not yet taken: writing that same text takes it.
+    if (t == text() && (!commitOnLeave_ || t == taken_)) return;
+    taken_ = t;
     {
         QScopedValueRollback guard(writing_, true);
         QLineEdit::setText(t);
     }
+    fire(Change);
+}
+
+void TextBox::commit() {
+    if (text() == taken_) return;
+    taken_ = text();
     fire(Change);
 }
 
@@ -654,7 +668,11 @@ void TextBox::focusInEvent(QFocusEvent* e) {
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    fire(LostFocus);
+    // A context menu of the box does not end the typing.
+    if (commitOnLeave_ && e->reason() == Qt::PopupFocusReason) return;
+    QPointer<TextBox> self(this);
+    if (commitOnLeave_) commit();
+    if (self) fire(LostFocus);
 }
 
 // ---- Label ------------------------------------------------------------------------------------
@@ -668,6 +686,36 @@ void Label::setCaption(const QString& c) {
     if (c == text()) return;
     setText(c);
     fire(Change);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    if (Click || DblClick)
+        e->accept();
+    else
+        QLabel::mousePressEvent(e);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    if (!Click && !DblClick) {
+        QLabel::mouseReleaseEvent(e);
+        return;
+    }
+    e->accept();
+    if (click) fire(Click);
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!Click && !DblClick) {
+        QLabel::mouseDoubleClickEvent(e);
+        return;
+    }
+    e->accept();
+    // The second press of a double click: its release is no further click.
+    pressed_ = false;
+    if (e->button() == Qt::LeftButton) fire(DblClick);
 }
 
 void Label::setForeColor(const QColor& c) {

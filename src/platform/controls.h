@@ -202,28 +202,47 @@ class ListBox : public QListWidget {
     bool writing_ = false;
 };
 
+// A text box. By default every keystroke that changes the text raises Change. A box that
+// commits on leaving raises Change for typed text only once the typing is finished: when Enter is
+// pressed or the focus leaves the box (then before LostFocus), and only when the text differs from
+// the one last taken. Writes from code raise Change at once in both kinds.
 class TextBox : public QLineEdit {
   public:
     TextBox(QWidget* parent, const QString& text, int left, int top, int width, int height);
     QString Text() const { return text(); }
     void setText(const QString& t); // raises Change on a change
-    std::function<void()> Change, LostFocus, GotFocus;
+    void setCommitOnLeave(bool on) { commitOnLeave_ = on; }
+    // Enter: pressed in the box (after the Change it commits).
+    std::function<void()> Change, LostFocus, GotFocus, Enter;
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
   private:
+    void commit();
     bool writing_ = false;
+    bool commitOnLeave_ = false;
+    QString taken_; // the text last raised as Change (commit-on-leave boxes)
 };
 
+// A label. With a Click (or DblClick) handler a left click on it is its own click: the window
+// under it sees nothing of it. Without one the label is part of what it lies on.
 class Label : public QLabel {
   public:
     Label(QWidget* parent, const QString& caption, int left, int top, int width, int height);
     QString Caption() const { return text(); }
     void setCaption(const QString& c); // raises Change on a change
     void setForeColor(const QColor& c);
-    std::function<void()> Change;
+    std::function<void()> Change, Click, DblClick;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+  private:
+    bool pressed_ = false;
 };
 
 class Frame : public QGroupBox {

@@ -14,6 +14,34 @@
 
 namespace {
 bool endRequested = false;
+
+// The client area. Mouse events reach it also when a control under the pointer lets them pass
+// (a label, a disabled control), so a click is the window's only where no control lies.
+class FormSurface : public QWidget {
+  public:
+    explicit FormSurface(Form* form) : QWidget(form), form_(form) {}
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        pressed_ = e->button() == Qt::LeftButton && onSurface(e);
+        QWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const bool click = pressed_ && e->button() == Qt::LeftButton && onSurface(e);
+        pressed_ = false;
+        QWidget::mouseReleaseEvent(e);
+        if (click) form_->Form_Click();
+    }
+
+  private:
+    bool onSurface(const QMouseEvent* e) const {
+        const QPoint at = e->position().toPoint();
+        return rect().contains(at) && !childAt(at);
+    }
+    Form* form_;
+    bool pressed_ = false;
+};
+
 } // namespace
 
 Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) : QWidget(nullptr) {
@@ -23,7 +51,7 @@ Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    client_ = new QWidget(this);
+    client_ = new FormSurface(this);
     client_->setMouseTracking(true);
     layout->addWidget(client_);
     SetClientSizeTwips(clientWidthTwips, clientHeightTwips);

@@ -33,6 +33,9 @@ class Form : public QWidget {
     virtual void Form_Terminate() {}
     virtual void Form_Activate() {}
     virtual void Form_MouseMove(int button, int shift, double x, double y);
+    // A left click on the window's own surface: pressed and released where no control lies. A
+    // click on a control, labels included, is that control's and never the window's.
+    virtual void Form_Click() {}
 
     void Show(); // modeless: visible, raised and activated
     void Hide() { hide(); }

@@ -9,7 +9,10 @@
 #include "display/core/colour_scale.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QString>
 
 #include <cmath>
@@ -83,6 +86,26 @@ class CalibWindowTest : public WindowTest {
         open();
         import(typicalPairs());
         return *calib;
+    }
+
+    // Types into a range box as the keyboard does: all selected, then one key a character (an
+    // empty text deletes the selection). Nothing is taken yet.
+    static void type(TextBox* box, const QString& text) {
+        box->selectAll();
+        if (text.isEmpty()) key(box, Qt::Key_Backspace);
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+    }
+    static void key(QWidget* w, Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+    }
+    // The focus leaves the box for another control of the window.
+    static void leave(TextBox* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
     }
 
     frmMAT* mat = nullptr;

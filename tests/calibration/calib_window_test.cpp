@@ -4,6 +4,7 @@
 #include "calibration/calib_fixture.h"
 #include "calibration/core/calib_files.h"
 #include "chart/chart_windows.h"
+#include "interpolation/core/pair_file.h"
 #include "platform/core/numtext.h"
 
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <ostream>
 
@@ -34,6 +36,13 @@ QList<QByteArray> linesOf(const QString& path) {
 
 class CalibWindow : public CalibWindowTest {
   protected:
+    // The window shown and active, so that its controls take the keyboard focus.
+    void activate() {
+        calib->Show();
+        for (int i = 0; i < 20 && QApplication::activeWindow() != calib; ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), calib);
+    }
     // A fresh program for the next case of a table.
     void restart() {
         FormRegistry::Instance().DestroyAll();
@@ -94,9 +103,9 @@ TEST_P(RangeValidation, AcceptsOrRefusesAndKeepsTheLastAcceptedTexts) {
     // Without a drawn scatter the boxes take what is typed; leaving the box validates.
     calib->PictDrawn(1) = calib->PictDrawn(2) = 0;
     if (c.refused) dialogs.ExpectMessage(QStringLiteral("Please set valid range."));
-    calib->Text1->setText(QString::fromLatin1(c.min));
-    calib->Text2->setText(QString::fromLatin1(c.max));
-    calib->ValidateRange();
+    type(calib->Text1, QString::fromLatin1(c.min));
+    type(calib->Text2, QString::fromLatin1(c.max));
+    leave(calib->Text2);
     EXPECT_DOUBLE_EQ(Grid.StepWidth, c.step);
     if (c.refused) {
         ASSERT_EQ(dialogs.Messages().size(), 1u);
@@ -298,6 +307,141 @@ TEST_F(CalibWindow, ARangeChangeMakesStartAvailableAgain) {
     EXPECT_FALSE(calib->Picture2[1]->isEnabled());
 }
 
+// A range copied from the reconstruction window sets the grid as a typed one does: the run gives
+// the same matrix, not that of the grid before.
+TEST_F(CalibWindow, ARangeCopiedFromTheReconstructionWindowRunsOnItsOwnGrid) {
+    typicalSites();
+    open(QStringLiteral("5"), QStringLiteral("20"));
+    mat->Text1->setText(QStringLiteral("0")); // copied into the calibration window
+    EXPECT_EQ(calib->Text1->Text(), "0");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.1);
+    EXPECT_FLOAT_EQ(Grid.GridOrigin, -2.5f);
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    const TableF copied = CommonOutMatrixFrom(Grid.CalibMatrix);
+
+    restart();
+    typicalSites();
+    open(QStringLiteral("5"), QStringLiteral("20"));
+    type(calib->Text1, QStringLiteral("0"));
+    key(calib->Text1, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.1);
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    EXPECT_TRUE(CommonOutMatrixFrom(Grid.CalibMatrix) == copied);
+}
+
+// A range is taken when the typing ends: the keystrokes in between neither reset nor move the
+// focus, and the figures are drawn for the range typed.
+TEST_F(CalibWindow, ARangeTypedWithBothScattersDrawnIsTakenWhole) {
+    ready();
+    activate();
+    calib->Text1->setFocus();
+    ASSERT_TRUE(calib->Text1->hasFocus());
+    const QImage fig1 = calib->Picture1[0]->Image();
+    type(calib->Text1, QStringLiteral("-"));
+    EXPECT_EQ(calib->Picture1[0]->Image(), fig1);
+    EXPECT_EQ(calib->Label1[0]->Caption(), "0");
+    type(calib->Text1, QStringLiteral("-25"));
+    key(calib->Text1, Qt::Key_Return);
+    EXPECT_EQ(calib->Text1->Text(), "-25");
+    EXPECT_TRUE(calib->Text1->hasFocus());
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(calib->Label1[0]->Caption(), "-25");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 45.0 / 200);
+    EXPECT_EQ(calib->PictDrawn(1), 1);
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    const QImage typed[2] = {calib->Picture1[0]->Image(), calib->Picture1[1]->Image()};
+    EXPECT_NE(typed[0], fig1);
+    // The same range written by code draws the same figures.
+    calib->Text1->setText(QStringLiteral("0"));
+    calib->Text1->setText(QStringLiteral("-25"));
+    EXPECT_EQ(calib->Picture1[0]->Image(), typed[0]);
+    EXPECT_EQ(calib->Picture1[1]->Image(), typed[1]);
+}
+
+// Leaving the box takes the range; the focus stays where the user put it.
+TEST_F(CalibWindow, LeavingARangeBoxTakesTheRangeAndKeepsTheNewFocus) {
+    ready();
+    activate();
+    calib->Text2->setFocus();
+    type(calib->Text2, QStringLiteral("30"));
+    calib->Text1->setFocus(); // Tab to the other box
+    EXPECT_TRUE(calib->Text1->hasFocus());
+    EXPECT_EQ(calib->Label2[0]->Caption(), "30");
+    EXPECT_DOUBLE_EQ(Grid.StepWidth, 0.15);
+}
+
+// Arrow keys on a threshold slider rerun the stages and leave the focus on the slider.
+TEST_F(CalibWindow, AThresholdSliderKeepsTheFocusForItsArrowKeys) {
+    run();
+    activate();
+    for (Slider* s : {calib->Slider5, calib->Slider6}) {
+        s->setFocus();
+        const int before = s->Value();
+        key(s, Qt::Key_Up);
+        EXPECT_NE(s->Value(), before);
+        EXPECT_TRUE(s->hasFocus());
+        EXPECT_EQ(calib->PictDrawn(8), 1);
+        key(s, Qt::Key_Up);
+        EXPECT_TRUE(s->hasFocus());
+    }
+}
+
+// "Start" is available whenever a run can be made, also after a range reset with the generated
+// model ticked.
+TEST_F(CalibWindow, AResetWithTheGeneratedModelLeavesStartAvailable) {
+    typicalSites();
+    open();
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    EXPECT_FALSE(calib->Command3->isEnabled());
+    calib->ResetRange();
+    EXPECT_EQ(calib->Check4->Value(), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
+    calib->Command3->click();
+    EXPECT_EQ(calib->PictDrawn(8), 1);
+}
+
+// Each slider's caption stands beside it (a vertical slider's to its side, a horizontal one's
+// just above) and holds its longest text.
+TEST_F(CalibWindow, SliderCaptionsFitAndStandBesideTheirSliders) {
+    typicalSites();
+    open();
+    calib->Check4->setValue(1);
+    calib->Slider4->setValue(20);
+    calib->Slider5->setValue(10);
+    calib->Slider6->setValue(10);
+    const auto fits = [](const ::Label* l) {
+        return l->fontMetrics().horizontalAdvance(l->Caption()) <= l->contentsRect().width();
+    };
+    for (const ::Label* l : {calib->Label22, calib->Label23, calib->Label24})
+        EXPECT_TRUE(fits(l)) << l->Caption().toStdString();
+    // Side by side: overlapping rows, a gap of a few pixels between the two. A right-aligned
+    // caption's gap is measured from the end of its text.
+    const auto beside = [](const ::Label* l, const Slider* s) {
+        const QRect a = l->geometry(), b = s->geometry();
+        int textRight = a.right();
+        if (l->alignment() & Qt::AlignLeft || !(l->alignment() & Qt::AlignRight))
+            textRight = a.left() + l->fontMetrics().horizontalAdvance(l->Caption());
+        const bool rows = a.top() < b.bottom() && b.top() < a.bottom();
+        const int gap = b.left() > a.left() ? b.left() - textRight : a.left() - b.right();
+        return rows && gap >= 0 && gap < 40;
+    };
+    EXPECT_TRUE(beside(calib->Label22, calib->Slider4));
+    EXPECT_TRUE(beside(calib->Label23, calib->Slider5));
+    const QRect caption = calib->Label24->geometry(), slider = calib->Slider6->geometry();
+    EXPECT_LE(slider.top() - caption.bottom(), 10);
+    EXPECT_GE(slider.top(), caption.bottom());
+    EXPECT_EQ(caption.left(), slider.left());
+    // No other slider lies between a caption and its own.
+    EXPECT_GT(calib->Slider6->geometry().top(), calib->Slider5->geometry().bottom());
+}
+
 // ---- pair import ---------------------------------------------------------------------------------
 
 TEST_F(CalibWindow, ImportCountsThePairsWithBothValues) {
@@ -324,13 +468,24 @@ TEST_F(CalibWindow, ImportOfNamesOnlyGivesNoPairs) {
     EXPECT_FALSE(calib->Command3->isEnabled());
 }
 
-TEST_F(CalibWindow, ImportReadsItemsTwoAtATimeAcrossLines) {
-    typicalSites();
-    open();
-    import("A,B\r\n1,2,3\r\n4,5,6\r\n");
-    EXPECT_EQ(calib->Label12[1]->Caption(), "3");
-    EXPECT_EQ(Grid.CalibPairs(1, 2, 1), 3.0f);
-    EXPECT_EQ(Grid.CalibPairs(1, 2, 2), 4.0f);
+// A line of three values would be paired across the line breaks, (5, -8) and on: the file is
+// refused, naming itself and the line, and pair file 1 stays as it was.
+TEST_F(CalibWindow, ALineOfThreeValuesIsRefusedAndChangesNothing) {
+    ready();
+    const QImage fig2 = calib->Picture1[1]->Image();
+    const float x1 = Grid.CalibPairs(1, 1, 1);
+    dialogs.ExpectOpen(file(QStringLiteral("three.csv"), "A,B\r\n-10,-11,5\r\n-8,-7\r\n-6,-5\r\n"));
+    dialogs.ExpectMessage(QStringLiteral("three.csv"));
+    calib->Command1[1]->click();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0].title, "Error");
+    EXPECT_TRUE(dialogs.Messages()[0].text.contains(QStringLiteral("Line 2")));
+    EXPECT_EQ(Grid.CalibPairs(1, 1, 1), x1);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "50");
+    EXPECT_EQ(calib->Label14[1]->Caption(), "Tjan (Estimated)");
+    EXPECT_EQ(calib->Label21[1]->Caption(), dir.filePath(QStringLiteral("pairs.csv")));
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_EQ(calib->Picture1[1]->Image(), fig2);
 }
 
 TEST_F(CalibWindow, AFaultyPairFileChangesNothing) {
@@ -349,6 +504,36 @@ TEST_F(CalibWindow, AFaultyPairFileChangesNothing) {
     EXPECT_EQ(calib->Label12[1]->Caption(), "50");
     EXPECT_EQ(calib->PictDrawn(2), 1);
     EXPECT_EQ(calib->Picture1[1]->Image(), fig2);
+}
+
+// Every pair file the program writes shows its names and file name once imported, whatever the
+// state the window was in: the accuracy window's file, also after the generated model was on.
+TEST_F(CalibWindow, AnAccuracyFileShowsItsNamesAndFileName) {
+    typicalSites();
+    Interp.StationCount = 30;
+    Interp.ColumnCount = 7;
+    Interp.ColumnNames = {"", "Lon", "Lat", "Alt", "Tlapse", "Plapse", "Tjan", "Tjul"};
+    Interp.StationValues = Table::Constant(31, 8, Missing);
+    Interp.StationEstimates = Table::Constant(31, 8, Missing);
+    for (int s = 1; s <= 30; ++s) {
+        Interp.StationValues(s, 6) = 0.5 * s;
+        Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
+    }
+    open();
+    calib->Check4->setValue(1);
+    calib->Command3->click();
+    calib->ResetRange();
+    EXPECT_FALSE(calib->Command1[1]->isEnabled()); // no import while the model is on
+    const QString path = file(QStringLiteral("accuracy.csv"), ValuePairFileBytes(Interp, 6));
+    dialogs.ExpectOpen(path);
+    calib->Command1_Click(1);
+    EXPECT_EQ(calib->Check4->Value(), 0);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
+    EXPECT_EQ(calib->Label14[1]->Caption(), "Tjan (Estimated)");
+    EXPECT_EQ(calib->Label15[1]->Caption(), "Tjan (Observed)");
+    EXPECT_EQ(calib->Label21[1]->Caption(), path);
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
 }
 
 TEST_F(CalibWindow, TheReconstructionsScatterFileImportsWithItsCount) {
@@ -675,16 +860,77 @@ TEST_F(CalibWindow, AnActivationAfterThePrintOptionsKeepsItsColoursOnce) {
     EXPECT_FALSE(Colours.ColourChanged);
 }
 
-TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndActivationClosesIt) {
+// The activation that the opening click gives the calibration window leaves a dialog open; a
+// return from a dialog the user was in closes it.
+TEST_F(CalibWindow, ACoefficientCaptionOpensItsDialogAndAReturnClosesIt) {
     typicalSites();
     open();
-    calib->Label4_Click(0);
-    EXPECT_TRUE(IsLoaded<frmCC1>());
-    calib->Label4_DblClick(1);
-    EXPECT_TRUE(IsLoaded<frmCC2>());
+    calib->Label4[0]->Click();
+    ASSERT_TRUE(IsLoaded<frmCC1>());
+    calib->Label4[1]->DblClick();
+    ASSERT_TRUE(IsLoaded<frmCC2>());
+    calib->Form_Activate();
+    EXPECT_TRUE(IsLoaded<frmCC1>() && IsLoaded<frmCC2>());
+    FormOf<frmCC1>().Form_Activate();
+    FormOf<frmCC2>().Form_Activate();
     calib->Form_Activate();
     EXPECT_FALSE(IsLoaded<frmCC1>() || IsLoaded<frmCC2>());
     EXPECT_TRUE(Flags.CalibWindowOpen);
+}
+
+// A click on a caption is the caption's: the window's own click, which would reset a range that
+// differs from the accepted one, does not run.
+TEST_F(CalibWindow, AClickOnTheCoefficientCaptionOpensItsDialogOnly) {
+    run();
+    calib->Show();
+    CalibFields.AcceptedRangeMin = QStringLiteral("3"); // a window click would reset
+    ::Label* caption = calib->Label4[0];
+    const QPointF at(caption->width() / 2.0, caption->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, caption->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(caption, &e);
+    }
+    EXPECT_TRUE(IsLoaded<frmCC1>());
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(CalibFields.AcceptedRangeMin, "3");
+}
+
+// Refused: the message box's closing activates the calibration window, and the dialog stays
+// open with its text selected for correction.
+TEST_F(CalibWindow, ARefusedCoefficientLeavesTheDialogOpenWithItsTextSelected) {
+    run();
+    calib->Label4[0]->Click();
+    frmCC1& d = FormOf<frmCC1>();
+    d.Form_Activate(); // the user types in the dialog
+    type(d.Text1, QStringLiteral("150"));
+    dialogs.ExpectMessage(QStringLiteral("Please set a confidence coefficient from 0 to 100 %."));
+    dialogs.WhileMessageShown = [this] { calib->Form_Activate(); };
+    d.Command1->click();
+    dialogs.WhileMessageShown = nullptr;
+    ASSERT_TRUE(IsLoaded<frmCC1>());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Text1->selectedText(), QStringLiteral("150"));
+    EXPECT_EQ(calib->Label4[0]->Caption(), QStringLiteral("68.2"));
+    calib->Form_Activate(); // after the message: no return from the dialog yet
+    EXPECT_TRUE(IsLoaded<frmCC1>());
+    type(d.Text1, QStringLiteral("90"));
+    d.Command1->click();
+    EXPECT_FALSE(IsLoaded<frmCC1>());
+    EXPECT_EQ(calib->Slider1->Value(), 900);
+    EXPECT_EQ(calib->PictDrawn(8), 1);
+}
+
+// The dialog opens over the calibration window.
+TEST_F(CalibWindow, TheCoefficientDialogOpensOverTheCalibrationWindow) {
+    typicalSites();
+    open();
+    calib->move(300, 200);
+    calib->Label4[1]->Click();
+    const frmCC2& d = FormOf<frmCC2>();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(calib->frameGeometry().contains(d.frameGeometry().center()));
+    EXPECT_LE((d.frameGeometry().center() - calib->frameGeometry().center()).manhattanLength(), 4);
 }
 
 TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {

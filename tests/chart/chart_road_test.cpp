@@ -111,7 +111,8 @@ TEST_F(ChartRoad, CoefficientDialogMovesTheSliderAndClosesTheChart) {
     FormOf<frmCC2>().Text1->setText(QStringLiteral("120"));
     dialogs.ExpectMessage(QStringLiteral("0 to 100"));
     FormOf<frmCC2>().Command1_Click();
-    calib->Form_Activate(); // clicking back into the calibration window closes the dialog
+    FormOf<frmCC2>().Form_Activate(); // the user back in the dialog after the message
+    calib->Form_Activate();           // clicking back into the calibration window closes it
     EXPECT_FALSE(IsLoaded<frmCC2>());
     EXPECT_EQ(calib->Label4[1]->Caption(), QStringLiteral("95.4"));
     EXPECT_EQ(calib->Slider2->Value(), 954);

@@ -713,6 +713,37 @@ TEST(ControlsTest, TextBoxTypingAndFocus) {
     EXPECT_EQ(log, (std::vector<std::string>{"got", "change a", "change ab", "lost"}));
 }
 
+// A box that commits on leaving: typing raises nothing until Enter or the focus leaves; then one
+// Change (only for a text not taken yet) before Enter or LostFocus. Code writes raise it at once.
+TEST(ControlsTest, TextBoxCommittingOnLeaveTakesTheTypedTextOnce) {
+    QWidget host;
+    auto* t = new TextBox(&host, "20", 0, 0, 1500, 285);
+    t->setCommitOnLeave(true);
+    std::vector<std::string> log;
+    t->Change = [&] { log.push_back("change " + t->Text().toStdString()); };
+    t->LostFocus = [&] { log.push_back("lost"); };
+    t->Enter = [&] { log.push_back("enter"); };
+
+    t->selectAll();
+    typeInto(t, "-25");
+    EXPECT_TRUE(log.empty());
+    pressKey(t, Qt::Key_Return);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(t, &out);
+    EXPECT_EQ(log, (std::vector<std::string>{"change -25", "enter", "lost"}));
+
+    log.clear();
+    typeInto(t, "0");
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(t, &menu);
+    EXPECT_TRUE(log.empty());
+    t->setText(t->Text()); // writing the typed text takes it
+    EXPECT_EQ(log, (std::vector<std::string>{"change -250"}));
+    t->setText("5");
+    t->setText("5");
+    EXPECT_EQ(log, (std::vector<std::string>{"change -250", "change 5"}));
+}
+
 TEST(ControlsTest, LabelForeColorIsItsTextColour) {
     QWidget host;
     auto* l = new Label(&host, "x", 0, 0, 900, 255);

@@ -4,9 +4,11 @@
 #include "platform/pointer.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,52 @@ TEST_F(Forms, DisablingOneWindowLeavesTheOthersUsable) {
     p.setEnabled(false);
     EXPECT_FALSE(p.Text1->isEnabled());
     EXPECT_TRUE(s.isEnabled());
+}
+
+// Controls under a click, each a case: the window's own click runs only for its bare surface.
+class Clicked : public Form {
+  public:
+    Clicked() : Form(QStringLiteral("Clicked"), 6000, 3000) {
+        Plain = new ::Label(Client(), QStringLiteral("caption"), 120, 120, 1500, 255);
+        Active = new ::Label(Client(), QStringLiteral("68.2"), 120, 600, 1500, 255);
+        Active->Click = [this] { log.push_back("label click"); };
+        Active->DblClick = [this] { log.push_back("label double click"); };
+        Off = new CommandButton(Client(), QStringLiteral("Off"), 120, 1200, 1500, 375);
+        Off->setEnabled(false);
+    }
+    void Form_Click() override { log.push_back("form click"); }
+    ::Label *Plain, *Active;
+    CommandButton* Off;
+    std::vector<std::string> log;
+};
+
+void click(QWidget* w, QPointF at, bool twice = false) {
+    const QPointF global = w->mapToGlobal(at);
+    auto send = [&](QEvent::Type t, Qt::MouseButtons held) {
+        QMouseEvent e(t, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (!twice) return;
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+TEST_F(Forms, AClickIsTheWindowsOnlyOnItsOwnSurface) {
+    Clicked& w = FormOf<Clicked>();
+    w.Show();
+    click(w.Plain, QPointF(5, 5));
+    click(w.Off, QPointF(5, 5));
+    EXPECT_TRUE(w.log.empty());
+    click(w.Active, QPointF(5, 5));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"label click"}));
+    w.log.clear();
+    click(w.Active, QPointF(5, 5), true);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"label click", "label double click"}));
+    w.log.clear();
+    click(w.Client(), QPointF(300, 150));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"form click"}));
 }
 
 // The window system delivers activations in its own order: one may arrive for a window that is

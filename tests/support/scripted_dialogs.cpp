@@ -52,6 +52,10 @@ bool ScriptedDialogs::next(Kind kind, const QString& what, Step& out) {
 MsgResult ScriptedDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                                       const QString& title) {
     messages_.push_back({text, title, buttons, icon});
+    if (WhileMessageShown) {
+        auto during = WhileMessageShown;
+        during();
+    }
     Step s;
     if (!next(Kind::Message, text, s)) return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::OK;
     EXPECT_TRUE(text.contains(s.expected))

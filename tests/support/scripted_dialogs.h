@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 class ScriptedDialogs : public DialogService {
@@ -41,6 +42,9 @@ class ScriptedDialogs : public DialogService {
     void PopupMenu(QMenu& menu) override;
 
     std::vector<FileDialogRequest> FileRequests;
+    // Runs while a message box is shown, as the window system may act meanwhile (the box's
+    // closing activating another window).
+    std::function<void()> WhileMessageShown;
 
   private:
     enum class Kind { Message, Open, Save, Print };

@@ -76,8 +76,8 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// Items end at a comma or a line end; double quotes around an item are not part of it. Line ends
-// carry no meaning, but a comma directly before a line end or the end closes an empty item.
+// Items end at a comma or a line end; double quotes around an item are not part of it. A comma
+// directly before a line end or the end closes an empty item.
 class PairItems {
   public:
     explicit PairItems(QByteArrayView content) : at_(content.data()), end_(content.data() + content.size()) {}
@@ -124,38 +124,67 @@ class PairItems {
 
 } // namespace
 
-QString PairReadMessage(PairReadError error) {
+QString PairReadMessage(PairReadError error, int line) {
     switch (error) {
     case PairReadError::None:
         return {};
     case PairReadError::NoAxisNames:
         return QStringLiteral("The file does not begin with two axis names.");
     case PairReadError::EmptyItem:
-        return QStringLiteral("The file holds an empty value.");
-    case PairReadError::IncompletePair:
-        return QStringLiteral("The last pair of the file has only one value.");
+        return QStringLiteral("Line %1 holds an empty value.").arg(line);
+    case PairReadError::NotTwoItems:
+        return QStringLiteral("Line %1 does not hold two values: each line holds one pair.").arg(line);
     case PairReadError::TooManyPairs:
         return QStringLiteral("The file holds more than 10000 pairs.");
     }
     return {};
 }
 
-PairReadError ReadValuePairs(QByteArrayView content, ValuePairs& out) {
+PairReadError ReadValuePairs(QByteArrayView content, ValuePairs& out, int* errorLine) {
     ValuePairs r;
-    PairItems items(content);
-    QByteArray x, y;
-    if (!items.next(x) || !items.next(y)) return PairReadError::NoAxisNames;
-    r.xName = QString::fromUtf8(x);
-    r.yName = QString::fromUtf8(y);
-    while (items.next(x)) {
-        if (!items.next(y)) return PairReadError::IncompletePair;
-        if (x.isEmpty() || y.isEmpty()) return PairReadError::EmptyItem;
-        if (int(r.pairs.size()) >= MaxValuePairs) return PairReadError::TooManyPairs;
-        const float vx = float(numtext::LeadingNumber(QString::fromUtf8(x)));
-        const float vy = float(numtext::LeadingNumber(QString::fromUtf8(y)));
+    bool named = false;
+    int lineNumber = 0;
+    const auto fail = [&lineNumber, errorLine](PairReadError e) {
+        if (errorLine) *errorLine = lineNumber;
+        return e;
+    };
+    const char* at = content.data();
+    const char* const end = at + content.size();
+    while (at != end) {
+        // One line, whatever its end: CR LF, LF or CR.
+        const char* stop = at;
+        while (stop != end && !isLineEnd(*stop))
+            ++stop;
+        const QByteArrayView line(at, stop - at);
+        ++lineNumber;
+        at = stop;
+        if (at != end && *at == '\r') ++at;
+        if (at != end && *at == '\n') ++at;
+        bool blank = true;
+        for (char c : line)
+            if (!isBlank(c)) blank = false;
+        if (blank) continue;
+        // The file is laid out as the program writes it: the two names, then one pair a line.
+        PairItems items(line);
+        std::vector<QByteArray> values;
+        QByteArray item;
+        while (values.size() <= 2 && items.next(item))
+            values.push_back(item);
+        if (values.size() != 2) return fail(named ? PairReadError::NotTwoItems : PairReadError::NoAxisNames);
+        if (!named) {
+            r.xName = QString::fromUtf8(values[0]);
+            r.yName = QString::fromUtf8(values[1]);
+            named = true;
+            continue;
+        }
+        if (values[0].isEmpty() || values[1].isEmpty()) return fail(PairReadError::EmptyItem);
+        if (int(r.pairs.size()) >= MaxValuePairs) return fail(PairReadError::TooManyPairs);
+        const float vx = float(numtext::LeadingNumber(QString::fromUtf8(values[0])));
+        const float vy = float(numtext::LeadingNumber(QString::fromUtf8(values[1])));
         r.pairs.push_back({vx, vy});
         if (vx != -9999.0f && vy != -9999.0f) ++r.validCount;
     }
+    if (!named) return fail(PairReadError::NoAxisNames);
     out = std::move(r);
     return PairReadError::None;
 }

@@ -49,14 +49,15 @@ constexpr int MaxValuePairs = CalibPairRows;
 
 enum class PairReadError {
     None,
-    NoAxisNames,    // the file ends before the two axis names
-    EmptyItem,      // an empty X or Y item
-    IncompletePair, // the last pair has a single item
-    TooManyPairs,   // more than MaxValuePairs pairs
+    NoAxisNames,  // the file does not begin with a line of two axis names
+    EmptyItem,    // an empty X or Y item
+    NotTwoItems,  // a line of pairs with other than two items
+    TooManyPairs, // more than MaxValuePairs pairs
 };
 
-// The message the window shows for a failed import (empty for None).
-QString PairReadMessage(PairReadError error);
+// The message the window shows for a failed import, naming the line where the read stopped
+// (empty for None).
+QString PairReadMessage(PairReadError error, int line);
 
 // A pair file read in full, not yet in the records.
 struct ValuePairs {
@@ -65,9 +66,11 @@ struct ValuePairs {
     int validCount = 0;                      // pairs with neither value missing
 };
 
-// Reads the file's bytes: two axis names, then X and Y items two at a time, across line breaks.
-// A value is the number its text begins with (0 when none). `out` is meaningful only on success.
-PairReadError ReadValuePairs(QByteArrayView content, ValuePairs& out);
+// Reads the file's bytes as the program writes them: a line of two axis names, then one pair a
+// line; blank lines are passed over. A value is the number its text begins with (0 when none).
+// `out` is meaningful only on success; on failure `errorLine` (when given) receives the line
+// number, counted from 1.
+PairReadError ReadValuePairs(QByteArrayView content, ValuePairs& out, int* errorLine = nullptr);
 
 // Rows 1..n of pair file 1 of CalibPairs := the pairs; later rows keep what they held.
 void InstallValuePairs(const ValuePairs& in);

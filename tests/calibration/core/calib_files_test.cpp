@@ -181,7 +181,7 @@ TEST(ValuePairFile, NamesThenFortyPairsWithThreeMissing) {
     EXPECT_EQ(p.pairs[1][1], 1.0f);
 }
 
-TEST(ValuePairFile, ItemsTakenTwoAtATimeAcrossLines) {
+TEST(ValuePairFile, OnePairALineWhateverTheLineEnds) {
     struct Case {
         const char* file;
         std::vector<std::array<float, 2>> pairs;
@@ -190,9 +190,9 @@ TEST(ValuePairFile, ItemsTakenTwoAtATimeAcrossLines) {
     const Case cases[] = {
         {"X,Y\n", {}, 0},
         {"X,Y", {}, 0},
-        {"X,Y\n1,2,3\n4,5,6\n", {{1, 2}, {3, 4}, {5, 6}}, 3},
+        {"X,Y\r1,2\r\n3,4\n5,6", {{1, 2}, {3, 4}, {5, 6}}, 3},
         {"\"X axis\",Y\n\"-9999\",12.5\n", {{-9999, 12.5f}}, 0},
-        {"X,Y\n12abc,abc\n\n 7 , 8 \r\n", {{12, 0}, {7, 8}}, 2},
+        {"X,Y\n12abc,abc\n\n  \n 7 , 8 \r\n", {{12, 0}, {7, 8}}, 2},
     };
     for (const Case& c : cases) {
         ValuePairs p;
@@ -202,35 +202,43 @@ TEST(ValuePairFile, ItemsTakenTwoAtATimeAcrossLines) {
     }
 }
 
-// Each bad file fails with its message and leaves what the caller holds untouched.
-TEST(ValuePairFile, BadFilesFailWithAMessage) {
+// Each bad file fails on its line with a message naming it, and leaves what the caller holds
+// untouched.
+TEST(ValuePairFile, BadFilesFailOnTheirLineWithAMessage) {
     QByteArray tooMany = "X,Y\n";
     for (int r = 0; r <= MaxValuePairs; ++r)
         tooMany += "1,2\n";
     struct Case {
         QByteArray file;
         PairReadError error;
+        int line;
     };
     const Case cases[] = {
-        {"", PairReadError::NoAxisNames},
-        {"OnlyOne\n", PairReadError::NoAxisNames},
-        {"X,Y\n1,2\n3,\n", PairReadError::EmptyItem},
-        {"X,Y\n1,2\n,4\n", PairReadError::EmptyItem},
-        {"X,Y\n1,2\n\"\",4\n", PairReadError::EmptyItem},
-        {"X,Y\n1,2\n3\n", PairReadError::IncompletePair},
-        {tooMany, PairReadError::TooManyPairs},
+        {"", PairReadError::NoAxisNames, 0},
+        {"OnlyOne\n", PairReadError::NoAxisNames, 1},
+        {"X,Y,Z\n1,2\n", PairReadError::NoAxisNames, 1},
+        {"X,Y\n1,2\n3,\n", PairReadError::EmptyItem, 3},
+        {"X,Y\n1,2\n,4\n", PairReadError::EmptyItem, 3},
+        {"X,Y\n1,2\n\"\",4\n", PairReadError::EmptyItem, 3},
+        {"X,Y\n1,2\n3\n", PairReadError::NotTwoItems, 3},
+        {"X,Y\r\n-10,-11,5\r\n-8,-7\r\n", PairReadError::NotTwoItems, 2},
+        {"X,Y\n\n1,2,\n", PairReadError::NotTwoItems, 3},
+        {tooMany, PairReadError::TooManyPairs, MaxValuePairs + 2},
     };
     for (const Case& c : cases) {
         ValuePairs p;
         p.xName = QStringLiteral("before");
         p.pairs = {{1, 1}};
         p.validCount = 1;
-        EXPECT_EQ(ReadValuePairs(c.file, p), c.error) << c.file.left(30).constData();
-        EXPECT_FALSE(PairReadMessage(c.error).isEmpty());
+        int line = -1;
+        EXPECT_EQ(ReadValuePairs(c.file, p, &line), c.error) << c.file.left(30).constData();
+        EXPECT_EQ(line, c.line) << c.file.left(30).constData();
+        EXPECT_FALSE(PairReadMessage(c.error, line).isEmpty());
         EXPECT_EQ(p.xName, QStringLiteral("before"));
         EXPECT_EQ(p.pairs.size(), 1u);
         EXPECT_EQ(p.validCount, 1);
     }
+    EXPECT_TRUE(PairReadMessage(PairReadError::NotTwoItems, 2).contains(QStringLiteral("Line 2")));
 }
 
 TEST(ValuePairFile, ExactlyTheLimitIsRead) {
