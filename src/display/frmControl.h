@@ -32,9 +32,11 @@ class frmControl : public Form {
 
     // Redraws the contribution table and the totals and sets AxisCount to the entries of List2.
     void ShowKiyo();
-    // The axes in use count as applied: called when the main window has changed them while the
-    // panel was loaded but not open (the 2-D/3-D choice), so that "OK" does not apply them again.
-    void KeepAxesInUse();
+    // Lists the axes in use with `displayAxes` (2 or 3) display axes at the head: those, and with
+    // "Set more axes" the extra ones; sets the tick, the boxes and FixedAxisCount to match and
+    // counts the list as applied. The load does it, and so does the 2-D/3-D choice, which may
+    // find the panel loaded hidden with the lists of the other dimension.
+    void ListAxesInUse(int displayAxes);
 
     Frame *Frame1, *Frame2, *Frame3;
     std::array<ComboBox*, 4> Combo1{};   // 1 X, 2 Y, 3 Z
