@@ -117,13 +117,13 @@ void frmControl::Form_Load() {
         List1->AddItem(itemText(k));
     VScroll1->setMin(1);
     VScroll1->setValue(1);
-    ListAxesInUse(twoD() ? 2 : threeD() ? 3 : 0);
+    ListAxesInUse(twoD() ? 2 : threeD() ? 3 : 0, false);
     // Also when the 2-D/3-D choice loads the panel hidden; that handler enables the main
     // window again itself.
     FormOf<frmMain>().setEnabled(false);
 }
 
-void frmControl::ListAxesInUse(int displayAxes) {
+void frmControl::ListAxesInUse(int displayAxes, bool countAsApplied) {
     if (displayAxes == 2 || displayAxes == 3) {
         Label4->setEnabled(displayAxes == 3);
         View.FixedAxisCount = i16(displayAxes);
@@ -151,12 +151,12 @@ void frmControl::ListAxesInUse(int displayAxes) {
     Command2->setEnabled(false);
     if (Ref.RefTaxonCount > 2) ShowKiyo();
     appliedList_.reset();
-    lastApplied_ = axesInUse();
+    if (countAsApplied || !View.AppliedAxes) View.AppliedAxes = axesInUse();
 }
 
-frmControl::AxesInUse frmControl::axesInUse() {
+AxisSet frmControl::axesInUse() {
     ensureAxes(std::max<int>(View.AxisCount, 3));
-    AxesInUse a;
+    AxisSet a;
     a.moreAxes = View.MoreAxes;
     a.axes.assign(View.SelectedAxes.begin() + 1,
                   View.SelectedAxes.begin() + 1 + std::max<int>(View.AxisCount, 0));
@@ -316,14 +316,14 @@ bool frmControl::applyChoices() {
     }
     ApplyAxisList(*List2);
     applied();
-    const AxesInUse now = axesInUse();
-    if (now == lastApplied_) {
+    const AxisSet now = axesInUse();
+    if (now == View.AppliedAxes) {
         // The same axes again: the envelope and the reconstruction built on them stay. Only an
         // envelope never computed is computed.
         if (Flags.FossilProjected && !Flags.EnvelopeDone) ComputeEnvelope();
         return false;
     }
-    lastApplied_ = now;
+    View.AppliedAxes = now;
     if (Flags.FossilProjected) ComputeEnvelope();
     return true;
 }

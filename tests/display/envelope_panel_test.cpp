@@ -530,6 +530,34 @@ TEST_F(AxisPanel, AfterTheDimensionChangesTheDisplayAxesStayUndeletable) {
     EXPECT_EQ(View.AxisCount, 4);
 }
 
+// Unticking "Set more axes" takes effect at once, but the envelope and the reconstruction are
+// built anew only by "Reflect" or "OK"; after a close by the close box the next "OK" must still
+// find them built on the extra axes and build them again.
+TEST_F(AxisPanel, AfterUntickingAndClosingTheNextOKBuildsOnTheAxesInUse) {
+    load(8); // 2-D
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    panel->Check1->setValue(1);
+    panel->List1->setSelected(2, true); // EOF 3
+    panel->List1->setSelected(4, true); // EOF 5
+    panel->Command1_Click();
+    panel->Command4->click();
+    ASSERT_EQ(View.AxisCount, 4);
+    openReconstructionWithErrorModel();
+    ASSERT_FALSE(Envelope.EnvelopeDirections.row(4).isZero()) << "the envelope takes a fourth axis";
+
+    main->Command3->click();
+    FormOf<frmControl>().Check1->setValue(0);
+    FormOf<frmControl>().close();
+    EXPECT_EQ(View.AxisCount, 2);
+    main->Command3->click();
+    panel = &FormOf<frmControl>();
+    EXPECT_EQ(items(panel->List2), (std::vector<QString>{"1", "2"}));
+    panel->Command4->click();
+    EXPECT_TRUE(Envelope.EnvelopeDirections.row(4).isZero()) << "the envelope still takes a fourth axis";
+    EXPECT_FALSE(IsLoaded<frmMAT>()) << "the reconstruction on four axes stays";
+}
+
 TEST_F(AxisPanel, OKWithAnActivationQueuedBehindItLeavesTheMainWindowEnabled) {
     frmControl& panel = open(8);
     // The user clicked another window and then "OK": the panel's activation is still queued
