@@ -113,63 +113,56 @@ void frmControl::Form_Load() {
             Combo1[i]->AddItem(itemText(k));
         Combo1[i]->setText(itemText(View.SelectedAxes[std::size_t(i)]));
     }
-    if (twoD()) {
-        Label4->setEnabled(false);
-        Combo1[3]->setEnabled(false);
-        View.FixedAxisCount = 2;
-    } else if (threeD()) {
-        Label4->setEnabled(true);
-        Combo1[3]->setEnabled(true);
-        View.FixedAxisCount = 3;
-    }
-    // The list shows the axes in use: with "Set more axes" every EOF the envelope takes (the
-    // extra ones included), otherwise the display axes. Listing only the display axes would make
-    // the next "OK" drop the extra ones without a word.
-    if ((twoD() || threeD()) && (!View.MoreAxes || View.AxisCount < View.FixedAxisCount))
-        View.AxisCount = View.FixedAxisCount;
-    ensureAxes(View.AxisCount);
-    for (int i = 1; i <= View.AxisCount; ++i)
-        List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
     for (int k = 1; k <= eofs; ++k)
         List1->AddItem(itemText(k));
-    if (View.MoreAxes) {
-        // Shows the state in use; ticking applies nothing here.
-        loading_ = true;
-        Check1->setValue(1);
-        loading_ = false;
-        List1->setEnabled(true);
-        List2->setEnabled(true);
-        for (int i = 1; i <= 3; ++i)
-            Combo1[i]->setEnabled(false);
-    } else {
-        Check1->setValue(0);
-        List1->setEnabled(false);
-        List2->setEnabled(false);
-    }
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
     VScroll1->setMin(1);
     VScroll1->setValue(1);
-    if (eofs > 2) ShowKiyo();
-    lastApplied_ = axesInUse();
+    ListAxesInUse(twoD() ? 2 : threeD() ? 3 : 0, false);
     // Also when the 2-D/3-D choice loads the panel hidden; that handler enables the main
     // window again itself.
     FormOf<frmMain>().setEnabled(false);
 }
 
-frmControl::AxesInUse frmControl::axesInUse() {
+void frmControl::ListAxesInUse(int displayAxes, bool countAsApplied) {
+    if (displayAxes == 2 || displayAxes == 3) {
+        Label4->setEnabled(displayAxes == 3);
+        View.FixedAxisCount = i16(displayAxes);
+        // The list shows the axes in use: with "Set more axes" every EOF the envelope takes (the
+        // extra ones included), otherwise the display axes. Listing only the display axes would
+        // make the next "OK" drop the extra ones without a word.
+        if (!View.MoreAxes || View.AxisCount < View.FixedAxisCount) View.AxisCount = View.FixedAxisCount;
+    }
+    ensureAxes(View.AxisCount);
+    List2->Clear();
+    for (int i = 1; i <= View.AxisCount; ++i)
+        List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
+    for (int i = 0; i < List1->ListCount(); ++i)
+        List1->setSelected(i, false);
+    // Shows the state in use; setting the tick applies nothing here.
+    loading_ = true;
+    Check1->setValue(View.MoreAxes ? 1 : 0);
+    loading_ = false;
+    List1->setEnabled(View.MoreAxes);
+    List2->setEnabled(View.MoreAxes);
+    Combo1[1]->setEnabled(!View.MoreAxes);
+    Combo1[2]->setEnabled(!View.MoreAxes);
+    Combo1[3]->setEnabled(!View.MoreAxes && ::Enabled(Label4));
+    Command1->setEnabled(false);
+    Command2->setEnabled(false);
+    if (Ref.RefTaxonCount > 2) ShowKiyo();
+    appliedList_.reset();
+    if (countAsApplied || !View.AppliedAxes) View.AppliedAxes = axesInUse();
+}
+
+AxisSet frmControl::axesInUse() {
     ensureAxes(std::max<int>(View.AxisCount, 3));
-    AxesInUse a;
+    AxisSet a;
     a.moreAxes = View.MoreAxes;
     a.axes.assign(View.SelectedAxes.begin() + 1,
                   View.SelectedAxes.begin() + 1 + std::max<int>(View.AxisCount, 0));
     for (int i = 0; i < 3; ++i)
         a.display[std::size_t(i)] = View.SelectedAxes[std::size_t(i) + 1];
     return a;
-}
-
-void frmControl::KeepAxesInUse() {
-    lastApplied_ = axesInUse();
 }
 
 void frmControl::Form_Activate() {
@@ -323,14 +316,14 @@ bool frmControl::applyChoices() {
     }
     ApplyAxisList(*List2);
     applied();
-    const AxesInUse now = axesInUse();
-    if (now == lastApplied_) {
+    const AxisSet now = axesInUse();
+    if (now == View.AppliedAxes) {
         // The same axes again: the envelope and the reconstruction built on them stay. Only an
         // envelope never computed is computed.
         if (Flags.FossilProjected && !Flags.EnvelopeDone) ComputeEnvelope();
         return false;
     }
-    lastApplied_ = now;
+    View.AppliedAxes = now;
     if (Flags.FossilProjected) ComputeEnvelope();
     return true;
 }

@@ -32,9 +32,12 @@ class frmControl : public Form {
 
     // Redraws the contribution table and the totals and sets AxisCount to the entries of List2.
     void ShowKiyo();
-    // The axes in use count as applied: called when the main window has changed them while the
-    // panel was loaded but not open (the 2-D/3-D choice), so that "OK" does not apply them again.
-    void KeepAxesInUse();
+    // Lists the axes in use with `displayAxes` (2 or 3) display axes at the head: those, and with
+    // "Set more axes" the extra ones, and sets the tick, the boxes and FixedAxisCount to match.
+    // The load does it, and so does the 2-D/3-D choice, which may find the panel loaded hidden
+    // with the lists of the other dimension; the choice builds the envelope on the axes it
+    // leaves, so they count as applied (AppliedAxes); the load counts them only the first time.
+    void ListAxesInUse(int displayAxes, bool countAsApplied);
 
     Frame *Frame1, *Frame2, *Frame3;
     std::array<ComboBox*, 4> Combo1{};   // 1 X, 2 Y, 3 Z
@@ -62,17 +65,8 @@ class frmControl : public Form {
     };
     std::optional<AppliedList> appliedList_;
 
-    // What the envelope and the analogue distances take from the axis arrays, and the panel's
-    // three display axes.
-    struct AxesInUse {
-        bool moreAxes = false;
-        std::vector<i16> axes;        // SelectedAxes 1..AxisCount
-        std::array<i16, 3> display{}; // SelectedAxes 1..3
-        bool operator==(const AxesInUse&) const = default;
-    };
-    static AxesInUse axesInUse();
-    // As the load found them or the last "Reflect" or "OK" applied them.
-    AxesInUse lastApplied_;
+    // The axes in use now.
+    static AxisSet axesInUse();
     // The load ticks "Set more axes" to show the state in use, which is not a user's choice.
     bool loading_ = false;
 };

@@ -52,7 +52,7 @@ void frmMain::Option4_Click(int index) {
         for (int i = 1; i <= 3 && i < int(View.DisplayAxes.size()) && i < int(View.SelectedAxes.size()); ++i)
             View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
     }
-    panel.KeepAxesInUse();
+    panel.ListAxesInUse(index == 1 ? 3 : 2, true);
     setEnabled(true);
     // Without more axes the plots show the EOFs chosen for the analysis, not the stepped ones.
     const std::vector<i16>& axes = View.MoreAxes ? View.DisplayAxes : View.SelectedAxes;

@@ -485,6 +485,79 @@ TEST_F(AxisPanel, OpeningAgainListsTheAxesInUseAndOKWithoutAChangeKeepsThem) {
     EXPECT_EQ(FormOf<frmControl>().Check1->Value(), 0);
 }
 
+// The 2-D/3-D choice loads the panel hidden, and a later choice finds it loaded: the panel then
+// opened lists the axes of the dimension shown, not those of the choice that loaded it.
+TEST_F(AxisPanel, AfterTheDimensionChangesThePanelListsTheAxesInUse) {
+    load(8); // 2-D
+    main->Option4[1].setValue(true);
+    main->Option4[0].setValue(true);
+    main->Command3->click();
+    frmControl& panel = FormOf<frmControl>();
+    EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
+    EXPECT_EQ(View.FixedAxisCount, 2);
+    EXPECT_FALSE(Enabled(panel.Combo1[3]));
+    // Ticking "Set more axes" and adding nothing falls back to the two display axes.
+    panel.Check1->setValue(1);
+    panel.Command4->click();
+    EXPECT_FALSE(View.MoreAxes);
+    EXPECT_EQ(View.AxisCount, 2);
+}
+
+TEST_F(AxisPanel, AfterTheDimensionChangesTheDisplayAxesStayUndeletable) {
+    load(8);
+    main->Option4[1].setValue(true); // 3-D
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    panel->Check1->setValue(1);
+    panel->List1->setSelected(4, true); // EOF 5
+    panel->Command1_Click();
+    panel->Command4->click();
+    ASSERT_EQ(View.AxisCount, 4);
+    main->Option4[0].setValue(true); // loads the panel hidden, for 2-D
+    main->Option4[1].setValue(true); // finds it loaded
+    EXPECT_EQ(View.FixedAxisCount, 3);
+    main->Command3->click();
+    panel = &FormOf<frmControl>();
+    EXPECT_EQ(items(panel->List2), (std::vector<QString>{"1", "2", "3", "5"}));
+    EXPECT_EQ(panel->Check1->Value(), 1);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(Enabled(panel->Combo1[i])) << "box " << i;
+    panel->List2->setSelected(2, true); // EOF 3, the Z axis
+    panel->Command2_Click();
+    EXPECT_EQ(items(panel->List2), (std::vector<QString>{"1", "2", "3", "5"}));
+    panel->Command4->click();
+    EXPECT_TRUE(View.MoreAxes);
+    EXPECT_EQ(View.AxisCount, 4);
+}
+
+// Unticking "Set more axes" takes effect at once, but the envelope and the reconstruction are
+// built anew only by "Reflect" or "OK"; after a close by the close box the next "OK" must still
+// find them built on the extra axes and build them again.
+TEST_F(AxisPanel, AfterUntickingAndClosingTheNextOKBuildsOnTheAxesInUse) {
+    load(8); // 2-D
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    panel->Check1->setValue(1);
+    panel->List1->setSelected(2, true); // EOF 3
+    panel->List1->setSelected(4, true); // EOF 5
+    panel->Command1_Click();
+    panel->Command4->click();
+    ASSERT_EQ(View.AxisCount, 4);
+    openReconstructionWithErrorModel();
+    ASSERT_FALSE(Envelope.EnvelopeDirections.row(4).isZero()) << "the envelope takes a fourth axis";
+
+    main->Command3->click();
+    FormOf<frmControl>().Check1->setValue(0);
+    FormOf<frmControl>().close();
+    EXPECT_EQ(View.AxisCount, 2);
+    main->Command3->click();
+    panel = &FormOf<frmControl>();
+    EXPECT_EQ(items(panel->List2), (std::vector<QString>{"1", "2"}));
+    panel->Command4->click();
+    EXPECT_TRUE(Envelope.EnvelopeDirections.row(4).isZero()) << "the envelope still takes a fourth axis";
+    EXPECT_FALSE(IsLoaded<frmMAT>()) << "the reconstruction on four axes stays";
+}
+
 TEST_F(AxisPanel, OKWithAnActivationQueuedBehindItLeavesTheMainWindowEnabled) {
     frmControl& panel = open(8);
     // The user clicked another window and then "OK": the panel's activation is still queued

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 using i16 = std::int16_t;
@@ -115,12 +116,27 @@ struct EOFResult {
 };
 
 // What the rotating EOF display shows.
+// The EOFs the envelope and the analogue distances take from the axis arrays, as the axis panel
+// compares them: MoreAxes, SelectedAxes 1..AxisCount and the three display axes SelectedAxes 1..3.
+struct AxisSet {
+    bool moreAxes = false;
+    std::vector<i16> axes;
+    std::array<i16, 3> display{};
+    bool operator==(const AxisSet&) const = default;
+};
+
 struct DisplayState {
     std::vector<i16> DisplayAxes{0, 1, 2, 3};
     std::vector<i16> SelectedAxes{0, 1, 2, 3};
     i16 AxisCount = 2;
     bool MoreAxes = false;
     i16 FixedAxisCount = 0;
+    // The axes the envelope and the reconstruction were last built on by the axis panel's
+    // "Reflect" or "OK" or by the 2-D/3-D choice; kept over the panel's unloads, so that a
+    // change that took effect without them (the "Set more axes" tick, a choice in an axis box,
+    // then a close by the close box) is built on at the next "OK". None before the panel's
+    // first load.
+    std::optional<AxisSet> AppliedAxes;
     i16 CurrentTaxon = 1;
     i16 CurrentSite = 1;
     i16 CurrentSample = 1;
