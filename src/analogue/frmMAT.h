@@ -209,6 +209,12 @@ class frmMAT : public Form {
     double windowWidth_ = 0, windowHeight_ = 0;
 };
 
+// Withdraws the results on show when their distances on EOF values were summed over other EOFs
+// than a search would take now (the 2-D/3-D choice, the axis panel): the window unloads, as after
+// a new axis choice applied in the axis panel, so that no curve, error model or calibration made
+// on one set of EOFs stays beside a search on another. Results on taxon proportions stay.
+void WithdrawReconstructionOnOtherAxes();
+
 // Opens a batch of handlers for its scope; a search asked for inside runs when the outermost
 // batch closes.
 class SearchBatch {

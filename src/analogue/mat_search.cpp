@@ -4,6 +4,7 @@
 #include "analogue/frmMAT.h"
 
 #include "analogue/core/accuracy_pairs.h"
+#include "analogue/core/analogue_search.h"
 #include "analogue/core/recon_plots.h"
 #include "analogue/mat_plots.h"
 #include "app/about_window.h"
@@ -49,6 +50,13 @@ std::pair<float, float> AxisRange(float low, float high) {
 }
 
 } // namespace
+
+void WithdrawReconstructionOnOtherAxes() {
+    if (!IsLoaded<frmMAT>()) return;
+    const bool results =
+        Flags.ReconstructionDone || Flags.ErrorModelDone || Flags.CalibDone || Flags.HistDone;
+    if (results && Recon.SearchAxes && *Recon.SearchAxes != EOFAxesInUse()) Unload<frmMAT>();
+}
 
 // ---- the analogue settings --------------------------------------------------------------------
 

@@ -382,6 +382,9 @@ void frmControl::Form_Terminate() {
         m->setEnabled(true);
         ApplyAxisList(*List2);
     }
+    // A choice in an axis box or the "Set more axes" tick takes effect at once; closed without
+    // "OK", the panel still must not leave a reconstruction made on other EOFs on show.
+    WithdrawReconstructionOnOtherAxes();
 }
 
 void ApplyAxisList() {

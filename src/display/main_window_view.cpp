@@ -1,6 +1,7 @@
 // The view controls of the main window: 2-D or 3-D, the stereo layout, the rotate and tilt
 // sliders, the automatic rotation, the zoom of the score plots and the stepping of the displayed
 // axes, by hand or by the axis timer.
+#include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "diagram/diagram_plots.h"
 #include "diagram/frmDiagram.h"
@@ -60,6 +61,9 @@ void frmMain::Option4_Click(int index) {
     DrawScorePlot(axes[1], axes[2], axes[3]);
     if (Flags.EnvelopeDone && !View.MoreAxes) ComputeEnvelope();
     if (Fossil.FossilSampleCount > 2) DrawFossilTrajectory(axes[1], axes[2], axes[3]);
+    // The dimension is the number of EOFs a search on EOF values sums over, unless the axis list
+    // of "Set more axes" stays in force.
+    WithdrawReconstructionOnOtherAxes();
 }
 
 void frmMain::Check2_Click() {

@@ -1,5 +1,6 @@
 // The envelope analysis from the main window, the axis control panel and the colour-scale
 // editor, on a small generated data set taken through the real import road.
+#include "analogue/core/analogue_search.h"
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -221,14 +223,14 @@ class AxisPanel : public EnvelopeWindows {
         return {panel.Combo1[1]->Text(), panel.Combo1[2]->Text(), panel.Combo1[3]->Text()};
     }
     // The reconstruction window with a climate table for the fixture's sites, distances in EOF
-    // space (where the axes matter) and its error model.
-    frmMAT& openReconstructionWithErrorModel() {
+    // space (where the axes matter) or on taxon proportions, and its error model.
+    frmMAT& openReconstructionWithErrorModel(bool eofValues = true) {
         QByteArray climate = "Site,T\r\n";
         for (int i = 1; i <= Ref.RefSiteCount; ++i)
             climate += "S" + QByteArray::number(i * 10) + "," + QByteArray::number((i * 7) % 11 - 3) + "\r\n";
         main->Command8->click();
         frmMAT& mat = FormOf<frmMAT>();
-        mat.Option1[1].setValue(true);
+        mat.Option1[eofValues ? 1 : 0].setValue(true);
         dialogs.ExpectOpen(file("climate.csv", climate));
         mat.Command1->click();
         mat.Command3->click();
@@ -556,6 +558,115 @@ TEST_F(AxisPanel, AfterUntickingAndClosingTheNextOKBuildsOnTheAxesInUse) {
     panel->Command4->click();
     EXPECT_TRUE(Envelope.EnvelopeDirections.row(4).isZero()) << "the envelope still takes a fourth axis";
     EXPECT_FALSE(IsLoaded<frmMAT>()) << "the reconstruction on four axes stays";
+}
+
+// What the reconstruction window shows after the other dimension is chosen: a curve, error model
+// or calibration made on other EOFs than the next search or error model would take is withdrawn.
+struct DimensionCase {
+    const char* name;
+    bool from3D;             // the dimension the reconstruction was made in
+    std::vector<int> extras; // EOFs added with "Set more axes" before it (none: the display axes)
+    bool eofValues;          // distance on EOF values, else on taxon proportions
+    bool withdrawn;
+};
+
+void PrintTo(const DimensionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DimensionChange : public AxisPanel, public ::testing::WithParamInterface<DimensionCase> {};
+
+TEST_P(DimensionChange, NoResultStaysThatWasMadeOnOtherEOFs) {
+    const DimensionCase& c = GetParam();
+    load(8);
+    if (c.from3D) main->Option4[1].setValue(true);
+    if (!c.extras.empty()) {
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        panel.Check1->setValue(1);
+        for (int eof : c.extras)
+            panel.List1->setSelected(eof - 1, true);
+        panel.Command1_Click();
+        panel.Command4->click();
+        ASSERT_TRUE(View.MoreAxes);
+    }
+    frmMAT& mat = openReconstructionWithErrorModel(c.eofValues);
+    const std::vector<int> before = EOFAxesInUse();
+    ASSERT_EQ(Recon.SearchAxes, c.eofValues ? std::optional(before) : std::nullopt);
+
+    main->Option4[c.from3D ? 0 : 1].setValue(true);
+
+    EXPECT_EQ(IsLoaded<frmMAT>(), !c.withdrawn);
+    if (c.withdrawn) {
+        EXPECT_FALSE(Flags.ReconstructionDone || Flags.ErrorModelDone || Flags.CalibDone || Flags.HistDone);
+        EXPECT_TRUE(Enabled(main->Command8)) << "a new reconstruction can be opened";
+    } else {
+        EXPECT_EQ(&FormOf<frmMAT>(), &mat);
+        EXPECT_TRUE(Flags.ReconstructionDone && Flags.ErrorModelDone);
+        EXPECT_TRUE(mat.ErrorModelShown);
+    }
+    // Whatever stays on show was made on the EOFs a search takes now, or does not depend on them.
+    if (IsLoaded<frmMAT>() && Recon.SearchAxes) {
+        EXPECT_EQ(*Recon.SearchAxes, EOFAxesInUse());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, DimensionChange,
+    ::testing::Values(DimensionCase{"To3DOnEOFValues", false, {}, true, true},
+                      DimensionCase{"To2DOnEOFValues", true, {}, true, true},
+                      DimensionCase{"To3DOnTaxa", false, {}, false, false},
+                      DimensionCase{"To2DOnTaxa", true, {}, false, false},
+                      // The list of "Set more axes" stays in force: the same EOFs.
+                      DimensionCase{"To3DWithFourAxesOnEOFValues", false, {3, 5}, true, false},
+                      DimensionCase{"To2DWithFourAxesOnEOFValues", true, {5}, true, false},
+                      // Three axes end "Set more axes" in 3-D, but the three stay in use.
+                      DimensionCase{"To3DWithThreeAxesOnEOFValues", false, {5}, true, false},
+                      DimensionCase{"To3DWithFourAxesOnTaxa", false, {3, 5}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The axis stepping turns only the displayed axes: a reconstruction on EOF values stays, and the
+// search and the error model still take the EOFs it was made on.
+TEST_F(AxisPanel, TheAxisSteppingLeavesTheEOFsOfTheReconstruction) {
+    load(8);
+    main->Option4[1].setValue(true);
+    main->Command3->click();
+    frmControl& panel = FormOf<frmControl>();
+    panel.Check1->setValue(1);
+    panel.List1->setSelected(4, true); // EOF 5
+    panel.Command1_Click();
+    panel.Command4->click();
+    frmMAT& mat = openReconstructionWithErrorModel();
+    ASSERT_EQ(Recon.SearchAxes, std::optional(std::vector<int>{1, 2, 3, 5}));
+
+    main->Timer2_Timer();
+    main->Timer2_Timer();
+    EXPECT_EQ(std::vector<i16>(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 5),
+              (std::vector<i16>{3, 5, 1, 2}));
+    EXPECT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2, 3, 5}));
+    ASSERT_TRUE(IsLoaded<frmMAT>());
+    EXPECT_EQ(&FormOf<frmMAT>(), &mat);
+    EXPECT_TRUE(Flags.ErrorModelDone);
+}
+
+// A choice in an axis box takes effect at once; the panel closed by its close box then withdraws
+// a reconstruction on EOF values made on the former axes, but not one on taxon proportions.
+TEST_F(AxisPanel, TheCloseBoxAfterAnAxisChoiceWithdrawsOnlyAReconstructionOnEOFValues) {
+    for (const bool eofValues : {true, false}) {
+        SCOPED_TRACE(eofValues ? "EOF values" : "taxon proportions");
+        TearDown();
+        SetUp();
+        load(8);
+        openReconstructionWithErrorModel(eofValues);
+        FormOf<frmMAT>().Command7->setEnabled(true);
+        FormOf<frmMAT>().Command7->click(); // "Axis settings"
+        frmControl& panel = FormOf<frmControl>();
+        panel.Combo1[1]->setListIndex(3); // X: EOF 4
+        ASSERT_EQ(EOFAxesInUse(), (std::vector<int>{4, 2}));
+        panel.close();
+        EXPECT_EQ(IsLoaded<frmMAT>(), !eofValues);
+        EXPECT_EQ(Flags.ErrorModelDone, !eofValues);
+    }
 }
 
 TEST_F(AxisPanel, OKWithAnActivationQueuedBehindItLeavesTheMainWindowEnabled) {

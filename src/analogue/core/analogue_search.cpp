@@ -239,13 +239,6 @@ Extent ReferenceExtent(const AnalogueSettings& s) {
     return e;
 }
 
-std::vector<int> AxesInUse() {
-    std::vector<int> axes;
-    for (int a = 1; a <= View.AxisCount && a < int(View.SelectedAxes.size()); ++a)
-        axes.push_back(View.SelectedAxes[std::size_t(a)]);
-    return axes;
-}
-
 std::vector<double> AxisPercents(const std::vector<int>& axes) {
     std::vector<double> percent;
     for (int s : axes)
@@ -301,6 +294,13 @@ template <class Run> void ForBlocks(bool eof, const Run& run) {
 
 } // namespace
 
+std::vector<int> EOFAxesInUse() {
+    std::vector<int> axes;
+    for (int a = 1; a <= View.AxisCount && a < int(View.SelectedAxes.size()); ++a)
+        axes.push_back(View.SelectedAxes[std::size_t(a)]);
+    return axes;
+}
+
 double AnalogueThresholdFor(int sliderValue, bool enhance, bool squareRoot, bool log) {
     double t = sliderValue / 100.0;
     if (enhance) {
@@ -322,7 +322,7 @@ void SearchAnalogues(const AnalogueSettings& s, const AnalogueProgress& progress
         if (Usable(j)) sites.push_back(j);
     for (int i = 1; i <= samples; ++i)
         sampleRows.push_back(i);
-    const std::vector<int> axes = AxesInUse();
+    const std::vector<int> axes = EOFAxesInUse();
     const std::vector<double> percent = AxisPercents(axes);
 
     Nearest nearest(samples, K);
@@ -356,6 +356,7 @@ void SearchAnalogues(const AnalogueSettings& s, const AnalogueProgress& progress
     Recon.ParAxisMin.assign(std::size_t(P) + 1, 0.0f);
     Recon.ParAxisMax.assign(std::size_t(P) + 1, 0.0f);
     Recon.AnalogueColumnCount = 0;
+    Recon.SearchAxes = s.eofScores ? std::optional(axes) : std::nullopt;
 
     for (int i = 1; i <= samples; ++i) {
         const int t = i - 1;
@@ -411,7 +412,7 @@ void GenerateErrorModel(const AnalogueSettings& s, const AnalogueProgress& progr
     for (int j = 1; j <= e.sites; ++j)
         if (!Usable(j)) order.push_back(j);
     const int count = int(order.size());
-    const std::vector<int> axes = AxesInUse();
+    const std::vector<int> axes = EOFAxesInUse();
     const std::vector<double> percent = AxisPercents(axes);
 
     // Every pair of blocks of which at least one holds a usable site.

@@ -32,9 +32,13 @@ using AnalogueProgress = std::function<void(int done)>;
 // taxa are enhanced: square root, or the log enhancement.
 double AnalogueThresholdFor(int sliderValue, bool enhance, bool squareRoot, bool log);
 
+// The EOFs a distance on EOF values sums over: SelectedAxes 1..AxisCount. The axis stepping
+// moves only the displayed axes and leaves them.
+std::vector<int> EOFAxesInUse();
+
 // Reconstructs every climate parameter of every fossil sample: ReconValues, ReconErrorLow and
 // ReconErrorHigh, AnalogueCount, AnalogueSite, AnalogueDistance, ParAxisMin and ParAxisMax,
-// AnalogueColumnCount. Reads Ref, Fossil, Eof, View.SelectedAxes/AxisCount and Climate.
+// AnalogueColumnCount, SearchAxes. Reads Ref, Fossil, Eof, View.SelectedAxes/AxisCount and Climate.
 void SearchAnalogues(const AnalogueSettings& settings, const AnalogueProgress& progress = {});
 
 // Estimates every reference site from the other sites with the same method: RefClimateEstimate.

@@ -203,6 +203,9 @@ struct ReconstructionResult {
     i16 AnalogueColumnCount = 0;               // analogues used for the last fossil sample
     double AnalogueThreshold = 0;
     Table RefClimateEstimate; // (site, parameter): leave-one-out estimates; column 0 the analogues used
+    // The EOFs the distances of the last search summed over (distance on EOF values); none for
+    // distances on taxon proportions, which do not depend on the axes.
+    std::optional<std::vector<int>> SearchAxes;
 };
 
 // A single-precision table of three indices, each from 0.
