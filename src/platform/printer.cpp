@@ -270,6 +270,7 @@ class QtPrinterSurface : public PrinterSurface {
     void AbandonDocument() override {
         runs_.clear();
         cells_.clear();
+        lattice_.clear();
         if (painter_.isActive()) painter_.end();
         if (file_)
             file_->cancelWriting();
@@ -351,6 +352,8 @@ class QtPrinterSurface : public PrinterSurface {
     // then has no inner edge to smooth, and paper shows through nowhere inside it. A cell that
     // continues the last one of its colour down or up a column lengthens it.
     void cell(const PrintedItem& i) {
+        lattice_.push_back({QRectF(QPointF(dev(i.x1), dev(i.y1)), QPointF(dev(i.x2), dev(i.y2))).normalized(),
+                            i.colour.rgba()});
         int left = int(std::lround(dev(i.x1))), right = int(std::lround(dev(i.x2)));
         int top = int(std::lround(dev(i.y1))), bottom = int(std::lround(dev(i.y2)));
         if (right < left) std::swap(left, right);
@@ -375,8 +378,63 @@ class QtPrinterSurface : public PrinterSurface {
         rects.push_back(pixels);
     }
 
+    // Cells of one size in rows and columns (a colour figure) go out as one picture of a pixel a
+    // cell, stretched over their place: the cells of neighbouring colours then have no edges
+    // between them either, which a viewer smoothing every filled area at its own resolution
+    // would show as a pale mesh. Other cells are filled as areas of one colour.
+    bool drawLattice() {
+        if (lattice_.size() < 2) return false;
+        double w = lattice_.front().first.width(), h = lattice_.front().first.height();
+        if (!(w > 0) || !(h > 0)) return false;
+        double x0 = lattice_.front().first.left(), y0 = lattice_.front().first.top();
+        double x1 = x0, y1 = y0;
+        for (const auto& c : lattice_) {
+            x0 = std::min(x0, c.first.left());
+            y0 = std::min(y0, c.first.top());
+            x1 = std::max(x1, c.first.left());
+            y1 = std::max(y1, c.first.top());
+        }
+        // The spacing from the whole extent, free of the rounding of single edges.
+        const double columnsBetween = std::round((x1 - x0) / w), rowsBetween = std::round((y1 - y0) / h);
+        if (columnsBetween > 4095 || rowsBetween > 4095) return false;
+        if (columnsBetween > 0) w = (x1 - x0) / columnsBetween;
+        if (rowsBetween > 0) h = (y1 - y0) / rowsBetween;
+        // A cell off its place by more than a twentieth of a cell is no part of a lattice.
+        const double tx = w / 20, ty = h / 20;
+        std::vector<std::pair<QPoint, QRgb>> places;
+        places.reserve(lattice_.size());
+        for (const auto& [r, colour] : lattice_) {
+            const double col = std::round((r.left() - x0) / w), row = std::round((r.top() - y0) / h);
+            if (std::fabs(r.width() - w) > tx || std::fabs(r.height() - h) > ty ||
+                std::fabs(r.left() - (x0 + col * w)) > tx || std::fabs(r.top() - (y0 + row * h)) > ty)
+                return false;
+            places.push_back({QPoint(int(col), int(row)), colour});
+        }
+        const int columns = int(columnsBetween) + 1, rows = int(rowsBetween) + 1;
+        QImage picture(columns, rows, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (const auto& [at, colour] : places)
+            picture.setPixel(at, colour);
+        // The picture's edges on device pixels, as a cell's would be.
+        const QRectF place(QPointF(std::lround(x0), std::lround(y0)),
+                           QPointF(std::lround(x0 + columns * w), std::lround(y0 + rows * h)));
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_.setRenderHint(QPainter::LosslessImageRendering); // no compression that blurs cells
+        painter_.drawImage(place, picture);
+        painter_.restore();
+        return true;
+    }
+
     void flushCells() {
-        if (cells_.empty()) return;
+        const bool drawn = !cells_.empty() && drawLattice();
+        lattice_.clear();
+        if (cells_.empty() || drawn) {
+            cells_.clear();
+            cellIndex_.clear();
+            return;
+        }
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
@@ -471,6 +529,7 @@ class QtPrinterSurface : public PrinterSurface {
     std::vector<Run> runs_;
     std::vector<CellArea> cells_;
     QHash<QRgb, std::size_t> cellIndex_;
+    std::vector<std::pair<QRectF, QRgb>> lattice_; // the same cells in device units, in call order
 };
 
 } // namespace

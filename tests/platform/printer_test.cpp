@@ -125,6 +125,24 @@ TEST_F(PdfSurface, FileIsWrittenWhenTheDocumentEnds) {
     EXPECT_TRUE(bytes().contains("/MediaBox [0 0 595"));
 }
 
+// A colour figure's cells reach the file as one picture, a pixel a cell, kept exact and drawn
+// without smoothing: a viewer smoothing the edges of separate areas at its own resolution would
+// leave a pale line between every two rows of different colours.
+TEST_F(PdfSurface, AFigureOfCellsGoesOutAsOnePicture) {
+    auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("cells.pdf")));
+    auto edge = [](double node) { return float(50.3 + node * 1935 / 200.0); };
+    for (int i = 0; i <= 200; ++i)
+        for (int j = 0; j <= 200; ++j)
+            if ((i + j) % 7 != 0) // paper between some cells
+                s->Cell(edge(i), edge(j), edge(i + 1), edge(j + 1), QColor(i, j, 128));
+    s->Line(0, 0, 100, 100, Qt::black);
+    s->EndDoc();
+    const QByteArray pdf = bytes();
+    EXPECT_TRUE(pdf.contains("/Width 201\n/Height 201"));
+    EXPECT_FALSE(pdf.contains("/DCTDecode"));
+    EXPECT_FALSE(pdf.contains("/Interpolate true"));
+}
+
 TEST_F(PdfSurface, LandscapeAndAbandon) {
     auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("landscape.pdf"), 2));
     s->Orientation = 2;
