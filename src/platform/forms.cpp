@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -57,7 +58,12 @@ Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) 
     SetClientSizeTwips(clientWidthTwips, clientHeightTwips);
 }
 
-Form::~Form() = default;
+// A dialog still open over the window (Qt's message boxes and file dialogs live on the stack of the
+// handler that runs them) is let go, not destroyed with it: it closes, and its handler goes on.
+Form::~Form() {
+    for (QDialog* d : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->isVisible()) d->setParent(nullptr, d->windowFlags());
+}
 
 void Form::SetClientSizeTwips(double width, double height) {
     const int w = int(width / 15.0 + 0.5), h = int(height / 15.0 + 0.5);

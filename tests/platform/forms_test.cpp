@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -148,6 +149,28 @@ void click(QWidget* w, QPointF at, bool twice = false) {
     if (!twice) return;
     send(QEvent::MouseButtonDblClick, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// The calibration window's activation unloads a coefficient dialog, then its button opens a file
+// dialog or a message box (on the stack of the handler): that dialog must not belong to the window
+// on its way out, whose destruction in the dialog's own event loop would take it along and end
+// the program. Nor does an open dialog go down with its window.
+TEST_F(Forms, ADialogNeverGoesDownWithAnUnloadedWindow) {
+    Probe& p = FormOf<Probe>();
+    p.Show();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &p; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &p);
+    EXPECT_EQ(DialogParent(), &p);
+    QDialog open(&p);
+    open.show();
+    Unload(p);
+    QDialog next(DialogParent());
+    EXPECT_NE(next.parent(), &p);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the window goes
+    EXPECT_FALSE(IsLoaded<Probe>());
+    EXPECT_EQ(open.parent(), nullptr);
+    EXPECT_FALSE(open.isVisible());
 }
 
 TEST_F(Forms, AClickIsTheWindowsOnlyOnItsOwnSurface) {
