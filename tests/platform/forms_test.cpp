@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -151,10 +152,10 @@ void click(QWidget* w, QPointF at, bool twice = false) {
     send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
-// The calibration window's activation unloads a coefficient dialog, then its button opens a file
-// dialog or a message box (on the stack of the handler): that dialog must not belong to the window
-// on its way out, whose destruction in the dialog's own event loop would take it along and end
-// the program. Nor does an open dialog go down with its window.
+// The calibration window's activation unloads a coefficient dialog just as its button opens a file
+// dialog or a message box (on the stack of the handler) over it: the window's destruction in the
+// dialog's own event loop took the dialog along and ended the program. The window waits for the
+// dialog instead, and no dialog opens over a window already unloaded.
 TEST_F(Forms, ADialogNeverGoesDownWithAnUnloadedWindow) {
     Probe& p = FormOf<Probe>();
     p.Show();
@@ -162,15 +163,20 @@ TEST_F(Forms, ADialogNeverGoesDownWithAnUnloadedWindow) {
         QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), &p);
     EXPECT_EQ(DialogParent(), &p);
-    QDialog open(&p);
-    open.show();
-    Unload(p);
-    QDialog next(DialogParent());
-    EXPECT_NE(next.parent(), &p);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the window goes
-    EXPECT_FALSE(IsLoaded<Probe>());
-    EXPECT_EQ(open.parent(), nullptr);
-    EXPECT_FALSE(open.isVisible());
+    const QPointer<Form> window(&p);
+    {
+        QDialog open(&p);
+        open.show();
+        Unload(p);
+        QDialog next(DialogParent());
+        EXPECT_NE(next.parent(), &p);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isVisible()); // the user finishes it
+        EXPECT_TRUE(window);
+        EXPECT_FALSE(IsLoaded<Probe>());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window); // gone with its last dialog
 }
 
 TEST_F(Forms, AClickIsTheWindowsOnlyOnItsOwnSurface) {
