@@ -158,8 +158,9 @@ void frmCalib::ResetData(int file) {
     withdraw();
 }
 
+// Pair file 1 takes the place of the generated model again, with its own count, names and file
+// name; its line is fitted anew when it is drawn.
 void frmCalib::ResetModel() {
-    Check4->setValue(0);
     if (!Flags.ClimateInterpolated) {
         Command1[1]->setEnabled(true);
         if (PictDrawn(1) == 1) GuideFocus(Command1[1]);
@@ -170,10 +171,16 @@ void frmCalib::ResetModel() {
     Slider4->setVisible(false);
     Slider4->setEnabled(false);
     Label12[1]->setCaption(CalibFields.SavedPairCount);
-    for (::Label* l : {Label14[1], Label15[1], Label17, Label19, Label21[1]})
-        l->setCaption(QString());
+    Label14[1]->setCaption(CalibFields.PairAxisNames[1]);
+    Label15[1]->setCaption(CalibFields.PairAxisNames[3]);
+    Label21[1]->setCaption(pairFileName_);
+    Label17->setCaption(QString());
+    Label19->setCaption(QString());
     Label22->setCaption(QStringLiteral("Std.Dev.: "));
     Label22->setVisible(false);
+    // Last: unticking raises Check4_Click, which draws pair file 1 and shows its fit; nothing here
+    // may empty that afterwards.
+    Check4->setValue(0);
 }
 
 void frmCalib::ResetFromSmoothing() {
@@ -353,6 +360,16 @@ void frmCalib::Command10_Click() {
         QStringLiteral("R1 = %1 / R2 = %2").arg(Label13[0]->Caption(), Label13[1]->Caption()));
 }
 
+void frmCalib::StationPairsCounted() {
+    if (!Flags.ClimateInterpolated) return; // pair file 1 holds an imported file's pairs
+    const QString count = numtext::NumberText(int(Accuracy.ScatterPairCount));
+    // While the generated model stands in, the count waits for pair file 1 to return.
+    if (generatedModel())
+        CalibFields.SavedPairCount = count;
+    else
+        Label12[1]->setCaption(count);
+}
+
 // ---- pair import ----------------------------------------------------------------------------------
 
 void frmCalib::Command1_Click(int index) {
@@ -384,6 +401,7 @@ void frmCalib::Command1_Click(int index) {
     if (generatedModel()) Check4->setValue(0);
     InstallValuePairs(pairs);
     DialogFileName = *path;
+    pairFileName_ = *path;
     CalibFields.PairRows[1] = int(pairs.pairs.size());
     CalibFields.PairAxisNames[1] = pairs.xName;
     CalibFields.PairAxisNames[3] = pairs.yName;

@@ -44,6 +44,9 @@ class frmCalib : public Form {
     void TransferData();
     void ReturnData();
     void Command1_Click(int index); // "Import Vest-Vobs file" (index 1)
+    // The interpolation tool's accuracy window has counted the station pairs anew
+    // (Accuracy.ScatterPairCount): pair file 1's count follows while it holds those pairs.
+    void StationPairsCounted();
 
     // --- scatter figures and fit ---------------------------------------------------------------
     void DrawScatter(int file);
@@ -208,6 +211,7 @@ class frmCalib : public Form {
     // range and sets the grid; false leaves everything as it was.
     bool takeRange();
     int holdFocus_ = 0;
+    QString pairFileName_;    // the file pair file 1 was imported from, shown again when the model leaves
     bool validating_ = false; // ValidateRange is showing its message
     bool generatedModel() const { return Check4->Value() == 1; }
     std::array<int, 9> pictDrawn_{};

@@ -126,8 +126,9 @@ void frmQuilmeraCorrel::DrawScatterQuilmera() {
             Picture3->Circle(p.Estimate, p.Observed, radius, map_colours::Blue);
     }
     const std::optional<double> r = ComputeAccuracy(Interp, col, Accuracy);
-    // The calibration takes the number of rows of its second pair file from this label.
-    FormOf<frmCalib>().Label12[1]->setCaption(numtext::NumberText(int(Accuracy.ScatterPairCount)));
+    // An open calibration window shows the new count; one not loaded takes it from the record
+    // when it opens, so it is never loaded for this.
+    if (frmCalib* calib = IfLoaded<frmCalib>()) calib->StationPairsCounted();
     Label3->setCaption(r ? numtext::NumberText(*r) : QString());
 }
 

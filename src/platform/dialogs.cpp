@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/forms.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
@@ -8,13 +10,25 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
+QWidget* DialogParent() {
+    QWidget* w = QApplication::activeWindow();
+    if (!w || !w->isVisible()) return nullptr;
+    if (const auto* form = dynamic_cast<const Form*>(w)) {
+        const std::vector<Form*> loaded = FormRegistry::Instance().Loaded();
+        if (std::find(loaded.begin(), loaded.end(), form) == loaded.end()) return nullptr;
+    }
+    return w;
+}
+
 namespace {
 
 class QtDialogs : public DialogService {
   public:
     MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                          const QString& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(DialogParent());
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {
@@ -43,16 +57,16 @@ class QtDialogs : public DialogService {
     }
 
     std::optional<QString> OpenFileName(const FileDialogRequest& r) override {
-        const QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, r.fileName,
-                                                       QtFileFilter(r.filter));
+        const QString f =
+            QFileDialog::getOpenFileName(DialogParent(), r.title, r.fileName, QtFileFilter(r.filter));
         if (f.isEmpty()) return std::nullopt;
         return f;
     }
 
     std::optional<QString> SaveFileName(const FileDialogRequest& r) override {
         // Qt's save dialog asks before replacing an existing file.
-        const QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, r.fileName,
-                                                       QtFileFilter(r.filter));
+        const QString f =
+            QFileDialog::getSaveFileName(DialogParent(), r.title, r.fileName, QtFileFilter(r.filter));
         if (f.isEmpty()) return std::nullopt;
         return f;
     }
@@ -60,7 +74,7 @@ class QtDialogs : public DialogService {
     bool PrintDialog(QPrinter& printer) override {
         // One page of the window, so no selection and no page range; printing to a PDF file stays
         // offered, for a machine without a printer.
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        QPrintDialog dialog(&printer, DialogParent());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -45,6 +45,11 @@ DialogService& Dialogs();
 // Installs a service (not owned); nullptr restores Qt's dialogs.
 void SetDialogService(DialogService* service);
 
+// The window Qt's dialogs open over: the active window while it is visible and loaded, else none.
+// A window already unloaded is destroyed at the next turn of an event loop, the dialog's own
+// included, and would take the dialog with it.
+QWidget* DialogParent();
+
 // Converts a "description|pattern|..." filter to Qt's form ("CSV files (*.csv)").
 QString QtFileFilter(const QString& filter);
 

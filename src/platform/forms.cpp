@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -57,7 +58,12 @@ Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) 
     SetClientSizeTwips(clientWidthTwips, clientHeightTwips);
 }
 
-Form::~Form() = default;
+// A dialog still open over a window destroyed at once (the end of the run) is let go, not
+// destroyed with it: it closes, and the handler that runs it goes on.
+Form::~Form() {
+    for (QDialog* d : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->isVisible()) d->setParent(nullptr, d->windowFlags());
+}
 
 void Form::SetClientSizeTwips(double width, double height) {
     const int w = int(width / 15.0 + 0.5), h = int(height / 15.0 + 0.5);
@@ -208,8 +214,20 @@ bool FormRegistry::Unload(Form* form) {
     form->hide();
     form->Form_Terminate();
     // Destroyed once the running handler (possibly one of its own) has returned.
-    form->deleteLater();
+    DestroyWhenNoDialogIsOpen(form);
     return true;
+}
+
+// A dialog of the window may still be open (the window was unloaded by an event its event loop
+// delivered): Qt's dialogs live on the stack of the handler that runs them, and the window's
+// destruction would take the dialog along. The window waits for its last open dialog instead.
+void FormRegistry::DestroyWhenNoDialogIsOpen(Form* form) {
+    for (QDialog* d : form->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->isVisible()) {
+            QObject::connect(d, &QObject::destroyed, form, [form] { DestroyWhenNoDialogIsOpen(form); });
+            return;
+        }
+    form->deleteLater();
 }
 
 void FormRegistry::DestroyAll() {

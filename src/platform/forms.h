@@ -106,6 +106,7 @@ class FormRegistry {
     void SetUnloadObserver(std::function<void(Form*)> observer) { observer_ = std::move(observer); }
 
   private:
+    static void DestroyWhenNoDialogIsOpen(Form* form);
     std::function<void(Form*)> observer_;
     std::vector<std::pair<std::type_index, Form*>> forms_;
 };

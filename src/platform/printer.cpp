@@ -346,50 +346,110 @@ class QtPrinterSurface : public PrinterSurface {
         runs_.push_back({p, p, colour, w});
     }
 
-    // A cell's edges are rounded to device pixels, so neighbours that share an edge share its
-    // pixel boundary. The cells of one colour are filled as one area: a viewer that smooths edges
-    // then has no inner edge to smooth, and paper shows through nowhere inside it. A cell that
-    // continues the last one of its colour down or up a column lengthens it.
+    struct CellArea {
+        QRectF rect; // device units
+        QColor colour;
+    };
+
+    // Cells wait until something else is drawn, so that the cells of one figure go out together.
     void cell(const PrintedItem& i) {
-        int left = int(std::lround(dev(i.x1))), right = int(std::lround(dev(i.x2)));
-        int top = int(std::lround(dev(i.y1))), bottom = int(std::lround(dev(i.y2)));
-        if (right < left) std::swap(left, right);
-        if (bottom < top) std::swap(top, bottom);
-        const QRect pixels(left, top, right - left, bottom - top);
-        if (pixels.isEmpty()) return;
-        const QRgb key = i.colour.rgba();
-        auto it = cellIndex_.find(key);
-        if (it == cellIndex_.end()) {
-            it = cellIndex_.insert(key, cells_.size());
-            cells_.push_back({i.colour, {}});
-        }
-        std::vector<QRect>& rects = cells_[*it].rects;
-        if (!rects.empty()) {
-            QRect& last = rects.back();
-            if (last.x() == pixels.x() && last.width() == pixels.width() &&
-                (last.y() + last.height() == pixels.y() || pixels.y() + pixels.height() == last.y())) {
-                last = last.united(pixels);
-                return;
-            }
-        }
-        rects.push_back(pixels);
+        cells_.push_back(
+            {QRectF(QPointF(dev(i.x1), dev(i.y1)), QPointF(dev(i.x2), dev(i.y2))).normalized(), i.colour});
     }
 
+    // Cells of one size in rows and columns (a colour figure) go out as one picture of a pixel a
+    // cell, stretched over their place: neighbouring cells then have no edges between them,
+    // which a viewer smoothing every filled area at its own resolution would show as a pale mesh.
+    // The cells of several figures may come interleaved; each lattice is a picture of its own.
     void flushCells() {
         if (cells_.empty()) return;
+        std::vector<std::vector<CellArea>> lattices;
+        for (const CellArea& c : cells_) {
+            auto same = [&c](const std::vector<CellArea>& l) {
+                const QRectF& f = l.front().rect;
+                const double w = f.width(), h = f.height();
+                if (std::fabs(c.rect.width() - w) > w / 20 || std::fabs(c.rect.height() - h) > h / 20)
+                    return false;
+                const double col = (c.rect.left() - f.left()) / w, row = (c.rect.top() - f.top()) / h;
+                return std::fabs(col - std::round(col)) < 0.05 && std::fabs(row - std::round(row)) < 0.05;
+            };
+            auto it = std::find_if(lattices.begin(), lattices.end(), same);
+            if (it == lattices.end())
+                lattices.push_back({c});
+            else
+                it->push_back(c);
+        }
+        for (const std::vector<CellArea>& l : lattices)
+            if (!drawLattice(l)) fillAreas(l);
+        cells_.clear();
+    }
+
+    bool drawLattice(const std::vector<CellArea>& cells) {
+        double w = cells.front().rect.width(), h = cells.front().rect.height();
+        if (cells.size() < 2 || !(w > 0) || !(h > 0)) return false;
+        double x0 = cells.front().rect.left(), y0 = cells.front().rect.top(), x1 = x0, y1 = y0;
+        for (const CellArea& c : cells) {
+            x0 = std::min(x0, c.rect.left());
+            y0 = std::min(y0, c.rect.top());
+            x1 = std::max(x1, c.rect.left());
+            y1 = std::max(y1, c.rect.top());
+        }
+        // The spacing from the whole extent, free of the rounding of single edges.
+        const double columnsBetween = std::round((x1 - x0) / w), rowsBetween = std::round((y1 - y0) / h);
+        if (columnsBetween > 4095 || rowsBetween > 4095) return false;
+        if (columnsBetween > 0) w = (x1 - x0) / columnsBetween;
+        if (rowsBetween > 0) h = (y1 - y0) / rowsBetween;
+        // A cell off its place by more than a twentieth of a cell is no part of the lattice.
+        for (const CellArea& c : cells) {
+            const double col = std::round((c.rect.left() - x0) / w),
+                         row = std::round((c.rect.top() - y0) / h);
+            if (std::fabs(c.rect.width() - w) > w / 20 || std::fabs(c.rect.height() - h) > h / 20 ||
+                std::fabs(c.rect.left() - (x0 + col * w)) > w / 20 ||
+                std::fabs(c.rect.top() - (y0 + row * h)) > h / 20)
+                return false;
+        }
+        const int columns = int(columnsBetween) + 1, rows = int(rowsBetween) + 1;
+        QImage picture(columns, rows, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (const CellArea& c : cells)
+            picture.setPixel(int(std::lround((c.rect.left() - x0) / w)),
+                             int(std::lround((c.rect.top() - y0) / h)), c.colour.rgba());
+        // The picture's edges on device pixels, as a cell's would be.
+        const QRectF place(QPointF(std::lround(x0), std::lround(y0)),
+                           QPointF(std::lround(x0 + columns * w), std::lround(y0 + rows * h)));
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_.setRenderHint(QPainter::LosslessImageRendering); // no compression that blurs cells
+        painter_.drawImage(place, picture);
+        painter_.restore();
+        return true;
+    }
+
+    // Other cells: each cell's edges rounded to device pixels, so neighbours that share an edge
+    // share its pixel boundary, and the cells of one colour filled as one area, which has no inner
+    // edge to smooth.
+    void fillAreas(const std::vector<CellArea>& cells) {
+        std::vector<std::pair<QColor, QPainterPath>> areas;
+        for (const CellArea& c : cells) {
+            const int left = int(std::lround(c.rect.left())), right = int(std::lround(c.rect.right()));
+            const int top = int(std::lround(c.rect.top())), bottom = int(std::lround(c.rect.bottom()));
+            if (right <= left || bottom <= top) continue;
+            auto it =
+                std::find_if(areas.begin(), areas.end(), [&c](const auto& a) { return a.first == c.colour; });
+            if (it == areas.end()) {
+                areas.push_back({c.colour, QPainterPath()});
+                it = areas.end() - 1;
+                it->second.setFillRule(Qt::WindingFill);
+            }
+            it->second.addRect(QRectF(left, top, right - left, bottom - top));
+        }
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setPen(Qt::NoPen);
-        for (const CellArea& a : cells_) {
-            QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            for (const QRect& r : a.rects)
-                path.addRect(QRectF(r.left(), r.top(), r.width(), r.height()));
-            painter_.fillPath(path, a.colour);
-        }
+        for (const auto& [colour, path] : areas)
+            painter_.fillPath(path, colour);
         painter_.restore();
-        cells_.clear();
-        cellIndex_.clear();
     }
 
     struct Run {
@@ -413,11 +473,6 @@ class QtPrinterSurface : public PrinterSurface {
         }
     };
     static constexpr std::size_t MaxRuns = 16;
-
-    struct CellArea {
-        QColor colour;
-        std::vector<QRect> rects;
-    };
 
     bool coveredAfter(std::size_t k, const QPointF& p, double w) const {
         const QRectF dot(p.x() - w / 2, p.y() - w / 2, w, w);
@@ -469,8 +524,7 @@ class QtPrinterSurface : public PrinterSurface {
     bool opened_ = false, ended_ = false;
     double scale_ = 1;
     std::vector<Run> runs_;
-    std::vector<CellArea> cells_;
-    QHash<QRgb, std::size_t> cellIndex_;
+    std::vector<CellArea> cells_; // in call order
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "calibration/core/calib_files.h"
 #include "chart/chart_windows.h"
 #include "interpolation/core/pair_file.h"
+#include "interpolation/frmQuilmeraCorrel.h"
 #include "platform/core/numtext.h"
 
 #include <QClipboard>
@@ -406,6 +407,43 @@ TEST_F(CalibWindow, AResetWithTheGeneratedModelLeavesStartAvailable) {
     calib->Command3->click();
     EXPECT_EQ(calib->PictDrawn(8), 1);
 }
+
+// When the generated model leaves, by its box or by a range change, pair file 1 is back in use
+// and shows its whole caption set: count, names, file name and its own fitted line.
+struct ModelLeaveCase {
+    const char* name;
+    std::function<void(frmCalib&)> leave;
+};
+
+void PrintTo(const ModelLeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ModelLeave : public CalibWindow, public ::testing::WithParamInterface<ModelLeaveCase> {};
+
+TEST_P(ModelLeave, PairFileOneReturnsWithItsCaptions) {
+    ready();
+    const std::vector<QString> before = {calib->Label12[1]->Caption(), calib->Label14[1]->Caption(),
+                                         calib->Label15[1]->Caption(), calib->Label21[1]->Caption(),
+                                         calib->Label17->Caption(),    calib->Label19->Caption()};
+    ASSERT_TRUE(before[3].endsWith("pairs.csv"));
+    calib->Check4->setValue(1);
+    ASSERT_EQ(calib->Label21[1]->Caption(), "Generated error model");
+    GetParam().leave(*calib);
+    EXPECT_EQ(calib->Check4->Value(), 0);
+    const std::vector<QString> after = {calib->Label12[1]->Caption(), calib->Label14[1]->Caption(),
+                                        calib->Label15[1]->Caption(), calib->Label21[1]->Caption(),
+                                        calib->Label17->Caption(),    calib->Label19->Caption()};
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(calib->PictDrawn(2), 1);
+    EXPECT_TRUE(calib->Command3->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calib, ModelLeave,
+    ::testing::Values(ModelLeaveCase{"Unticked", [](frmCalib& c) { c.Check4->setValue(0); }},
+                      ModelLeaveCase{"RangeChanged", [](frmCalib& c) { c.Text2->setText("22"); }}),
+    [](const ::testing::TestParamInfo<ModelLeaveCase>& info) { return std::string(info.param.name); });
 
 // Each slider's caption stands beside it (a vertical slider's to its side, a horizontal one's
 // just above) and holds its longest text.
@@ -933,9 +971,8 @@ TEST_F(CalibWindow, TheCoefficientDialogOpensOverTheCalibrationWindow) {
     EXPECT_LE((d.frameGeometry().center() - calib->frameGeometry().center()).manhattanLength(), 4);
 }
 
-TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
-    typicalSites();
-    Flags.ClimateInterpolated = true;
+// 30 interpolation stations of "Tjan", 28 of them with an estimate.
+void interpolatedStations() {
     const int stations = 30;
     Interp.StationCount = stations;
     Interp.ColumnCount = 7;
@@ -946,6 +983,12 @@ TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
         Interp.StationValues(s, 6) = 0.5 * s;
         Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
     }
+}
+
+TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
+    typicalSites();
+    Flags.ClimateInterpolated = true;
+    interpolatedStations();
     Accuracy.ScatterPairCount = 28;
     mat = &FormOf<frmMAT>();
     mat->Combo1->setText("Tjan");
@@ -957,6 +1000,41 @@ TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
     EXPECT_FALSE(calib->Command1[1]->isEnabled());
     EXPECT_TRUE(calib->Command3->isEnabled());
     EXPECT_FALSE(calib->Label17->Caption().isEmpty());
+}
+
+// The accuracy window counts the station pairs; it never loads the calibration window for that.
+// An open one shows the count while pair file 1 holds the stations' pairs (kept aside while the
+// generated model stands in), one opened later takes it from the record.
+TEST_F(CalibWindow, TheStationPairCountReachesOnlyAnOpenCalibrationWindow) {
+    typicalSites();
+    Flags.ClimateInterpolated = true;
+    interpolatedStations();
+    mat = &FormOf<frmMAT>();
+    mat->Combo1->setText("Tjan");
+    frmQuilmeraCorrel& accuracy = FormOf<frmQuilmeraCorrel>();
+    ASSERT_EQ(Accuracy.ScatterPairCount, 28);
+    EXPECT_FALSE(IsLoaded<frmCalib>());
+    open();
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
+
+    Interp.StationEstimates(7, 6) = Missing;
+    accuracy.DrawScatterQuilmera();
+    EXPECT_EQ(calib->Label12[1]->Caption(), "27");
+    calib->Check4->setValue(1);
+    Interp.StationEstimates(8, 6) = Missing;
+    accuracy.DrawScatterQuilmera();
+    EXPECT_EQ(calib->Label12[1]->Caption(), "");
+    calib->Check4->setValue(0);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "26");
+}
+
+// An imported pair file keeps its own count whatever the accuracy window draws.
+TEST_F(CalibWindow, AnImportedPairFileKeepsItsCountWhenTheAccuracyIsDrawn) {
+    ready();
+    interpolatedStations();
+    FormOf<frmQuilmeraCorrel>();
+    ASSERT_EQ(Accuracy.ScatterPairCount, 28);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "50");
 }
 
 } // namespace

@@ -754,7 +754,7 @@ TEST_F(InterpolationWindow, AccuracyOfAPerfectLine) {
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2 - 0.1), White);
     // The dot at (2, 4) lies above the picture's top at 3; (1, 2) is on its left edge.
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2), Blue);
-    EXPECT_EQ(FormOf<frmCalib>().Label12[1]->Caption(), "3");
+    EXPECT_FALSE(IsLoaded<frmCalib>()); // the count waits in the record for the calibration window
 }
 
 TEST_F(InterpolationWindow, AccuracyHoverToleranceIsAnEightiethOfTheWidth) {

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,33 @@ void click(QWidget* w, QPointF at, bool twice = false) {
     if (!twice) return;
     send(QEvent::MouseButtonDblClick, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+// The calibration window's activation unloads a coefficient dialog just as its button opens a file
+// dialog or a message box (on the stack of the handler) over it: the window's destruction in the
+// dialog's own event loop took the dialog along and ended the program. The window waits for the
+// dialog instead, and no dialog opens over a window already unloaded.
+TEST_F(Forms, ADialogNeverGoesDownWithAnUnloadedWindow) {
+    Probe& p = FormOf<Probe>();
+    p.Show();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &p; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &p);
+    EXPECT_EQ(DialogParent(), &p);
+    const QPointer<Form> window(&p);
+    {
+        QDialog open(&p);
+        open.show();
+        Unload(p);
+        QDialog next(DialogParent());
+        EXPECT_NE(next.parent(), &p);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isVisible()); // the user finishes it
+        EXPECT_TRUE(window);
+        EXPECT_FALSE(IsLoaded<Probe>());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window); // gone with its last dialog
 }
 
 TEST_F(Forms, AClickIsTheWindowsOnlyOnItsOwnSurface) {

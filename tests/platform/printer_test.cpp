@@ -125,6 +125,26 @@ TEST_F(PdfSurface, FileIsWrittenWhenTheDocumentEnds) {
     EXPECT_TRUE(bytes().contains("/MediaBox [0 0 595"));
 }
 
+// A colour figure's cells reach the file as one picture, a pixel a cell, kept exact and drawn
+// without smoothing: a viewer smoothing the edges of separate areas at its own resolution would
+// leave a pale line between every two rows of different colours.
+TEST_F(PdfSurface, AFigureOfCellsGoesOutAsOnePicture) {
+    auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("cells.pdf")));
+    // Two figures side by side, their cells coming interleaved as the figures page sends them.
+    auto edge = [](int figure, double node) { return float(50.3 + figure * 2640 + node * 1935 / 200.0); };
+    for (int i = 0; i <= 200; ++i)
+        for (int j = 0; j <= 200; ++j)
+            for (int f = 0; f < 2; ++f)
+                if ((i + j) % 7 != f) // paper between some cells
+                    s->Cell(edge(f, i), edge(0, j), edge(f, i + 1), edge(0, j + 1), QColor(i, j, 128 * f));
+    s->Line(0, 0, 100, 100, Qt::black);
+    s->EndDoc();
+    const QByteArray pdf = bytes();
+    EXPECT_EQ(pdf.count("/Width 201\n/Height 201\n/BitsPerComponent 8"), 2); // each beside its mask
+    EXPECT_FALSE(pdf.contains("/DCTDecode"));
+    EXPECT_FALSE(pdf.contains("/Interpolate true"));
+}
+
 TEST_F(PdfSurface, LandscapeAndAbandon) {
     auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("landscape.pdf"), 2));
     s->Orientation = 2;
