@@ -241,8 +241,13 @@ void frmCalib::ResetCoefficient() {
 void frmCalib::TransferData() {
     if (Flags.ClimateInterpolated) {
         Command1[1]->setEnabled(false);
-        // The station column of the reconstruction's parameter; the last match wins.
-        const QString name = FormOf<frmMAT>().Combo1->Text();
+        // The station column of the reconstruction's current parameter (the last match wins). The
+        // parameter box can hold typed text that names no parameter, so the name comes from the
+        // parameter in use, not from the box.
+        const int p = View.CurrentParam;
+        const QString name = p >= 1 && p < int(Climate.ClimateParamNames.size())
+                                 ? Climate.ClimateParamNames[std::size_t(p)]
+                                 : QString();
         int column = 0;
         for (int c = 4; c <= Interp.ColumnCount && c < int(Interp.ColumnNames.size()); ++c)
             if (Interp.ColumnNames[std::size_t(c)] == name) column = c;

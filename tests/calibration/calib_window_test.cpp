@@ -991,7 +991,9 @@ TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
     interpolatedStations();
     Accuracy.ScatterPairCount = 28;
     mat = &FormOf<frmMAT>();
-    mat->Combo1->setText("Tjan");
+    // Text typed into the reconstruction window's parameter box names no parameter and changes
+    // nothing: the pairs are those of the parameter in use.
+    mat->Combo1->setText("zzz");
     open();
     EXPECT_EQ(Grid.CalibPairs(1, 4, 2), 2.0f);
     EXPECT_EQ(Grid.CalibPairs(1, 15, 1), float(Missing));
