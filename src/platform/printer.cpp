@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -357,8 +358,8 @@ class QtPrinterSurface : public PrinterSurface {
             {QRectF(QPointF(dev(i.x1), dev(i.y1)), QPointF(dev(i.x2), dev(i.y2))).normalized(), i.colour});
     }
 
-    // Cells of one size in rows and columns (a colour figure) go out as one picture of a pixel a
-    // cell, stretched over their place: neighbouring cells then have no edges between them,
+    // Cells of one size in rows and columns (a colour figure) go out as one picture, a square of
+    // pixels a cell, stretched over their place: neighbouring cells then have no edges between them,
     // which a viewer smoothing every filled area at its own resolution would show as a pale mesh.
     // The cells of several figures may come interleaved; each lattice is a picture of its own.
     void flushCells() {
@@ -409,11 +410,24 @@ class QtPrinterSurface : public PrinterSurface {
                 return false;
         }
         const int columns = int(columnsBetween) + 1, rows = int(rowsBetween) + 1;
-        QImage picture(columns, rows, QImage::Format_ARGB32);
+        // A viewer may smooth a picture it enlarges by less than about four times whatever the
+        // file asks, which blends a cell of a pixel or two into its neighbours. A cell therefore
+        // gets a square of pixels, about the device pixels it covers, so that the picture is not
+        // enlarged at the printer's resolution and smoothing reaches at most a small part of a
+        // cell; four a side are enough, and the picture stays within MaxPicturePixels a side.
+        const int perCell = std::clamp(int(std::ceil(std::max(w, h) - 1e-6)), 1,
+                                       std::clamp(MaxPicturePixels / std::max(columns, rows), 1, 4));
+        QImage picture(columns * perCell, rows * perCell, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
-        for (const CellArea& c : cells)
-            picture.setPixel(int(std::lround((c.rect.left() - x0) / w)),
-                             int(std::lround((c.rect.top() - y0) / h)), c.colour.rgba());
+        for (const CellArea& c : cells) {
+            const int column = int(std::lround((c.rect.left() - x0) / w)),
+                      row = int(std::lround((c.rect.top() - y0) / h));
+            const QRgb colour = c.colour.rgba();
+            for (int y = row * perCell; y < (row + 1) * perCell; ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+                std::fill(line + column * perCell, line + (column + 1) * perCell, colour);
+            }
+        }
         // The picture's edges on device pixels, as a cell's would be.
         const QRectF place(QPointF(std::lround(x0), std::lround(y0)),
                            QPointF(std::lround(x0 + columns * w), std::lround(y0 + rows * h)));
@@ -473,6 +487,7 @@ class QtPrinterSurface : public PrinterSurface {
         }
     };
     static constexpr std::size_t MaxRuns = 16;
+    static constexpr int MaxPicturePixels = 2048;
 
     bool coveredAfter(std::size_t k, const QPointF& p, double w) const {
         const QRectF dot(p.x() - w / 2, p.y() - w / 2, w, w);

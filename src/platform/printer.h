@@ -78,7 +78,7 @@ class PrinterSurface {
     // every edge to its own pixels, so cells whose edges are the same numbers meet without a gap
     // or an overlap at any resolution. Cells drawn one after another must not overlap: the
     // surface may fill the cells of one colour together, and cells of one size in rows and
-    // columns go out as one picture of a pixel a cell.
+    // columns go out as one picture with a square of pixels a cell.
     void Cell(double x1, double y1, double x2, double y2, const QColor& colour);
     // Ends the page. A page that reaches past the printable area is first scaled down uniformly
     // (positions, pen widths and fonts), and moved right or down if it reaches left of or above

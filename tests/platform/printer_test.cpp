@@ -125,9 +125,10 @@ TEST_F(PdfSurface, FileIsWrittenWhenTheDocumentEnds) {
     EXPECT_TRUE(bytes().contains("/MediaBox [0 0 595"));
 }
 
-// A colour figure's cells reach the file as one picture, a pixel a cell, kept exact and drawn
-// without smoothing: a viewer smoothing the edges of separate areas at its own resolution would
-// leave a pale line between every two rows of different colours.
+// A colour figure's cells reach the file as one picture, kept exact and drawn without smoothing:
+// a viewer smoothing the edges of separate areas at its own resolution would leave a pale line
+// between every two rows of different colours. At 1200 dpi a cell is eight device pixels, four
+// picture pixels a side.
 TEST_F(PdfSurface, AFigureOfCellsGoesOutAsOnePicture) {
     auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("cells.pdf")));
     // Two figures side by side, their cells coming interleaved as the figures page sends them.
@@ -140,10 +141,45 @@ TEST_F(PdfSurface, AFigureOfCellsGoesOutAsOnePicture) {
     s->Line(0, 0, 100, 100, Qt::black);
     s->EndDoc();
     const QByteArray pdf = bytes();
-    EXPECT_EQ(pdf.count("/Width 201\n/Height 201\n/BitsPerComponent 8"), 2); // each beside its mask
+    EXPECT_EQ(pdf.count("/Width 804\n/Height 804\n/BitsPerComponent 8"), 2); // each beside its mask
     EXPECT_FALSE(pdf.contains("/DCTDecode"));
     EXPECT_FALSE(pdf.contains("/Interpolate true"));
 }
+
+// A viewer enlarging a picture by less than about four times smooths it whatever the file asks
+// (pdftoppm does): a picture of a pixel a cell, a cell being two device pixels, came out as mush
+// where neighbouring cells differ. Each cell is a square of about the device pixels it covers, at
+// most four a side, so the picture is not enlarged at the printer's resolution.
+struct PictureCase {
+    const char* name;
+    int dpi;
+    double cellTwips;
+    int pixelsPerCell;
+};
+
+class PdfPicture : public PdfSurface, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PdfPicture, EachCellIsASquareOfAboutItsDevicePixels) {
+    const PictureCase& c = GetParam();
+    printer.setResolution(c.dpi);
+    auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("small.pdf")));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            s->Cell(1000 + i * c.cellTwips, 1000 + j * c.cellTwips, 1000 + (i + 1) * c.cellTwips,
+                    1000 + (j + 1) * c.cellTwips, (i + j) % 2 ? Qt::red : Qt::blue);
+    s->EndDoc();
+    const int side = 6 * c.pixelsPerCell;
+    EXPECT_TRUE(bytes().contains(QStringLiteral("/Width %1\n/Height %1\n").arg(side).toLatin1()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, PdfPicture,
+                         ::testing::Values(PictureCase{"FigureCellAt300Dpi", 300, 9.375, 2},
+                                           PictureCase{"FigureCellAt600Dpi", 600, 9.375, 4},
+                                           PictureCase{"ChartCellAt300Dpi", 300, 12.6375, 3},
+                                           PictureCase{"ChartCellAt1200Dpi", 1200, 12.6375, 4},
+                                           PictureCase{"LargeCellAt300Dpi", 300, 300, 4},
+                                           PictureCase{"SmallCellAt72Dpi", 72, 9.375, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PdfSurface, LandscapeAndAbandon) {
     auto s = MakePrinterSurface(pdfPrinter(QStringLiteral("landscape.pdf"), 2));
