@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -385,6 +386,20 @@ class QtPrinterSurface : public PrinterSurface {
         cells_.clear();
     }
 
+    // A PDF is drawn by a viewer (or, on a printer taking PDF, by its driver) at a resolution of
+    // its own, and a viewer may smooth a picture it enlarges by less than about four times
+    // whatever the file asks, which blends a cell of a pixel or two into its neighbours. There a
+    // cell gets a square of pixels, about the device pixels it covers, so that the picture is not
+    // enlarged at the printer's resolution and smoothing reaches at most a small part of a cell;
+    // four a side are enough. Other devices (an image, a native printer) enlarge the picture
+    // themselves without smoothing and get a pixel a cell, which none of them has to shrink.
+    int pixelsPerCell(double cellDevicePixels, int cellsAlongLongSide) const {
+        const QPaintEngine* engine = painter_.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Pdf) return 1;
+        const int most = std::clamp(MaxPicturePixels / std::max(cellsAlongLongSide, 1), 1, 4);
+        return std::clamp(int(std::ceil(cellDevicePixels - 1e-6)), 1, most);
+    }
+
     bool drawLattice(const std::vector<CellArea>& cells) {
         double w = cells.front().rect.width(), h = cells.front().rect.height();
         if (cells.size() < 2 || !(w > 0) || !(h > 0)) return false;
@@ -410,13 +425,7 @@ class QtPrinterSurface : public PrinterSurface {
                 return false;
         }
         const int columns = int(columnsBetween) + 1, rows = int(rowsBetween) + 1;
-        // A viewer may smooth a picture it enlarges by less than about four times whatever the
-        // file asks, which blends a cell of a pixel or two into its neighbours. A cell therefore
-        // gets a square of pixels, about the device pixels it covers, so that the picture is not
-        // enlarged at the printer's resolution and smoothing reaches at most a small part of a
-        // cell; four a side are enough, and the picture stays within MaxPicturePixels a side.
-        const int perCell = std::clamp(int(std::ceil(std::max(w, h) - 1e-6)), 1,
-                                       std::clamp(MaxPicturePixels / std::max(columns, rows), 1, 4));
+        const int perCell = pixelsPerCell(std::max(w, h), std::max(columns, rows));
         QImage picture(columns * perCell, rows * perCell, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         for (const CellArea& c : cells) {
