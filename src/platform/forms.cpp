@@ -9,9 +9,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool endRequested = false;
@@ -43,6 +45,46 @@ class FormSurface : public QWidget {
     bool pressed_ = false;
 };
 
+// The control that the last press on an inactive window would focus (the pressed widget or its
+// nearest enabled parent that takes the focus on a click), kept for that window's activation:
+// without a window manager the activation arrives after the press, and its handler's focus move
+// would take the focus from the control just clicked. The next press or key press elsewhere
+// forgets it, so an activation much later does not bring back an old click.
+struct ClickFocus {
+    QPointer<QWidget> window;
+    QPointer<QWidget> control;
+};
+ClickFocus pendingClickFocus;
+
+class ClickFocusFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::KeyPress) {
+            pendingClickFocus = {};
+        } else if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                QWidget* window = w->window();
+                if (dynamic_cast<Form*>(window) && !window->isActiveWindow())
+                    pendingClickFocus = {window, clickTarget(w, window)};
+                else
+                    pendingClickFocus = {};
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    static QWidget* clickTarget(QWidget* w, const QWidget* window) {
+        for (; w && w != window; w = w->parentWidget())
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return w;
+        return nullptr;
+    }
+};
+
 } // namespace
 
 Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) : QWidget(nullptr) {
@@ -56,6 +98,11 @@ Form::Form(const QString& caption, int clientWidthTwips, int clientHeightTwips) 
     client_->setMouseTracking(true);
     layout->addWidget(client_);
     SetClientSizeTwips(clientWidthTwips, clientHeightTwips);
+    static const bool filtering = [] {
+        qApp->installEventFilter(new ClickFocusFilter(qApp));
+        return true;
+    }();
+    (void)filtering;
 }
 
 // A dialog still open over a window destroyed at once (the end of the run) is let go, not
@@ -136,7 +183,18 @@ bool Form::event(QEvent* e) {
     // (or after) it unloads and before it is destroyed. Only a window the user can see and that
     // stays loaded is activated; a late activation of a closing dialog-like window would
     // otherwise disable the window it has just enabled again.
-    if (e->type() == QEvent::WindowActivate && !unloading_ && isVisible()) Form_Activate();
+    if (e->type() == QEvent::WindowActivate) {
+        QPointer<QWidget> clicked;
+        if (pendingClickFocus.window == this) clicked = std::exchange(pendingClickFocus, {}).control;
+        if (!unloading_ && isVisible()) {
+            Form_Activate();
+            // The click that activated the window ends with its control focused, wherever the
+            // handler put the focus.
+            if (clicked && !unloading_ && isVisible() && clicked->window() == this && clicked->isEnabled() &&
+                clicked->isVisible())
+                clicked->setFocus(Qt::MouseFocusReason);
+        }
+    }
     return QWidget::event(e);
 }
 

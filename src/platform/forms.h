@@ -6,6 +6,9 @@
 //   reference loads a fresh one; unloading a window that is not loaded does nothing;
 // - the activation handler runs only for a visible window that is not unloading, whatever order
 //   the window system delivers its events in;
+// - a click on a control of an inactive window activates the window and then gives the control
+//   its focus, so a focus move of the activation handler never takes the focus from the control
+//   the user clicked (without a window manager the activation arrives after the click);
 // - windows are independent top-level windows, so disabling one (the main window while a
 //   dialog-like window is open) leaves the others usable.
 

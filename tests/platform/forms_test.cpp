@@ -195,6 +195,92 @@ TEST_F(Forms, AClickIsTheWindowsOnlyOnItsOwnSurface) {
     EXPECT_EQ(w.log, (std::vector<std::string>{"form click"}));
 }
 
+// A window whose activation guides the focus to its main button, as the calibration window's does
+// to "Start".
+class FocusGuided : public Form {
+  public:
+    FocusGuided() : Form(QStringLiteral("FocusGuided"), 6000, 3000) {
+        Start = new CommandButton(Client(), QStringLiteral("Start"), 120, 120, 1500, 375);
+        Range = new TextBox(Client(), QStringLiteral("30"), 120, 700, 1500, 300);
+        Caption = new ::Label(Client(), QStringLiteral("Range"), 120, 1200, 1500, 255);
+        Off = new TextBox(Client(), QStringLiteral("off"), 120, 1700, 1500, 300);
+        Off->setEnabled(false);
+    }
+    void Form_Activate() override { Start->setFocus(); }
+    CommandButton* Start;
+    TextBox* Range;
+    ::Label* Caption;
+    TextBox* Off;
+};
+
+bool becomeActive(QWidget& w) {
+    w.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &w; ++i)
+        QApplication::processEvents();
+    return QApplication::activeWindow() == &w;
+}
+
+void press(QWidget* w) {
+    const QPointF at(3, 3);
+    QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// Without a window manager a click on an inactive window is delivered before the window's
+// activation: the activation's focus move took the focus from the range box just clicked, and
+// what the user typed next went to "Start". The clicked control keeps the focus; a click on a
+// caption or a disabled control leaves it where the activation put it.
+struct ClickFocusCase {
+    std::string name;
+    std::function<QWidget*(FocusGuided&)> pressed;
+    std::function<QWidget*(FocusGuided&)> focused;
+};
+
+void PrintTo(const ClickFocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ClickFocusCase kClickFocusCases[] = {
+    {"TextBoxKeepsItsClick", [](FocusGuided& w) { return w.Range; }, [](FocusGuided& w) { return w.Range; }},
+    {"CaptionLeavesTheActivationsFocus", [](FocusGuided& w) { return w.Caption; },
+     [](FocusGuided& w) { return w.Start; }},
+    {"DisabledControlLeavesTheActivationsFocus", [](FocusGuided& w) { return w.Off; },
+     [](FocusGuided& w) { return w.Start; }},
+    {"BareSurfaceLeavesTheActivationsFocus", [](FocusGuided& w) { return w.Client(); },
+     [](FocusGuided& w) { return w.Start; }},
+};
+
+class ClickFocusTest : public Forms, public ::testing::WithParamInterface<ClickFocusCase> {};
+
+TEST_P(ClickFocusTest, AClickThatActivatesAWindowEndsOnTheClickedControl) {
+    FocusGuided& w = FormOf<FocusGuided>();
+    SelfReferring& other = FormOf<SelfReferring>();
+    w.Show();
+    other.Show();
+    ASSERT_TRUE(becomeActive(other));
+    press(GetParam().pressed(w));
+    ASSERT_TRUE(becomeActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), GetParam().focused(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ClickFocusTest, ::testing::ValuesIn(kClickFocusCases),
+                         [](const ::testing::TestParamInfo<ClickFocusCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(Forms, AnOldClickIsForgottenByTheNextPressElsewhere) {
+    FocusGuided& w = FormOf<FocusGuided>();
+    SelfReferring& other = FormOf<SelfReferring>();
+    w.Show();
+    other.Show();
+    ASSERT_TRUE(becomeActive(other));
+    press(w.Range);
+    press(other.Client()); // the press on w did not activate it; the user went on in the other
+    ASSERT_TRUE(becomeActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w.Start);
+}
+
 // The window system delivers activations in its own order: one may arrive for a window that is
 // hidden, that is running its unload handler, or that is unloaded and waits to be destroyed.
 struct ActivationCase {
