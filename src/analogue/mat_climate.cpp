@@ -50,8 +50,9 @@ void frmMAT::Inport_climate_data() {
         default:
             // A header without a number where the first value stands (values written with
             // trailing zeros), more parameters than the header buffer holds, a row cut short:
-            // the table cannot be read, and the user is told so.
-            ErrorMessage(FormatErrorText);
+            // the table cannot be read, and the user is told so, with the cell that stopped the
+            // reading where one did.
+            ErrorMessage(FormatErrorMessage(t));
             return;
         }
         update();

@@ -208,7 +208,9 @@ TEST_F(MatWindow, BadClimateFilesChangeNothing) {
          "Text cell detected.  [warm] in row 3 (S3), column 1 (T)."},
         {"trailing zeros",
          "Site,T,P\r\nS1,1.50,2.0\r\nS2,2.50,3.0\r\nS3,3,3\r\nS4,4,4\r\nS5,5,5\r\nS6,6,6\r\n",
-         "Format error."},
+         "The reading stopped at [1.50] in row 1 (S1), column 1 (T): written with trailing zeros or a "
+         "leading "
+         "point."},
         {"600 parameters", manyParameters, "Format error."},
         {"differing name", "Site,T\r\nS1,1\r\nS2,2\r\nS3,3\r\nS4,4\r\nS5,5\r\nSix,6\r\n",
          "Name inconsistent.  [Six] = [S6]?"},

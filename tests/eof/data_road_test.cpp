@@ -138,7 +138,8 @@ TEST_F(DataRoad, MalformedReferenceFilesFailWithTheirMessagesAndLeaveNothingBehi
         {"empty file", ""},
         {"header only", "Site,A,B\r\n"},
         {"blank cell", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,,6\r\n", "Blanc cell detected."},
-        {"text in row 1", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n"},
+        {"text in row 1", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n", nullptr,
+         "The reading stopped at [x] in row 1 (S1), column 1 (A): not a number."},
         // Read as 0 it would have gone into the analysis without a word.
         {"text in row 3", "Site,A,B\r\nS1,1,2\r\nS2,3,4\r\nS3,5,n/a\r\nS4,7,8\r\n",
          "Text cell detected.  [n/a] in row 3 (S3), column 2 (B)."},

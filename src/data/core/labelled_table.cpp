@@ -219,6 +219,64 @@ QString WritingReason(const QString& text, double value) {
     return QStringLiteral("not written as ") + plain;
 }
 
+// The items of the first two lines that hold any, as a text table's header and first row.
+std::vector<std::vector<std::string_view>> FirstTwoLines(QByteArrayView content) {
+    std::vector<std::vector<std::string_view>> lines;
+    const char* at = content.data();
+    const char* const end = at + content.size();
+    while (at != end && lines.size() < 2) {
+        const char* lineEnd = at;
+        while (lineEnd != end && !IsLineEnd(*lineEnd))
+            ++lineEnd;
+        const QByteArrayView line(at, lineEnd - at);
+        if (line.trimmed().size() > 0) {
+            ItemReader reader(line);
+            std::vector<std::string_view> items;
+            std::string_view item;
+            while (reader.Next(item))
+                items.push_back(item);
+            lines.push_back(std::move(items));
+        }
+        at = lineEnd;
+        while (at != end && IsLineEnd(*at))
+            ++at;
+    }
+    return lines;
+}
+
+// When the header rule's own reading names no cell: a file laid out as a header of names and
+// rows of a label and values, whose first row holds a cell that is no number as the rule reads
+// it (a word, a blank, a number with text after it). That cell shifts where the rule finds the
+// first value, so it is what stopped the reading.
+std::optional<StopCell> FirstRowStopCell(QByteArrayView content) {
+    const auto lines = FirstTwoLines(content);
+    if (lines.size() < 2) return std::nullopt;
+    const auto& header = lines[0];
+    const auto& row = lines[1];
+    const int n = static_cast<int>(header.size()) - 1;
+    if (n < 1 || row.size() != header.size()) return std::nullopt;
+    for (int j = 1; j <= n; ++j)
+        if (IsCanonicalNumber(ItemText(header[static_cast<std::size_t>(j)]))) return std::nullopt;
+    for (int j = 1; j <= n; ++j) {
+        const QString text = ItemText(row[static_cast<std::size_t>(j)]);
+        if (IsCanonicalNumber(text)) continue;
+        StopCell cell;
+        cell.row = 1;
+        cell.column = j;
+        cell.text = text;
+        cell.label = ItemText(row[0]);
+        cell.name = ItemText(header[static_cast<std::size_t>(j)]);
+        if (text.trimmed().isEmpty())
+            cell.reason = QStringLiteral("a blank cell");
+        else if (const auto number = numtext::StrictNumber(text))
+            cell.reason = WritingReason(text, *number);
+        else
+            cell.reason = QStringLiteral("not a number");
+        return cell;
+    }
+    return std::nullopt;
+}
+
 // After the header rule failed: the cell that made it fail, found by the same rule with every
 // number counted, however written. The data begin at the first item after the corner cell that
 // reads as a number; the 2K - 4 rule on that position gives the label kind; row 1 must then be a
@@ -302,6 +360,7 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     // A failure names the cell that misled the header rule where there is one.
     const auto stop = [&content, &out](TableReadError error) {
         out.stopCell = FindStopCell(content);
+        if (!out.stopCell) out.stopCell = FirstRowStopCell(content);
         return error;
     };
     bool previousReadsAsNumber = false;

@@ -33,7 +33,8 @@ struct StopCell {
     int row = 0, column = 0; // column 0 is the row label
     QString text;            // the cell as written
     QString label, name;     // the row's label and the column's name (the corner cell for 0)
-    QString reason;          // "written with trailing zeros or a leading point", or what it should read
+    QString reason;          // "written with trailing zeros or a leading point", what it should read,
+                             // "not a number" or "a blank cell"
 };
 
 struct LabelledTable {

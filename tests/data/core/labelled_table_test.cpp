@@ -288,9 +288,20 @@ TEST(ReadLabelledTable, NamesTheCellThatStoppedTheHeaderRule) {
         // One row: with the look-ahead value taken as text the file would end inside a row.
         {"numeric labels, the look-ahead value", "Depth,A,B,C\r\n10,1,2.50,3\r\n",
          "[2.50] in row 1 (10), column 2 (B): %1."},
-        {"a word in the first row", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n", ""},
+        {"a word in the first row", "Site,A,B\r\nS1,x,2\r\nS2,3,4\r\n",
+         "[x] in row 1 (S1), column 1 (A): not a number."},
+        {"a word after a value in the first row", "Site,A,B,C\r\nS1,1,abc,2\r\nS2,3,4,5\r\n",
+         "[abc] in row 1 (S1), column 2 (B): not a number."},
+        {"a number with text after it", "Site,A,B\r\nS1,12.5x,2\r\nS2,3,4\r\n",
+         "[12.5x] in row 1 (S1), column 1 (A): not a number."},
+        {"a blank cell in the first row", "Site,A,B\r\nS1,,2\r\nS2,3,4\r\n",
+         "[] in row 1 (S1), column 1 (A): a blank cell."},
+        {"numeric labels, a word", "Depth,A,B\r\n10,x,2\r\n20,3,4\r\n",
+         "[x] in row 1 (10), column 1 (A): not a number."},
+        {"a first row shorter than the header", "Site,A,B\r\nS1,x\r\nS2,3,4\r\n", ""},
         {"a column name that reads as a number", "Site,1,2\r\nA,10,20\r\nB,30,40\r\n", ""},
-        {"no number at all", "Site,A,B\r\nS1,x,y\r\n", ""},
+        {"no number at all", "Site,A,B\r\nS1,x,y\r\n", "[x] in row 1 (S1), column 1 (A): not a number."},
+        {"a header without names", "Site\r\nS1\r\n", ""},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
