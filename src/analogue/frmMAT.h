@@ -33,8 +33,12 @@ class frmMAT : public Form {
     // model, calibration with its windows, histogram) is withdrawn, the table is installed, the
     // parameter list refilled, the analogue settings enabled, and the correlation table follows.
     void ReplaceClimateTable(ClimateTable&& table);
-    // "Launch Quilmera 1.1" is usable exactly while no climate table is loaded.
+    // "Launch Quilmera 1.1" and "Use pre-interpolated..." are usable exactly while no climate
+    // table is loaded.
     void EnableInterpolationLaunch();
+    // The interpolation tool's settings changed after the run whose table is in use, before its
+    // hand-over: the table is held back from the search, and a reconstruction made from it goes.
+    void WithholdRunClimate();
     void DefineThreshold();
     void SearchAnalogues();
     void GenerateErrorModel();

@@ -28,6 +28,8 @@ void frmMAT::Command1_Click() {
 }
 
 void frmMAT::Inport_climate_data() {
+    // A table that an interpolation run made with settings the tool no longer shows is not taken up.
+    if (Flags.ClimateLoaded && Flags.RunClimateWithheld) return;
     if (!Flags.ClimateLoaded) {
         // Read into local buffers: a failed import leaves the installed table as it was.
         const std::optional<QString> file = AskOpenFileName(QStringLiteral("Use pre-interpolated..."));
@@ -90,6 +92,8 @@ void frmMAT::ReplaceClimateTable(ClimateTable&& table) {
     withdrawReconstruction();
     Climate = std::move(table);
     Flags.ClimateLoaded = true;
+    // A run that hands its table back says so once the table is in.
+    Flags.RunClimatePending = Flags.RunClimateWithheld = false;
     View.CurrentParam = 1;
 
     Combo1->Clear();
@@ -126,4 +130,16 @@ void frmMAT::withdrawReconstruction() {
 
 void frmMAT::EnableInterpolationLaunch() {
     Command8->setEnabled(!Flags.ClimateLoaded);
+    // With a table loaded there is no file to read: a table an interpolation run handed back is
+    // taken over by the tool's "Return to Strativ".
+    Command1->setEnabled(!Flags.ClimateLoaded);
+}
+
+void frmMAT::WithholdRunClimate() {
+    if (!Flags.RunClimatePending || Flags.RunClimateWithheld) return;
+    Flags.RunClimateWithheld = true;
+    if (Flags.ReconstructionDone) {
+        SearchBatch batch(*this);
+        withdrawReconstruction();
+    }
 }

@@ -203,7 +203,19 @@ void frmQuilmera::invalidateResults() {
     Picture1->Cls();
     Unload<frmQuilmeraMag>();
     Unload<frmQuilmeraCorrel>();
+    withholdResults();
+}
+
+// The last run's results no longer match what the window shows: "Return to Strativ" cannot hand
+// them back, and the climate table that run left in use is held back from the reconstruction window
+// too, which would otherwise take it up on its next activation.
+void frmQuilmera::withholdResults() {
     Command1->setEnabled(false);
+    if (!Flags.RunClimatePending) return;
+    if (frmMAT* mat = IfLoaded<frmMAT>())
+        mat->WithholdRunClimate();
+    else
+        Flags.RunClimateWithheld = true;
 }
 
 void frmQuilmera::Combo1_Click() {
@@ -213,7 +225,7 @@ void frmQuilmera::Combo1_Click() {
 // A typed exponent takes effect at the next run and clears nothing, but the results shown were
 // computed with another one: they can no longer be handed back.
 void frmQuilmera::Combo1_Change() {
-    Command1->setEnabled(false);
+    withholdResults();
 }
 
 void frmQuilmera::Option1_Click(int) {
@@ -225,7 +237,7 @@ void frmQuilmera::Text3_Change() {
     if (Interp.TargetsLoaded) DrawTargetSites();
     Unload<frmQuilmeraMag>();
     Unload<frmQuilmeraCorrel>();
-    Command1->setEnabled(false);
+    withholdResults();
     if (Text3->isVisible() && Text3->isEnabled()) Text3->setFocus();
     Text3->setCursorPosition(int(Text3->Text().size()));
 }
@@ -237,6 +249,7 @@ void frmQuilmera::mnuHelp_Click() {
 // The hand-over: the reconstruction window takes up the climate table handed back by the last
 // run, with its analogue settings usable and its own climate sources locked.
 void frmQuilmera::Command1_Click() {
+    Flags.RunClimatePending = false;
     frmMAT& mat = FormOf<frmMAT>();
     mat.update();
     if (frmMain* main = IfLoaded<frmMain>()) main->update();

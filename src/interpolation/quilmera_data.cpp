@@ -108,7 +108,7 @@ void frmQuilmera::DoInterpolation() {
     if (!exponent) {
         // An exponent beyond 16 bits starts no run, and what an earlier run left is not what the
         // box now shows.
-        Command1->setEnabled(false);
+        withholdResults();
         ErrorMessage(ExponentRangeText);
         if (Combo1->isVisible() && Combo1->isEnabled()) Combo1->setFocus();
         return;
@@ -139,13 +139,14 @@ void frmQuilmera::DoInterpolation() {
             WindowFlags flags = Flags;
             HandBackClimate(Interp, Ref.RefSiteCount, handedBack, flags);
             FormOf<frmMAT>().ReplaceClimateTable(std::move(handedBack));
+            Flags.RunClimatePending = true;
         }
 
         MarkMissingTargets();
         // The accuracy window has something to show only when some station was estimated.
         if (HasEstimate(Interp.StationEstimates)) FormOf<frmQuilmeraCorrel>().Show();
         if (!estimated) {
-            Command1->setEnabled(false);
+            withholdResults();
         } else if (!Flags.ReconstructionDone) {
             Command1->setEnabled(true);
             if (Command1->isVisible()) Command1->setFocus();

@@ -948,6 +948,84 @@ TEST_F(MatHandBack, AReopenedWindowWithATableLoadedKeepsTheToolsLaunchLocked) {
     EXPECT_FALSE(Enabled(FormOf<frmMAT>().Command8));
 }
 
+// A change of the tool's settings after a run, before its hand-over, holds the run's table back
+// from every road into a reconstruction: the window's activation and "Use pre-interpolated..."
+// take it up no more than "Return to Strativ" does, and a reconstruction already made from it
+// goes. A run with the settings shown hands a table over again.
+struct WithheldCase {
+    std::string name;
+    std::function<void(ScriptedDialogs&, frmQuilmera&)> change;
+    std::function<void(frmQuilmera&)> restore;
+};
+
+void PrintTo(const WithheldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunClimateWithheld : public MatHandBack, public ::testing::WithParamInterface<WithheldCase> {};
+
+TEST_P(RunClimateWithheld, UntilARunWithTheSettingsShown) {
+    frmQuilmera& q = launchTool();
+    q.Command3->click();
+    ASSERT_TRUE(Enabled(q.Command1));
+    EXPECT_FALSE(Enabled(mat->Command1)); // a table is loaded: no file to read
+    mat->Form_Activate();                 // the window takes up the run while the tool offers it
+    ASSERT_TRUE(Flags.ReconstructionDone);
+
+    GetParam().change(dialogs, q);
+    EXPECT_FALSE(Enabled(q.Command1));
+    EXPECT_FALSE(Flags.ReconstructionDone);
+    EXPECT_FALSE(mat->mnuSaveCurveAll->Enabled());
+    EXPECT_FALSE(Enabled(mat->Command3));
+    mat->Form_Activate();
+    mat->Inport_climate_data(); // no dialog is expected
+    EXPECT_FALSE(Flags.ReconstructionDone);
+    EXPECT_FALSE(Enabled(mat->Command1));
+    // A reopened window does not take it up either.
+    Unload<frmMAT>();
+    mat = &FormOf<frmMAT>();
+    mat->Show();
+    mat->Form_Activate();
+    EXPECT_FALSE(Flags.ReconstructionDone);
+
+    GetParam().restore(q);
+    q.Command3->click();
+    ASSERT_TRUE(Enabled(q.Command1));
+    q.Command1->click();
+    if (!Flags.ReconstructionDone) mat->Form_Activate();
+    EXPECT_TRUE(Flags.ReconstructionDone);
+    EXPECT_EQ(mat->Combo1->Text(), "Tjan");
+}
+
+const auto restoreExponent = [](frmQuilmera& q) { q.Combo1->setText("-2"); };
+const auto restoreRadius = [](frmQuilmera& q) { q.Text3->setText("3"); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunClimateWithheld,
+    ::testing::Values(
+        WithheldCase{"ExponentTyped", [](ScriptedDialogs&, frmQuilmera& q) { q.Combo1->setText("-1"); },
+                     restoreExponent},
+        WithheldCase{"ExponentRefused",
+                     [](ScriptedDialogs& d, frmQuilmera& q) {
+                         q.Combo1->setText("-40000");
+                         d.ExpectMessage("Please set a weighting exponent from -32768 to 32767.");
+                         q.Command3->click();
+                     },
+                     restoreExponent},
+        WithheldCase{"RadiusEdited", [](ScriptedDialogs&, frmQuilmera& q) { q.Text3->setText("4"); },
+                     restoreRadius},
+        WithheldCase{"RunWithoutEstimate",
+                     [](ScriptedDialogs& d, frmQuilmera& q) {
+                         q.Text3->setText("0");
+                         d.ExpectMessage("No target site got an estimate.  (No station lies within the "
+                                         "search radius of any target site.)");
+                         q.Command3->click();
+                     },
+                     restoreRadius},
+        WithheldCase{"MethodChosen", [](ScriptedDialogs&, frmQuilmera& q) { q.Option1[0].setValue(true); },
+                     [](frmQuilmera& q) { q.Option1[1].setValue(true); }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(MatHandBack, TheLaunchIsFreeWhileNoTableIsLoaded) {
     EXPECT_TRUE(Enabled(mat->Command8));
     mat->Command8->click();

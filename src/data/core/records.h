@@ -83,6 +83,12 @@ struct WindowFlags {
     bool EccShown = false;
     bool ClimateLoaded = false;
     bool ClimateInterpolated = false;
+    // The climate table in use is the one the last interpolation run handed back, not yet taken
+    // over by "Return to Strativ".
+    bool RunClimatePending = false;
+    // ... and the interpolation tool's settings have changed since that run: the table was not made
+    // with what the tool shows, so nothing takes it up until a run with those settings.
+    bool RunClimateWithheld = false;
     bool CalibWindowOpen = false;
     bool AccuracyWindowActive = false;
     bool RangeSyncInProgress = false;
