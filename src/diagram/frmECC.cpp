@@ -35,7 +35,9 @@ QColor ToColour(const Rgb& c) {
 
 } // namespace
 
-frmECC::frmECC() : Form(QStringLiteral("EOF-Climate correlation"), 10860, 4440) {
+// The scatter's frame stands a little right of its design place (6960), where it overlapped the
+// table's frame by 255 twips and cut that frame's right edge; the window is wider by as much.
+frmECC::frmECC() : Form(QStringLiteral("EOF-Climate correlation"), 11235, 4440) {
     QWidget* w = Client();
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9);
@@ -47,7 +49,7 @@ frmECC::frmECC() : Form(QStringLiteral("EOF-Climate correlation"), 10860, 4440) 
     Picture2 = new PictureBox(Frame1, 1320, 720, 4935, 2655);
     HScroll1 = new ScrollBar(Frame1, 1080, 3480, 5295, 255, 1, 1, 1, Qt::Horizontal);
     VScroll1 = new ScrollBar(Frame1, 6360, 600, 255, 2895, 1, 1, 1, Qt::Vertical);
-    Frame2 = new Frame(w, QString(), 6960, 360, 3735, 3615);
+    Frame2 = new Frame(w, QString(), 7335, 360, 3735, 3615);
     Picture3 = new PictureBox(Frame2, 1200, 600, 2055, 2055);
     Text1[1] = new TextBox(Frame2, QString(), 480, 600, 615, 285);
     Text1[0] = new TextBox(Frame2, QString(), 480, 2400, 615, 285);
