@@ -162,13 +162,23 @@ void frmQuilmera::Form_Activate() {
 void frmQuilmera::Form_Unload(int&) {
     UnloadAll();
     Flags.InterpolationMapActive = false;
+    releaseRunClimate();
     if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 
 void frmQuilmera::Form_Terminate() {
     UnloadAll();
     Flags.InterpolationMapActive = false;
+    releaseRunClimate();
     if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
+}
+
+// With the tool closed no settings are shown that the last run's table could disagree with, and
+// with a table loaded the tool cannot be launched again for another run: a table held back would
+// leave the reconstruction window without any way to a reconstruction. It is the last run's
+// result, and the reconstruction window takes it up as it takes up any run's table.
+void frmQuilmera::releaseRunClimate() {
+    Flags.RunClimateWithheld = false;
 }
 
 void frmQuilmera::UnloadAll() {

@@ -1026,6 +1026,22 @@ INSTANTIATE_TEST_SUITE_P(
                      [](frmQuilmera& q) { q.Option1[1].setValue(true); }}),
     [](const auto& info) { return info.param.name; });
 
+// Closed after a change of its settings, the tool cannot be launched again while its table is
+// loaded: the table it left is then taken up, so the reconstruction window is never left with a
+// table it will not search and no way to another.
+TEST_F(MatHandBack, AToolClosedAfterAChangeLeavesItsLastRunToTheWindow) {
+    frmQuilmera& q = launchTool();
+    q.Command3->click();
+    q.Text3->setText("4");
+    mat->Form_Activate();
+    ASSERT_FALSE(Flags.ReconstructionDone);
+    Unload<frmQuilmera>();
+    EXPECT_FALSE(Enabled(mat->Command8));
+    mat->Form_Activate();
+    EXPECT_TRUE(Flags.ReconstructionDone);
+    EXPECT_EQ(mat->Combo1->Text(), "Tjan");
+}
+
 TEST_F(MatHandBack, TheLaunchIsFreeWhileNoTableIsLoaded) {
     EXPECT_TRUE(Enabled(mat->Command8));
     mat->Command8->click();

@@ -87,7 +87,8 @@ struct WindowFlags {
     // over by "Return to Strativ".
     bool RunClimatePending = false;
     // ... and the interpolation tool's settings have changed since that run: the table was not made
-    // with what the tool shows, so nothing takes it up until a run with those settings.
+    // with what the tool shows, so nothing takes it up until a run with those settings (or until the
+    // tool closes, when no settings are shown any more).
     bool RunClimateWithheld = false;
     bool CalibWindowOpen = false;
     bool AccuracyWindowActive = false;
