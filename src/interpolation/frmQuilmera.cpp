@@ -173,10 +173,10 @@ void frmQuilmera::Form_Terminate() {
     if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 
-// With the tool closed no settings are shown that the last run's table could disagree with, and
-// with a table loaded the tool cannot be launched again for another run: a table held back would
-// leave the reconstruction window without any way to a reconstruction. It is the last run's
-// result, and the reconstruction window takes it up as it takes up any run's table.
+// With the tool closed (hidden by "Close" or unloaded) no settings are shown that the last run's table could
+// disagree with, and with a table loaded the tool cannot be launched again for another run: a table held back
+// would leave the reconstruction window without any way to a reconstruction. It is the last run's result, and
+// the reconstruction window takes it up as it takes up any run's table.
 void frmQuilmera::releaseRunClimate() {
     Flags.RunClimateWithheld = false;
 }
@@ -206,6 +206,7 @@ void frmQuilmera::Command3_Click() {
 
 void frmQuilmera::Command4_Click() {
     Hide();
+    releaseRunClimate();
     if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 

@@ -1028,19 +1028,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Closed after a change of its settings, the tool cannot be launched again while its table is
 // loaded: the table it left is then taken up, so the reconstruction window is never left with a
-// table it will not search and no way to another.
-TEST_F(MatHandBack, AToolClosedAfterAChangeLeavesItsLastRunToTheWindow) {
+// table it will not search and no way to another. Its "Close" only hides it, but a hidden tool
+// cannot be shown again either.
+class ToolClosedAfterAChange : public MatHandBack, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ToolClosedAfterAChange, LeavesItsLastRunToTheWindow) {
     frmQuilmera& q = launchTool();
     q.Command3->click();
     q.Text3->setText("4");
     mat->Form_Activate();
     ASSERT_FALSE(Flags.ReconstructionDone);
-    Unload<frmQuilmera>();
+    if (GetParam())
+        Unload<frmQuilmera>();
+    else
+        q.Command4->click();
     EXPECT_FALSE(Enabled(mat->Command8));
     mat->Form_Activate();
     EXPECT_TRUE(Flags.ReconstructionDone);
     EXPECT_EQ(mat->Combo1->Text(), "Tjan");
 }
+
+INSTANTIATE_TEST_SUITE_P(Tool, ToolClosedAfterAChange, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Unloaded" : "CloseButton"; });
 
 TEST_F(MatHandBack, TheLaunchIsFreeWhileNoTableIsLoaded) {
     EXPECT_TRUE(Enabled(mat->Command8));
