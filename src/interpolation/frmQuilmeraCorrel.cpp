@@ -77,13 +77,30 @@ void frmQuilmeraCorrel::Form_Terminate() {
 void frmQuilmeraCorrel::Combo1_Change() {
     AutoScale();
     DrawScatterQuilmera();
-    FormOf<frmMAT>().Combo1->setText(Combo1->Text());
+    ShowParameterInReconstruction();
 }
 
 void frmQuilmeraCorrel::Combo1_Click() {
     AutoScale();
     DrawScatterQuilmera();
-    if (Flags.ReconstructionDone) FormOf<frmMAT>().Combo1->setText(Combo1->Text());
+    if (Flags.ReconstructionDone) ShowParameterInReconstruction();
+}
+
+void frmQuilmeraCorrel::ShowParameterInReconstruction() {
+    frmMAT& mat = FormOf<frmMAT>();
+    const QString name = Combo1->Text();
+    // A reconstruction's curve, scatter, calibration and saved matrices are all of the parameter
+    // its list names. Writing only the list's text would put this name over another parameter's
+    // figures, so a listed parameter is chosen there as from the list itself: the window redraws
+    // for it and withdraws what it had computed for the other. Choosing writes the same name back
+    // here, which changes nothing.
+    if (Flags.ReconstructionDone)
+        for (int i = 0; i < mat.Combo1->ListCount(); ++i)
+            if (mat.Combo1->List(i) == name) {
+                if (i != mat.Combo1->ListIndex()) mat.Combo1->setListIndex(i);
+                return;
+            }
+    mat.Combo1->setText(name);
 }
 
 void frmQuilmeraCorrel::Text1_Change(int) {

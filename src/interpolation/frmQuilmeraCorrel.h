@@ -23,6 +23,8 @@ class frmQuilmeraCorrel : public Form {
 
     void Combo1_Change();
     void Combo1_Click();
+    // Makes the reconstruction window show the parameter chosen here.
+    void ShowParameterInReconstruction();
     void Text1_Change(int index);
     void Picture3_MouseMove(int button, int shift, double x, double y);
     void Picture3_MouseDown(int button, int shift, double x, double y);

@@ -8,6 +8,7 @@
 #include "diagram/frmDiagram.h"
 #include "eof/frmCorrelVar.h"
 #include "interpolation/interpolation_windows.h"
+#include "platform/core/numtext.h"
 #include "support/road_data.h"
 #include "support/window_test.h"
 
@@ -107,5 +108,70 @@ TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
     EXPECT_FALSE(Flags.AccuracyWindowActive);
     EXPECT_FALSE(Flags.InterpolationMapActive);
 }
+
+// The accuracy window's choice of a parameter, from its list or written into it, is the
+// reconstruction window's choice too: that window redraws for the parameter it then names, so
+// its curve, range, calibration pairs and saved matrices never carry another parameter's name.
+struct AccuracyChoice {
+    const char* name;
+    bool fromList; // chosen from the list (Click) or its text written (Change)
+};
+
+class AccuracyWindowChoosesParameter : public WindowTest,
+                                       public ::testing::WithParamInterface<AccuracyChoice> {};
+
+TEST_P(AccuracyWindowChoosesParameter, TheReconstructionShowsThatParameter) {
+    frmMain& main = FormOf<frmMain>();
+    main.Show();
+    dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
+    main.Command5->click();
+    FormOf<frmCorrelVar>().Command1->click();
+    dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
+    main.Command6->click();
+    main.Command8->click();
+    frmMAT& mat = FormOf<frmMAT>();
+    mat.Command8->click();
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    dialogs.ExpectOpen(file("stations.csv", StationCsv));
+    q.Command0->click();
+    dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+    q.Command2->click();
+    q.Command3->click();
+    q.Command1->click();
+    if (!Flags.ReconstructionDone) mat.Form_Activate();
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    ASSERT_EQ(View.CurrentParam, 1);
+    ASSERT_EQ(mat.Combo1->Text(), "Tjan");
+    const QString tjanLow = mat.Text1->Text();
+
+    frmQuilmeraCorrel& correl = FormOf<frmQuilmeraCorrel>();
+    ASSERT_EQ(correl.Combo1->List(1), "Pann");
+    if (GetParam().fromList)
+        correl.Combo1->setListIndex(1);
+    else
+        correl.Combo1->setText("Pann");
+
+    EXPECT_EQ(mat.Combo1->Text(), "Pann");
+    EXPECT_EQ(mat.Combo1->ListIndex(), 1);
+    EXPECT_EQ(View.CurrentParam, 2);
+    // The curve's range encloses Pann's reconstruction (hundreds of millimetres), not Tjan's.
+    const double low = numtext::LeadingNumber(mat.Text1->Text());
+    const double high = numtext::LeadingNumber(mat.Text2->Text());
+    EXPECT_LE(low, Recon.ParAxisMin[2]);
+    EXPECT_GE(high, Recon.ParAxisMax[2]);
+    EXPECT_GT(low, Recon.ParAxisMax[1]);
+    EXPECT_NE(mat.Text1->Text(), tjanLow);
+    ASSERT_EQ(Accuracy.ScatterColumn, 7);
+    for (int k = 1; k <= Accuracy.ScatterPairCount; ++k)
+        EXPECT_EQ(Grid.CalibPairs(1, k, 2), float(Interp.StationValues(k, 7))) << k;
+    EXPECT_EQ(correl.Combo1->Text(), "Pann");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AccuracyWindowChoosesParameter,
+                         ::testing::Values(AccuracyChoice{"FromTheList", true},
+                                           AccuracyChoice{"TextWritten", false}),
+                         [](const ::testing::TestParamInfo<AccuracyChoice>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
