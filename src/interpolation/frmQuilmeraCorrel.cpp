@@ -93,14 +93,17 @@ void frmQuilmeraCorrel::ShowParameterInReconstruction() {
     // its list names. Writing only the list's text would put this name over another parameter's
     // figures, so a listed parameter is chosen there as from the list itself: the window redraws
     // for it and withdraws what it had computed for the other. Choosing writes the same name back
-    // here, which changes nothing.
-    if (Flags.ReconstructionDone)
-        for (int i = 0; i < mat.Combo1->ListCount(); ++i)
-            if (mat.Combo1->List(i) == name) {
-                if (i != mat.Combo1->ListIndex()) mat.Combo1->setListIndex(i);
-                return;
-            }
-    mat.Combo1->setText(name);
+    // here, which changes nothing. Under a reconstruction, text that names no parameter (typing
+    // under way) is not passed on: it would stand over the figures of the parameter still shown.
+    if (!Flags.ReconstructionDone) {
+        mat.Combo1->setText(name);
+        return;
+    }
+    for (int i = 0; i < mat.Combo1->ListCount(); ++i)
+        if (mat.Combo1->List(i) == name) {
+            if (i != mat.Combo1->ListIndex()) mat.Combo1->setListIndex(i);
+            return;
+        }
 }
 
 void frmQuilmeraCorrel::Text1_Change(int) {

@@ -146,6 +146,10 @@ TEST_P(AccuracyWindowChoosesParameter, TheReconstructionShowsThatParameter) {
 
     frmQuilmeraCorrel& correl = FormOf<frmQuilmeraCorrel>();
     ASSERT_EQ(correl.Combo1->List(1), "Pann");
+    // Typing under way names no parameter: the reconstruction window keeps its own name.
+    correl.Combo1->setText("Pa");
+    EXPECT_EQ(mat.Combo1->Text(), "Tjan");
+    EXPECT_EQ(View.CurrentParam, 1);
     if (GetParam().fromList)
         correl.Combo1->setListIndex(1);
     else
