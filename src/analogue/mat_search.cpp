@@ -286,13 +286,7 @@ void frmMAT::ChangePara() {
 
 void frmMAT::rangeChain(bool lower) {
     Flags.RangeSyncInProgress = true;
-    if (Flags.ReconstructionDone) DrawReconstruction();
-    if (lower) DrawMATSampleCursor();
-    Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) {
-        DrawScatterDiagram();
-        enableCalibrationEntry();
-    }
+    leaveRange(lower);
     blankPicture3();
     dropHistogram();
     dropCalibration();

@@ -438,17 +438,21 @@ void frmCalib::GuideFocus(QWidget* w) {
     if (holdFocus_ == 0 && w->isEnabled() && w->isVisible()) w->setFocus();
 }
 
+void frmCalib::acceptRangeText(const QString& min, const QString& max) {
+    for (int k = 0; k < 14; ++k) {
+        Label1[std::size_t(k)]->setCaption(min);
+        Label2[std::size_t(k)]->setCaption(max);
+    }
+    CalibFields.AcceptedRangeMin = min;
+    CalibFields.AcceptedRangeMax = max;
+}
+
 bool frmCalib::takeRange() {
     const QString t1 = Text1->Text(), t2 = Text2->Text();
     if (t1.isEmpty() || t2.isEmpty()) return false;
     const double min = numtext::LeadingNumber(t1), max = numtext::LeadingNumber(t2);
     if (min == max) return false;
-    for (int k = 0; k < 14; ++k) {
-        Label1[std::size_t(k)]->setCaption(t1);
-        Label2[std::size_t(k)]->setCaption(t2);
-    }
-    CalibFields.AcceptedRangeMin = t1;
-    CalibFields.AcceptedRangeMax = t2;
+    acceptRangeText(t1, t2);
     Grid.GridOrigin = float((1 + 25.0 / 200) * min - (25.0 / 200) * max);
     Grid.StepWidth = (max - min) / 200;
     return true;
@@ -459,12 +463,7 @@ void frmCalib::ValidateRange() {
     if (validating_) return;
     const QString t1 = Text1->Text(), t2 = Text2->Text();
     if (t1.isEmpty() || t2.isEmpty()) {
-        for (int k = 0; k < 14; ++k) {
-            Label1[std::size_t(k)]->setCaption(t1);
-            Label2[std::size_t(k)]->setCaption(t2);
-        }
-        CalibFields.AcceptedRangeMin = t1;
-        CalibFields.AcceptedRangeMax = t2;
+        acceptRangeText(t1, t2);
     } else if (!takeRange()) {
         {
             validating_ = true;

@@ -210,6 +210,8 @@ class frmCalib : public Form {
     // The range in the boxes, when it is one (both ends given and apart), becomes the accepted
     // range and sets the grid; false leaves everything as it was.
     bool takeRange();
+    // The figures' range captions and the accepted range := the texts, as they stand.
+    void acceptRangeText(const QString& min, const QString& max);
     int holdFocus_ = 0;
     QString pairFileName_;    // the file pair file 1 was imported from, shown again when the model leaves
     bool validating_ = false; // ValidateRange is showing its message

@@ -14,7 +14,6 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -150,8 +149,7 @@ void CoefficientDialog::Command1_Click() {
         // Closing the message box may activate the calibration window; that is no return to it.
         visited_ = false;
         ErrorMessage(QStringLiteral("Please set a confidence coefficient from 0 to 100 %."));
-        const std::vector<Form*> loaded = FormRegistry::Instance().Loaded();
-        if (std::find(loaded.begin(), loaded.end(), this) == loaded.end()) return;
+        if (!FormRegistry::Instance().Holds(this)) return;
         Show();
         Text1->setFocus();
         Text1->selectAll();

@@ -1,5 +1,6 @@
 #include "display/frmControl.h"
 
+#include "analogue/core/analogue_search.h"
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "data/core/records.h"
@@ -158,8 +159,7 @@ AxisSet frmControl::axesInUse() {
     ensureAxes(std::max<int>(View.AxisCount, 3));
     AxisSet a;
     a.moreAxes = View.MoreAxes;
-    a.axes.assign(View.SelectedAxes.begin() + 1,
-                  View.SelectedAxes.begin() + 1 + std::max<int>(View.AxisCount, 0));
+    a.axes = EOFAxesInUse();
     for (int i = 0; i < 3; ++i)
         a.display[std::size_t(i)] = View.SelectedAxes[std::size_t(i) + 1];
     return a;

@@ -162,23 +162,22 @@ void frmQuilmera::Form_Activate() {
 void frmQuilmera::Form_Unload(int&) {
     UnloadAll();
     Flags.InterpolationMapActive = false;
-    releaseRunClimate();
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
+    toolClosed();
 }
 
 void frmQuilmera::Form_Terminate() {
     UnloadAll();
     Flags.InterpolationMapActive = false;
-    releaseRunClimate();
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
+    toolClosed();
 }
 
 // With the tool closed (hidden by "Close" or unloaded) no settings are shown that the last run's table could
 // disagree with, and with a table loaded the tool cannot be launched again for another run: a table held back
 // would leave the reconstruction window without any way to a reconstruction. It is the last run's result, and
 // the reconstruction window takes it up as it takes up any run's table.
-void frmQuilmera::releaseRunClimate() {
+void frmQuilmera::toolClosed() {
     Flags.RunClimateWithheld = false;
+    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
 }
 
 void frmQuilmera::UnloadAll() {
@@ -206,8 +205,7 @@ void frmQuilmera::Command3_Click() {
 
 void frmQuilmera::Command4_Click() {
     Hide();
-    releaseRunClimate();
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
+    toolClosed();
 }
 
 void frmQuilmera::invalidateResults() {

@@ -65,8 +65,9 @@ class frmQuilmera : public Form {
   private:
     void invalidateResults(); // what a change of method, exponent or radius makes stale
     void withholdResults();   // the last run's results can no longer be handed back
-    void releaseRunClimate(); // a table held back is taken up again once the tool closes
-    void fitMapToExtent();    // equal degree lengths, right edge kept
+    // Hidden or unloaded: a table held back is taken up again, and the launch follows the table.
+    void toolClosed();
+    void fitMapToExtent(); // equal degree lengths, right edge kept
     // The window's left edge and width as last set, in twips (the screen holds whole pixels).
     double leftTwips_ = 0, widthTwips_ = 13590;
     void importStations(const QString& path);

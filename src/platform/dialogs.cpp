@@ -10,15 +10,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include <algorithm>
-
 QWidget* DialogParent() {
     QWidget* w = QApplication::activeWindow();
     if (!w || !w->isVisible()) return nullptr;
-    if (const auto* form = dynamic_cast<const Form*>(w)) {
-        const std::vector<Form*> loaded = FormRegistry::Instance().Loaded();
-        if (std::find(loaded.begin(), loaded.end(), form) == loaded.end()) return nullptr;
-    }
+    if (const auto* form = dynamic_cast<const Form*>(w); form && !FormRegistry::Instance().Holds(form))
+        return nullptr;
     return w;
 }
 

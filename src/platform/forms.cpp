@@ -300,6 +300,11 @@ void FormRegistry::DestroyAll() {
     }
 }
 
+bool FormRegistry::Holds(const Form* form) const {
+    return std::any_of(forms_.begin(), forms_.end(),
+                       [form](const auto& entry) { return entry.second == form; });
+}
+
 std::vector<Form*> FormRegistry::Loaded() const {
     std::vector<Form*> out;
     for (const auto& [t, f] : forms_)

@@ -105,6 +105,8 @@ class FormRegistry {
     // Destroys every window at once without running handlers (end of a test or of the run).
     void DestroyAll();
     std::vector<Form*> Loaded() const;
+    // Whether this window is loaded (not yet unloaded).
+    bool Holds(const Form* form) const;
     // Told of every window about to be unloaded, before its handler runs.
     void SetUnloadObserver(std::function<void(Form*)> observer) { observer_ = std::move(observer); }
 

@@ -127,7 +127,7 @@ struct EOFResult {
 // compares them: MoreAxes, SelectedAxes 1..AxisCount and the three display axes SelectedAxes 1..3.
 struct AxisSet {
     bool moreAxes = false;
-    std::vector<i16> axes;
+    std::vector<int> axes;
     std::array<i16, 3> display{};
     bool operator==(const AxisSet&) const = default;
 };
