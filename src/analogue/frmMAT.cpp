@@ -470,7 +470,7 @@ void frmMAT::Form_Activate() {
             current < int(Climate.ClimateParamNames.size()))
             Combo1->setText(Climate.ClimateParamNames[std::size_t(current)]);
     }
-    if (Flags.ClimateLoaded && !Flags.ReconstructionDone && !Flags.RunClimateWithheld) {
+    if (Flags.ClimateLoaded && !Flags.ReconstructionDone) {
         Command1->setEnabled(false);
         SearchAnalogues();
     }

@@ -32,13 +32,14 @@ class frmMAT : public Form {
     // interpolation run: everything computed from the table it replaces (reconstruction, error
     // model, calibration with its windows, histogram) is withdrawn, the table is installed, the
     // parameter list refilled, the analogue settings enabled, and the correlation table follows.
-    void ReplaceClimateTable(ClimateTable&& table);
-    // "Launch Quilmera 1.1" and "Use pre-interpolated..." are usable exactly while no climate
-    // table is loaded.
+    enum class ClimateSource { File, InterpolationRun };
+    void ReplaceClimateTable(ClimateTable&& table, ClimateSource source);
+    // "Use pre-interpolated..." is usable while no climate table is loaded, "Launch Quilmera 1.1"
+    // also while the table in use is a run's that the tool has not handed over.
     void EnableInterpolationLaunch();
-    // The interpolation tool's settings changed after the run whose table is in use, before its
-    // hand-over: the table is held back from the search, and a reconstruction made from it goes.
-    void WithholdRunClimate();
+    // This window's part of withdrawing the climate table (WithdrawRunClimate): every result made
+    // from it and the parameter list go.
+    void WithdrawClimateTable();
     void DefineThreshold();
     void SearchAnalogues();
     void GenerateErrorModel();
@@ -218,6 +219,11 @@ class frmMAT : public Form {
 // a new axis choice applied in the axis panel, so that no curve, error model or calibration made
 // on one set of EOFs stays beside a search on another. Results on taxon proportions stay.
 void WithdrawReconstructionOnOtherAxes();
+
+// The interpolation tool's settings changed after the run whose table is in use, before its
+// hand-over: the table no longer matches what the tool shows, so it is withdrawn with everything
+// computed from it, and every window sees no climate table until the next run or import.
+void WithdrawRunClimate();
 
 // Opens a batch of handlers for its scope; a search asked for inside runs when the outermost
 // batch closes.

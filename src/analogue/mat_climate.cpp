@@ -28,8 +28,6 @@ void frmMAT::Command1_Click() {
 }
 
 void frmMAT::Inport_climate_data() {
-    // A table that an interpolation run made with settings the tool no longer shows is not taken up.
-    if (Flags.ClimateLoaded && Flags.RunClimateWithheld) return;
     if (!Flags.ClimateLoaded) {
         // Read into local buffers: a failed import leaves the installed table as it was.
         const std::optional<QString> file = AskOpenFileName(QStringLiteral("Use pre-interpolated..."));
@@ -67,10 +65,7 @@ void frmMAT::Inport_climate_data() {
         if (!ConfirmNameMatch(t.labels, Ref.RefSiteNames, Ref.RefSiteCount, accepted)) return;
         InstallClimateTable(std::move(t), *file, std::move(accepted));
     }
-    Command1->setEnabled(false);
-    Command8->setEnabled(false);
     SearchAnalogues();
-    Flags.ClimateInterpolated = false;
 }
 
 void frmMAT::InstallClimateTable(LabelledTable&& t, const QString& file, Names&& mismatches) {
@@ -82,18 +77,20 @@ void frmMAT::InstallClimateTable(LabelledTable&& t, const QString& file, Names&&
     table.RefClimate = std::move(t.values);
     table.ClimFileName = file;
     table.SiteNameMismatches = std::move(mismatches);
-    ReplaceClimateTable(std::move(table));
+    ReplaceClimateTable(std::move(table), ClimateSource::File);
 }
 
-void frmMAT::ReplaceClimateTable(ClimateTable&& table) {
+void frmMAT::ReplaceClimateTable(ClimateTable&& table, ClimateSource source) {
     SearchBatch batch(*this);
     // Nothing computed from the earlier table may stay on show or be saved under the names of
     // the new one.
     withdrawReconstruction();
     Climate = std::move(table);
     Flags.ClimateLoaded = true;
-    // A run that hands its table back says so once the table is in.
-    Flags.RunClimatePending = Flags.RunClimateWithheld = false;
+    // A run's table is the interpolated table on every road into use (the hand-over, this window's
+    // activation, the tool closed or unloaded): its sites are the run's targets, and its station
+    // pairs serve the calibration.
+    Flags.ClimateInterpolated = Flags.RunClimatePending = source == ClimateSource::InterpolationRun;
     View.CurrentParam = 1;
 
     Combo1->Clear();
@@ -107,7 +104,10 @@ void frmMAT::ReplaceClimateTable(ClimateTable&& table) {
         if (Check2->Value() == 1) EnableAll({&Option2[0], &Option2[1]}, true);
     }
     EnableAll({Label1, Label2}, true);
-    EnableInterpolationLaunch();
+    // With a table loaded there is no file to read. The tool that made a run's table stays within
+    // reach until it hands the table over, to hand it over, run again or show its map.
+    Command1->setEnabled(false);
+    Command8->setEnabled(Flags.RunClimatePending);
     if (frmECC* ecc = IfLoaded<frmECC>()) ecc->ClimateTableChanged();
 }
 
@@ -129,17 +129,24 @@ void frmMAT::withdrawReconstruction() {
 }
 
 void frmMAT::EnableInterpolationLaunch() {
-    Command8->setEnabled(!Flags.ClimateLoaded);
-    // With a table loaded there is no file to read: a table an interpolation run handed back is
-    // taken over by the tool's "Return to Strativ".
     Command1->setEnabled(!Flags.ClimateLoaded);
+    Command8->setEnabled(!Flags.ClimateLoaded || Flags.RunClimatePending);
 }
 
-void frmMAT::WithholdRunClimate() {
-    if (!Flags.RunClimatePending || Flags.RunClimateWithheld) return;
-    Flags.RunClimateWithheld = true;
-    if (Flags.ReconstructionDone) {
-        SearchBatch batch(*this);
-        withdrawReconstruction();
-    }
+void frmMAT::WithdrawClimateTable() {
+    SearchBatch batch(*this);
+    withdrawReconstruction();
+    Combo1->Clear();
+}
+
+void WithdrawRunClimate() {
+    if (!Flags.RunClimatePending) return;
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (mat) mat->WithdrawClimateTable();
+    Climate = ClimateTable{};
+    Flags.ClimateLoaded = Flags.ClimateInterpolated = Flags.RunClimatePending = false;
+    View.CurrentParam = 1;
+    // The correlation window has no table left to correlate with.
+    Unload<frmECC>();
+    if (mat) mat->EnableInterpolationLaunch();
 }

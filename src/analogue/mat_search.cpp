@@ -140,7 +140,10 @@ void frmMAT::SearchAnalogues() {
         ProgressBar1->setVisible(false);
     }
     if (Flags.ClimateInterpolated) {
-        FormOf<frmQuilmera>().Command1->setEnabled(false);
+        // A table already handed over is not handed over again; a run's table not yet handed over
+        // still can be. A closed tool has nothing to hand over: its load leaves the button off.
+        if (frmQuilmera* tool = IfLoaded<frmQuilmera>(); tool && !Flags.RunClimatePending)
+            tool->Command1->setEnabled(false);
         ShowAnaloguesOnMap();
     }
     EnableAll({Check3, Combo1, Combo3, Text1, Text2, UpDown1, Command3}, true);

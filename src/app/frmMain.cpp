@@ -321,7 +321,7 @@ void frmMain::Form_Load() {
     Flags.ClimateLoaded = Flags.CalibWindowOpen = Flags.HistDone = false;
     View.CurrentParam = 1;
     Flags.ClimateInterpolated = Flags.AccuracyWindowActive = Flags.RangeSyncInProgress = false;
-    Flags.RunClimatePending = Flags.RunClimateWithheld = false;
+    Flags.RunClimatePending = false;
 }
 
 void frmMain::quit() {

@@ -160,24 +160,26 @@ void frmQuilmera::Form_Activate() {
 }
 
 void frmQuilmera::Form_Unload(int&) {
-    UnloadAll();
-    Flags.InterpolationMapActive = false;
-    toolClosed();
+    toolUnloaded();
 }
 
 void frmQuilmera::Form_Terminate() {
+    toolUnloaded();
+}
+
+// Unloaded, the tool shows no settings any more that its last run's table could disagree with: the
+// table stays in use as the interpolated table, as if handed over.
+void frmQuilmera::toolUnloaded() {
     UnloadAll();
     Flags.InterpolationMapActive = false;
+    Flags.RunClimatePending = false;
     toolClosed();
 }
 
-// With the tool closed (hidden by "Close" or unloaded) no settings are shown that the last run's table could
-// disagree with, and with a table loaded the tool cannot be launched again for another run: a table held back
-// would leave the reconstruction window without any way to a reconstruction. It is the last run's result, and
-// the reconstruction window takes it up as it takes up any run's table.
+// Closed (hidden by "Close" or unloaded), the tool can be launched again from the reconstruction
+// window.
 void frmQuilmera::toolClosed() {
-    Flags.RunClimateWithheld = false;
-    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->EnableInterpolationLaunch();
+    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->Command8->setEnabled(true);
 }
 
 void frmQuilmera::UnloadAll() {
@@ -203,38 +205,38 @@ void frmQuilmera::Command3_Click() {
     DrawTargetSites();
 }
 
+// "Close" only hides the tool, with its map and settings; the windows that show its last run's
+// estimates close, as after a change of its settings.
 void frmQuilmera::Command4_Click() {
     Hide();
+    Unload<frmQuilmeraMag>();
+    Unload<frmQuilmeraCorrel>();
     toolClosed();
 }
 
 void frmQuilmera::invalidateResults() {
     Picture1->Cls();
-    Unload<frmQuilmeraMag>();
-    Unload<frmQuilmeraCorrel>();
-    withholdResults();
+    withdrawResults();
 }
 
-// The last run's results no longer match what the window shows: "Return to Strativ" cannot hand
-// them back, and the climate table that run left in use is held back from the reconstruction window
-// too, which would otherwise take it up on its next activation.
-void frmQuilmera::withholdResults() {
+// The last run's results no longer match the settings shown: "Return to Strativ" cannot hand them
+// back, the windows showing its estimates close, and a table it put in use and has not handed over
+// is withdrawn with everything computed from it.
+void frmQuilmera::withdrawResults() {
     Command1->setEnabled(false);
-    if (!Flags.RunClimatePending) return;
-    if (frmMAT* mat = IfLoaded<frmMAT>())
-        mat->WithholdRunClimate();
-    else
-        Flags.RunClimateWithheld = true;
+    Unload<frmQuilmeraMag>();
+    Unload<frmQuilmeraCorrel>();
+    WithdrawRunClimate();
 }
 
 void frmQuilmera::Combo1_Click() {
     invalidateResults();
 }
 
-// A typed exponent takes effect at the next run and clears nothing, but the results shown were
-// computed with another one: they can no longer be handed back.
+// A typed exponent takes effect at the next run; the map stays, but the results of the run before
+// were made with another exponent.
 void frmQuilmera::Combo1_Change() {
-    withholdResults();
+    withdrawResults();
 }
 
 void frmQuilmera::Option1_Click(int) {
@@ -244,9 +246,7 @@ void frmQuilmera::Option1_Click(int) {
 void frmQuilmera::Text3_Change() {
     Picture1->Cls();
     if (Interp.TargetsLoaded) DrawTargetSites();
-    Unload<frmQuilmeraMag>();
-    Unload<frmQuilmeraCorrel>();
-    withholdResults();
+    withdrawResults();
     if (Text3->isVisible() && Text3->isEnabled()) Text3->setFocus();
     Text3->setCursorPosition(int(Text3->Text().size()));
 }

@@ -64,10 +64,10 @@ class frmQuilmera : public Form {
 
   private:
     void invalidateResults(); // what a change of method, exponent or radius makes stale
-    void withholdResults();   // the last run's results can no longer be handed back
-    // Hidden or unloaded: a table held back is taken up again, and the launch follows the table.
-    void toolClosed();
-    void fitMapToExtent(); // equal degree lengths, right edge kept
+    void withdrawResults();   // the last run's results no longer match the settings shown
+    void toolClosed();        // hidden or unloaded: launchable again
+    void toolUnloaded();      // and, unloaded, its run's table counts as handed over
+    void fitMapToExtent();    // equal degree lengths, right edge kept
     // The window's left edge and width as last set, in twips (the screen holds whole pixels).
     double leftTwips_ = 0, widthTwips_ = 13590;
     void importStations(const QString& path);

@@ -108,7 +108,7 @@ void frmQuilmera::DoInterpolation() {
     if (!exponent) {
         // An exponent beyond 16 bits starts no run, and what an earlier run left is not what the
         // box now shows.
-        withholdResults();
+        withdrawResults();
         ErrorMessage(ExponentRangeText);
         if (Combo1->isVisible() && Combo1->isEnabled()) Combo1->setFocus();
         return;
@@ -138,15 +138,15 @@ void frmQuilmera::DoInterpolation() {
             ClimateTable handedBack = Climate;
             WindowFlags flags = Flags;
             HandBackClimate(Interp, Ref.RefSiteCount, handedBack, flags);
-            FormOf<frmMAT>().ReplaceClimateTable(std::move(handedBack));
-            Flags.RunClimatePending = true;
+            FormOf<frmMAT>().ReplaceClimateTable(std::move(handedBack),
+                                                 frmMAT::ClimateSource::InterpolationRun);
         }
 
         MarkMissingTargets();
         // The accuracy window has something to show only when some station was estimated.
         if (HasEstimate(Interp.StationEstimates)) FormOf<frmQuilmeraCorrel>().Show();
         if (!estimated) {
-            withholdResults();
+            withdrawResults();
         } else if (!Flags.ReconstructionDone) {
             Command1->setEnabled(true);
             if (Command1->isVisible()) Command1->setFocus();

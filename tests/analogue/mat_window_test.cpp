@@ -243,6 +243,7 @@ TEST_F(MatWindow, BadClimateFilesChangeNothing) {
     EXPECT_FALSE(Flags.ClimateLoaded);
 }
 
+// The table keeps its source: an interpolation run's table stays the interpolated table.
 TEST_F(MatWindow, ImportWithATableInstalledReadsNoFileAndSearchesAgain) {
     importClimate();
     Flags.ClimateInterpolated = true;
@@ -252,7 +253,7 @@ TEST_F(MatWindow, ImportWithATableInstalledReadsNoFileAndSearchesAgain) {
     const int before = searches.shows;
     mat->Inport_climate_data(); // no dialog is expected
     EXPECT_EQ(searches.shows, before + 1);
-    EXPECT_FALSE(Flags.ClimateInterpolated);
+    EXPECT_TRUE(Flags.ClimateInterpolated);
 }
 
 TEST_F(MatWindow, ErrorModelWidensTheWindowOnceAndResetNarrowsItOnce) {
@@ -896,7 +897,9 @@ TEST_F(MatHandBack, AnInterpolatedTableOverAReconstructionWithdrawsEverythingCom
     EXPECT_EQ(mat->Text1->Text(), "");
     EXPECT_EQ(mat->Combo1->ListCount(), 3);
     EXPECT_EQ(mat->Combo1->Text(), "Tjan");
-    EXPECT_FALSE(Enabled(mat->Command8));
+    // The tool stays within reach until it hands its table over.
+    EXPECT_TRUE(Enabled(mat->Command8));
+    EXPECT_FALSE(Enabled(mat->Command1));
 
     q.Command1->click(); // "Return to Strativ"
     EXPECT_FALSE(Flags.ReconstructionDone);
@@ -919,13 +922,15 @@ TEST_F(MatHandBack, AnInterpolatedTableOverAReconstructionWithdrawsEverythingCom
     }
 }
 
-TEST_F(MatHandBack, AReopenedWindowWithATableLoadedKeepsTheToolsLaunchLocked) {
+TEST_F(MatHandBack, TheHandOverLocksTheLaunchUntilTheToolCloses) {
     frmMain& main = FormOf<frmMain>();
     EXPECT_FALSE(Enabled(main.Command8)); // the window is on show
     frmQuilmera& q = launchTool();
     q.Command3->click();
     q.Command1->click();
-    // The axis panel's OK closes the window; the main window's button opens it again.
+    EXPECT_FALSE(Enabled(mat->Command8));
+    // The axis panel's OK closes the window; the main window's button opens it again, with the
+    // handed-over table loaded.
     Unload<frmMAT>();
     EXPECT_TRUE(Enabled(main.Command8));
     main.Command8->click();
@@ -933,10 +938,14 @@ TEST_F(MatHandBack, AReopenedWindowWithATableLoadedKeepsTheToolsLaunchLocked) {
     EXPECT_TRUE(mat->Visible());
     EXPECT_FALSE(Enabled(main.Command8));
     EXPECT_FALSE(Enabled(mat->Command8));
-    // Closing the tool does not free the launch either.
+    EXPECT_FALSE(Enabled(mat->Command1));
+    // Closed, the tool can be shown again: its map, and a run with its locked settings.
     q.Command4->click();
-    EXPECT_FALSE(Enabled(mat->Command8));
-    q.Show();
+    EXPECT_TRUE(Enabled(mat->Command8));
+    mat->Command8->click();
+    EXPECT_TRUE(q.Visible());
+    EXPECT_TRUE(Enabled(q.Command3));
+    EXPECT_FALSE(Enabled(q.Combo1));
     // The tool's hand-over loads and shows a closed reconstruction window: the main window's
     // button follows.
     Unload<frmMAT>();
@@ -948,45 +957,107 @@ TEST_F(MatHandBack, AReopenedWindowWithATableLoadedKeepsTheToolsLaunchLocked) {
     EXPECT_FALSE(Enabled(FormOf<frmMAT>().Command8));
 }
 
-// A change of the tool's settings after a run, before its hand-over, holds the run's table back
-// from every road into a reconstruction: the window's activation and "Use pre-interpolated..."
-// take it up no more than "Return to Strativ" does, and a reconstruction already made from it
-// goes. A run with the settings shown hands a table over again.
-struct WithheldCase {
+// However a run's table comes into use before "Return to Strativ" (the window's activation, the
+// tool closed or unloaded), it is the interpolated table: the details file names the run's target
+// sites with their coordinates, the calibration gets the station pairs, and the tool can be
+// launched again.
+enum class IntoUse { Activation, ToolClosed, ToolUnloaded };
+
+class RunTableBeforeTheHandOver : public MatHandBack, public ::testing::WithParamInterface<IntoUse> {};
+
+TEST_P(RunTableBeforeTheHandOver, IsTheInterpolatedTable) {
+    frmQuilmera& q = launchTool();
+    q.Command3->click();
+    if (GetParam() == IntoUse::ToolClosed) q.Command4->click();
+    if (GetParam() == IntoUse::ToolUnloaded) Unload<frmQuilmera>();
+    mat->Form_Activate();
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    EXPECT_TRUE(Flags.ClimateInterpolated);
+    EXPECT_TRUE(Enabled(mat->Command8));
+    EXPECT_FALSE(Enabled(mat->Command1));
+
+    const QStringList lines = savedLines(mat->mnuSaveDistAna2, "details.csv");
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[1].startsWith("\"10\",\"Analogue site name\",\"S")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("\"10\",\"Longitude\",1")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("\"10\",\"Latitude\",50")) << lines[3].toStdString();
+
+    errorModel();
+    mat->Command6->click();
+    frmCalib* calib = IfLoaded<frmCalib>();
+    ASSERT_NE(calib, nullptr);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "5"); // the five stations' pairs
+    EXPECT_FALSE(Enabled(calib->Command1[1]));    // no pair file to import over them
+
+    // Shown again, the tool can still hand the table over, or run again.
+    mat->Command8->click();
+    frmQuilmera& shown = FormOf<frmQuilmera>();
+    EXPECT_TRUE(shown.Visible());
+    if (GetParam() != IntoUse::ToolUnloaded) {
+        EXPECT_TRUE(Enabled(shown.Command1));
+        shown.Command1->click();
+        EXPECT_TRUE(Flags.ReconstructionDone);
+        EXPECT_FALSE(Enabled(mat->Command8));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RunTableBeforeTheHandOver,
+                         ::testing::Values(IntoUse::Activation, IntoUse::ToolClosed, IntoUse::ToolUnloaded),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case IntoUse::Activation:
+                                 return "Activation";
+                             case IntoUse::ToolClosed:
+                                 return "ToolClosed";
+                             default:
+                                 return "ToolUnloaded";
+                             }
+                         });
+
+// A change of the tool's settings after a run, before its hand-over, withdraws the run's table
+// with everything computed from it: no window has a climate table, both climate buttons are
+// usable, and the windows showing the run's estimates close. A run with the settings shown
+// hands a table over again.
+struct WithdrawnCase {
     std::string name;
     std::function<void(ScriptedDialogs&, frmQuilmera&)> change;
     std::function<void(frmQuilmera&)> restore;
 };
 
-void PrintTo(const WithheldCase& c, std::ostream* os) {
+void PrintTo(const WithdrawnCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RunClimateWithheld : public MatHandBack, public ::testing::WithParamInterface<WithheldCase> {};
+class RunClimateWithdrawn : public MatHandBack, public ::testing::WithParamInterface<WithdrawnCase> {};
 
-TEST_P(RunClimateWithheld, UntilARunWithTheSettingsShown) {
+TEST_P(RunClimateWithdrawn, UntilARunWithTheSettingsShown) {
     frmQuilmera& q = launchTool();
     q.Command3->click();
     ASSERT_TRUE(Enabled(q.Command1));
+    ASSERT_TRUE(IsLoaded<frmQuilmeraCorrel>());
     EXPECT_FALSE(Enabled(mat->Command1)); // a table is loaded: no file to read
     mat->Form_Activate();                 // the window takes up the run while the tool offers it
     ASSERT_TRUE(Flags.ReconstructionDone);
 
     GetParam().change(dialogs, q);
     EXPECT_FALSE(Enabled(q.Command1));
-    EXPECT_FALSE(Flags.ReconstructionDone);
+    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>());
+    EXPECT_FALSE(IsLoaded<frmQuilmeraMag>());
+    EXPECT_FALSE(Flags.ClimateLoaded || Flags.ClimateInterpolated || Flags.ReconstructionDone);
+    EXPECT_EQ(Climate.ClimateParamCount, 0);
+    EXPECT_EQ(mat->Combo1->ListCount(), 0);
     EXPECT_FALSE(mat->mnuSaveCurveAll->Enabled());
     EXPECT_FALSE(Enabled(mat->Command3));
-    mat->Form_Activate();
-    mat->Inport_climate_data(); // no dialog is expected
-    EXPECT_FALSE(Flags.ReconstructionDone);
-    EXPECT_FALSE(Enabled(mat->Command1));
-    // A reopened window does not take it up either.
-    Unload<frmMAT>();
-    mat = &FormOf<frmMAT>();
-    mat->Show();
+    EXPECT_TRUE(Enabled(mat->Command1));
+    EXPECT_TRUE(Enabled(mat->Command8));
     mat->Form_Activate();
     EXPECT_FALSE(Flags.ReconstructionDone);
+    // The tool closed now leaves nothing behind either.
+    q.Command4->click();
+    mat->Form_Activate();
+    EXPECT_FALSE(Flags.ReconstructionDone);
+    mat->Command8->click();
+    ASSERT_TRUE(q.Visible());
 
     GetParam().restore(q);
     q.Command3->click();
@@ -1001,55 +1072,46 @@ const auto restoreExponent = [](frmQuilmera& q) { q.Combo1->setText("-2"); };
 const auto restoreRadius = [](frmQuilmera& q) { q.Text3->setText("3"); };
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RunClimateWithheld,
+    Cases, RunClimateWithdrawn,
     ::testing::Values(
-        WithheldCase{"ExponentTyped", [](ScriptedDialogs&, frmQuilmera& q) { q.Combo1->setText("-1"); },
-                     restoreExponent},
-        WithheldCase{"ExponentRefused",
-                     [](ScriptedDialogs& d, frmQuilmera& q) {
-                         q.Combo1->setText("-40000");
-                         d.ExpectMessage("Please set a weighting exponent from -32768 to 32767.");
-                         q.Command3->click();
-                     },
-                     restoreExponent},
-        WithheldCase{"RadiusEdited", [](ScriptedDialogs&, frmQuilmera& q) { q.Text3->setText("4"); },
-                     restoreRadius},
-        WithheldCase{"RunWithoutEstimate",
-                     [](ScriptedDialogs& d, frmQuilmera& q) {
-                         q.Text3->setText("0");
-                         d.ExpectMessage("No target site got an estimate.  (No station lies within the "
-                                         "search radius of any target site.)");
-                         q.Command3->click();
-                     },
-                     restoreRadius},
-        WithheldCase{"MethodChosen", [](ScriptedDialogs&, frmQuilmera& q) { q.Option1[0].setValue(true); },
-                     [](frmQuilmera& q) { q.Option1[1].setValue(true); }}),
+        WithdrawnCase{"ExponentTyped", [](ScriptedDialogs&, frmQuilmera& q) { q.Combo1->setText("-1"); },
+                      restoreExponent},
+        WithdrawnCase{"ExponentChosen", [](ScriptedDialogs&, frmQuilmera& q) { q.Combo1->setListIndex(0); },
+                      restoreExponent},
+        WithdrawnCase{"ExponentRefused",
+                      [](ScriptedDialogs& d, frmQuilmera& q) {
+                          q.Combo1->setText("-40000");
+                          d.ExpectMessage("Please set a weighting exponent from -32768 to 32767.");
+                          q.Command3->click();
+                      },
+                      restoreExponent},
+        WithdrawnCase{"RadiusEdited", [](ScriptedDialogs&, frmQuilmera& q) { q.Text3->setText("4"); },
+                      restoreRadius},
+        WithdrawnCase{"RunWithoutEstimate",
+                      [](ScriptedDialogs& d, frmQuilmera& q) {
+                          q.Text3->setText("0");
+                          d.ExpectMessage("No target site got an estimate.  (No station lies within the "
+                                          "search radius of any target site.)");
+                          q.Command3->click();
+                      },
+                      restoreRadius},
+        WithdrawnCase{"MethodChosen", [](ScriptedDialogs&, frmQuilmera& q) { q.Option1[0].setValue(true); },
+                      [](frmQuilmera& q) { q.Option1[1].setValue(true); }}),
     [](const auto& info) { return info.param.name; });
 
-// Closed after a change of its settings, the tool cannot be launched again while its table is
-// loaded: the table it left is then taken up, so the reconstruction window is never left with a
-// table it will not search and no way to another. Its "Close" only hides it, but a hidden tool
-// cannot be shown again either.
-class ToolClosedAfterAChange : public MatHandBack, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ToolClosedAfterAChange, LeavesItsLastRunToTheWindow) {
+// The tool's "Close" after a run closes the windows that show the run's estimates, as its
+// settings do; the table stays in use.
+TEST_F(MatHandBack, TheToolsCloseClosesItsAccuracyWindowAndMagnifier) {
     frmQuilmera& q = launchTool();
     q.Command3->click();
-    q.Text3->setText("4");
-    mat->Form_Activate();
-    ASSERT_FALSE(Flags.ReconstructionDone);
-    if (GetParam())
-        Unload<frmQuilmera>();
-    else
-        q.Command4->click();
-    EXPECT_FALSE(Enabled(mat->Command8));
-    mat->Form_Activate();
-    EXPECT_TRUE(Flags.ReconstructionDone);
-    EXPECT_EQ(mat->Combo1->Text(), "Tjan");
+    ASSERT_TRUE(IsLoaded<frmQuilmeraCorrel>());
+    FormOf<frmQuilmeraMag>();
+    q.Command4->click();
+    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>());
+    EXPECT_FALSE(IsLoaded<frmQuilmeraMag>());
+    EXPECT_FALSE(Flags.AccuracyWindowActive);
+    EXPECT_TRUE(Flags.ClimateLoaded && Flags.ClimateInterpolated);
 }
-
-INSTANTIATE_TEST_SUITE_P(Tool, ToolClosedAfterAChange, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Unloaded" : "CloseButton"; });
 
 TEST_F(MatHandBack, TheLaunchIsFreeWhileNoTableIsLoaded) {
     EXPECT_TRUE(Enabled(mat->Command8));

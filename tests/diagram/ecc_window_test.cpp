@@ -107,7 +107,8 @@ TEST_F(EccWindow, AnImportedTableIsHandedToTheReconstructionWindowWithEveryAccep
     ASSERT_NE(ecc, nullptr);
     EXPECT_TRUE(ecc->isVisible());
     EXPECT_TRUE(Flags.ClimateLoaded);
-    EXPECT_TRUE(Flags.ClimateInterpolated);
+    // A table read from a file is no interpolation run's, whatever table it replaced.
+    EXPECT_FALSE(Flags.ClimateInterpolated);
     EXPECT_EQ(Climate.ClimateParamCount, 2);
     EXPECT_EQ(Climate.SiteNameMismatches.size(), 5u);
     EXPECT_EQ(Climate.SiteNameMismatches[0], "4");
@@ -240,7 +241,7 @@ TEST_F(EccWindow, ANewClimateTableIsFollowedByTheCoefficientsAndTheScatter) {
         next.RefClimate(i, 2) = i % 2;
         next.RefClimate(i, 3) = 600 + 50 * i - 20 * (i % 2);
     }
-    FormOf<frmMAT>().ReplaceClimateTable(std::move(next));
+    FormOf<frmMAT>().ReplaceClimateTable(std::move(next), frmMAT::ClimateSource::File);
 
     const TableF fresh = EofClimateCorrelations();
     ASSERT_EQ(ecc->EccCorrelations.rows(), fresh.rows());

@@ -260,7 +260,6 @@ TEST_F(InterpolationWindow, RefusedExponentSaysWhyAndLeavesNothingToHandBack) {
     q->Command3->click();
     ASSERT_TRUE(Enabled(q->Command1));
     const Table estimates = Interp.TargetEstimates;
-    const Table climate = Climate.RefClimate;
 
     q->Combo1->setText("-40000");
     EXPECT_FALSE(Enabled(q->Command1));
@@ -269,7 +268,8 @@ TEST_F(InterpolationWindow, RefusedExponentSaysWhyAndLeavesNothingToHandBack) {
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_FALSE(Enabled(q->Command1));
     EXPECT_EQ(Interp.TargetEstimates, estimates);
-    EXPECT_EQ(Climate.RefClimate, climate);
+    // The typed exponent already withdrew the table of the run before, and no run replaced it.
+    EXPECT_FALSE(Flags.ClimateLoaded);
     EXPECT_EQ(MousePointer(), PointerDefault);
 
     q->Combo1->setText("-2");
@@ -277,9 +277,9 @@ TEST_F(InterpolationWindow, RefusedExponentSaysWhyAndLeavesNothingToHandBack) {
     EXPECT_TRUE(Enabled(q->Command1));
 }
 
-// Every change of a setting after a run disables "Return to Strativ"; choosing one also clears
-// the results shown, while a typed exponent leaves them until the next run.
-TEST_F(InterpolationWindow, EverySettingChangeDisablesTheHandBackChosenOnesClearTheResults) {
+// Every change of a setting after a run disables "Return to Strativ", closes the windows that show
+// the run's estimates and withdraws the table it handed back; choosing one also clears the map.
+TEST_F(InterpolationWindow, EverySettingChangeDisablesTheHandBackAndClosesTheRunsWindows) {
     struct Case {
         const char* name;
         std::function<void(frmQuilmera&)> change;
@@ -309,16 +309,20 @@ TEST_F(InterpolationWindow, EverySettingChangeDisablesTheHandBackChosenOnesClear
         ASSERT_TRUE(IsLoaded<frmQuilmeraMag>());
         c.change(*q);
         EXPECT_FALSE(Enabled(q->Command1));
-        EXPECT_EQ(IsLoaded<frmQuilmeraMag>(), !c.clears);
-        EXPECT_EQ(IsLoaded<frmQuilmeraCorrel>(), !c.clears);
-        EXPECT_EQ(ColourAt(*q->Picture1, 15, 45) == Blue, !c.clears);
+        EXPECT_FALSE(IsLoaded<frmQuilmeraMag>());
+        EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>());
+        EXPECT_FALSE(Flags.ClimateLoaded); // the run's table went with its settings
+        // (Closing the magnifier redraws the map, so a typed exponent loses the marks too.)
+        if (c.clears) {
+            EXPECT_NE(ColourAt(*q->Picture1, 15, 45), Blue);
+        }
         EXPECT_EQ(Interp.TargetEstimates.rows(), 4); // no handler clears the tables
     }
     EXPECT_EQ(q->Text3->cursorPosition(), 1);
 }
 
 // A run whose radius reaches no station from any target hands nothing back and says so; the
-// climate table of the last good run stays.
+// radius change has already withdrawn the table of the run before.
 struct NoEstimateCase {
     const char* name;
     const char* radius;
@@ -329,16 +333,16 @@ class RunWithoutAnyEstimate : public InterpolationWindow,
 
 TEST_P(RunWithoutAnyEstimate, SaysSoAndKeepsTheHandBackDisabled) {
     run();
-    const Table climate = Climate.RefClimate;
     q->Text3->setText(GetParam().radius);
     dialogs.ExpectMessage("No target site got an estimate.  (No station lies within the search radius of "
                           "any target site.)");
     q->Command3->click();
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_FALSE(Enabled(q->Command1));
-    EXPECT_EQ(Climate.RefClimate, climate);
-    EXPECT_EQ(FormOf<frmMAT>().Combo1->ListCount(), 2);
-    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>()); // no station was estimated either
+    EXPECT_FALSE(Flags.ClimateLoaded);
+    EXPECT_EQ(FormOf<frmMAT>().Combo1->ListCount(), 0);
+    EXPECT_TRUE(Enabled(FormOf<frmMAT>().Command1)); // a file can be used instead
+    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>());     // no station was estimated either
     EXPECT_FALSE(q->ProgressBar1->isVisible());
     EXPECT_EQ(MousePointer(), PointerDefault);
     // The targets stay on the map.

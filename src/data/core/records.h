@@ -82,14 +82,12 @@ struct WindowFlags {
     bool HistDone = false;
     bool EccShown = false;
     bool ClimateLoaded = false;
+    // The climate table in use was made by an interpolation run (its sites are the run's targets,
+    // its accuracy pairs the calibration's station pairs), however it came into use.
     bool ClimateInterpolated = false;
-    // The climate table in use is the one the last interpolation run handed back, not yet taken
-    // over by "Return to Strativ".
+    // ... and the tool that made it is still open and has not handed it over by "Return to Strativ":
+    // a change of the tool's settings withdraws the table, since it no longer matches what they show.
     bool RunClimatePending = false;
-    // ... and the interpolation tool's settings have changed since that run: the table was not made
-    // with what the tool shows, so nothing takes it up until a run with those settings (or until the
-    // tool closes, when no settings are shown any more).
-    bool RunClimateWithheld = false;
     bool CalibWindowOpen = false;
     bool AccuracyWindowActive = false;
     bool RangeSyncInProgress = false;
