@@ -128,7 +128,11 @@ void frmQuilmera::Form_Load() {
     if (!Flags.ReconstructionDone) {
         DrawWorldOutline();
     } else if (Flags.ClimateInterpolated) {
-        // Back to the map of the hand-over: the stored station extent, equal degree lengths.
+        // Back to the map of the hand-over, with the settings its table was made with: the stored
+        // station extent, equal degree lengths.
+        Combo1->setText(RunExponentText);
+        Text3->setText(RunRadiusText);
+        Option1[RunNearestStation ? 0 : 1].setValue(true);
         Text1[0]->setText(numtext::NumberText(StationExtentSouth));
         Text1[1]->setText(numtext::NumberText(StationExtentNorth));
         Text2[0]->setText(numtext::NumberText(StationExtentWest));

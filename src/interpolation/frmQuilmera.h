@@ -54,6 +54,10 @@ class frmQuilmera : public Form {
     // restore the map as it was at the hand-over.
     static inline float StationExtentWest = 0, StationExtentEast = 0, StationExtentSouth = 0,
                         StationExtentNorth = 0;
+    // The settings of the last run that handed a table back, as the boxes showed them: a later
+    // load that restores the hand-over shows the settings the table in use was made with.
+    static inline QString RunExponentText = QStringLiteral("-2"), RunRadiusText = QStringLiteral("3");
+    static inline bool RunNearestStation = false;
 
     // The window's left edge and width in twips, and the screen's width.
     double WindowLeftTwips() const;

@@ -140,6 +140,9 @@ void frmQuilmera::DoInterpolation() {
             HandBackClimate(Interp, Ref.RefSiteCount, handedBack, flags);
             FormOf<frmMAT>().ReplaceClimateTable(std::move(handedBack),
                                                  frmMAT::ClimateSource::InterpolationRun);
+            RunExponentText = Combo1->Text();
+            RunRadiusText = Text3->Text();
+            RunNearestStation = Option1[0].Value();
         }
 
         MarkMissingTargets();

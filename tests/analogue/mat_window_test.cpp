@@ -967,6 +967,7 @@ class RunTableBeforeTheHandOver : public MatHandBack, public ::testing::WithPara
 
 TEST_P(RunTableBeforeTheHandOver, IsTheInterpolatedTable) {
     frmQuilmera& q = launchTool();
+    q.Combo1->setText("-1");
     q.Command3->click();
     if (GetParam() == IntoUse::ToolClosed) q.Command4->click();
     if (GetParam() == IntoUse::ToolUnloaded) Unload<frmQuilmera>();
@@ -993,6 +994,7 @@ TEST_P(RunTableBeforeTheHandOver, IsTheInterpolatedTable) {
     mat->Command8->click();
     frmQuilmera& shown = FormOf<frmQuilmera>();
     EXPECT_TRUE(shown.Visible());
+    EXPECT_EQ(shown.Combo1->Text(), "-1"); // the settings the table was made with
     if (GetParam() != IntoUse::ToolUnloaded) {
         EXPECT_TRUE(Enabled(shown.Command1));
         shown.Command1->click();
