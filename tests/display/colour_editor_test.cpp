@@ -6,6 +6,7 @@
 #include "support/window_test.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -140,6 +141,10 @@ struct SwitchCase {
     bool toGrey;    // the main window's Edit > Colour Settings > Grey, else > Colour
     bool dragFirst; // a blue handle dragged first: the switch restores it, the threshold unchanged
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SchemeSwitch : public ColourEditor, public ::testing::WithParamInterface<SwitchCase> {};
 
