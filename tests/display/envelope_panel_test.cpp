@@ -955,7 +955,7 @@ class AfterAnAutomaticStep : public AxisPanel, public ::testing::WithParamInterf
 
 TEST_P(AfterAnAutomaticStep, ThePlotsShowThePanelsAxes) {
     const StepRoad& c = GetParam();
-    load(8); // 2-D
+    load(8);                  // 2-D
     main->Command11->click(); // "Envelop": a later "OK" on the same axes computes nothing
     main->Command3->click();
     frmControl* panel = &FormOf<frmControl>();

@@ -30,9 +30,8 @@ void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
 
 // Projects the reference sites and fossil samples on every direction over the EOFs
 // View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
-// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance). `progress` is
-// told of each direction, 1..3000, as its turn comes.
-// Envelope.Axes := the EOFs it projects on.
+// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance), and records those
+// EOFs in Envelope.Axes. `progress` is told of each direction, 1..3000, as its turn comes.
 void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});
 
 // An envelope is in force while its marks were computed on the EOFs the envelope takes now
