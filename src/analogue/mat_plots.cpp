@@ -4,6 +4,7 @@
 #include "analogue/frmMAT.h"
 #include "diagram/frmDiagram.h"
 #include "display/core/colour_scale.h"
+#include "display/core/envelope.h"
 #include "interpolation/interpolation_windows.h"
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
@@ -49,8 +50,7 @@ bool emptySample(int k) {
 }
 
 bool outsideEnvelope(int k) {
-    const auto& v = Envelope.FossilOutsideEnvelope;
-    return k >= 0 && k < int(v.size()) && v[std::size_t(k)];
+    return SampleOutsideEnvelope(k);
 }
 
 double tableAt(const Table& t, int i, int p) {

@@ -7,6 +7,7 @@
 #include "diagram/core/coniss.h"
 #include "diagram/core/diagram_layout.h"
 #include "diagram/frmDiagram.h"
+#include "display/core/envelope.h"
 #include "display/core/view_geometry.h"
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
@@ -29,8 +30,7 @@ bool SampleIsEmpty(int k) {
 }
 
 bool SampleOutside(int k) {
-    return k >= 0 && k < int(Envelope.FossilOutsideEnvelope.size()) &&
-           Envelope.FossilOutsideEnvelope[std::size_t(k)];
+    return SampleOutsideEnvelope(k);
 }
 
 double Proportion(int k, int i) {

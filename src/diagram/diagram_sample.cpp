@@ -7,6 +7,7 @@
 #include "data/core/records.h"
 #include "diagram/diagram_plots.h"
 #include "diagram/frmDiagram.h"
+#include "display/core/envelope.h"
 #include "display/plots.h"
 #include "platform/core/numtext.h"
 #include "platform/dialogs.h"
@@ -80,8 +81,7 @@ void DrawDiagramSampleCursor() {
                          ? 0.0
                          : float((y - p.ScaleTop()) * (HeightTwips(&p) - 60) / p.ScaleHeight() - 90);
     const int s = View.CurrentSample;
-    const bool outside = s >= 0 && s < int(Envelope.FossilOutsideEnvelope.size()) &&
-                         Envelope.FossilOutsideEnvelope[std::size_t(s)];
+    const bool outside = SampleOutsideEnvelope(s);
     const Rgb& h = Colours.ColourHighlight;
     SetTextColour(f->Check1, outside ? QColor(200, 0, 0) : QColor(Qt::black));
     SetTextColour(f->Combo2, outside ? QColor(h.R, h.G, h.B) : QColor(Qt::black));

@@ -21,6 +21,12 @@ void useScheme(bool grey) {
         colour.Label0[k]->setVisible(!grey);
         colour.Label1[k]->setVisible(!grey);
     }
+    // The window shows the scheme now in force at once, whichever window switched it: its editors
+    // and their labels take the new breakpoints, and the bar redraws even when the threshold
+    // slider kept its value.
+    colour.DrawChannelCurves();
+    colour.PlaceBreakpointLabels();
+    colour.DrawColourBar();
     RedrawColouredViews();
 }
 } // namespace

@@ -2,6 +2,7 @@
 // and the computation it starts. The caption of the button is the state of the display.
 #include "display/envelope_run.h"
 
+#include "analogue/frmMAT.h"
 #include "analogue/mat_plots.h"
 #include "app/frmMain.h"
 #include "diagram/diagram_plots.h"
@@ -36,6 +37,8 @@ class EnvelopeProgress {
 } // namespace
 
 void ResetEnvelope() {
+    // No envelope is in force until the next computation, whatever the axes.
+    Envelope.Axes.reset();
     // Cleared whenever there is anything to clear: a single site or sample can carry a mark too.
     if (Ref.RefSiteCount >= 1) Envelope.SiteOnEnvelope.assign(std::size_t(Ref.RefSiteCount) + 1, false);
     if (Fossil.FossilSampleCount >= 1)
@@ -90,6 +93,13 @@ void ComputeEnvelope() {
     SetMousePointer(PointerDefault);
     m.Command11->setCaption(ResetCaption);
     m.Command11->setEnabled(true);
+}
+
+void ShowAxesInUse() {
+    RedrawScoreDisplays();
+    // Never loads a window that is not on show.
+    if (Flags.ReconstructionDone && IsLoaded<frmMAT>()) DrawReconstruction();
+    FormOf<frmMain>().Command11->setCaption(EnvelopeInForce() ? ResetCaption : EnvelopCaption);
 }
 
 void frmMain::Command11_Click() {

@@ -6,3 +6,7 @@
 #include "display/plots.h"
 
 void ResetEnvelope();
+// After the EOFs in use changed without a computation: redraws every view on the display axes,
+// with the envelope only where it was computed on the EOFs now in use (EnvelopeInForce), and
+// the button offers what the display holds: "Envelop" once the marks belong to other EOFs.
+void ShowAxesInUse();

@@ -3,6 +3,7 @@
 // fossil display mode. An overlay on the frozen score plot: a caller that moves the current
 // sample clears the picture and draws the path again.
 #include "app/frmMain.h"
+#include "display/core/envelope.h"
 #include "display/core/view_geometry.h"
 #include "display/plot_frame.h"
 #include "display/plots.h"
@@ -29,7 +30,7 @@ void drawPath(PictureBox& p, const std::vector<float>& xs) {
         // An empty sample breaks the path; sample 1 joins its copy in element 0, a segment of no
         // length.
         if (!empty(i) && !empty(i - 1)) p.Line(xs[i], ys[i], xs[i - 1], ys[i - 1], fossil);
-        if (!empty(i) && Flag(Envelope.FossilOutsideEnvelope, i)) {
+        if (!empty(i) && SampleOutsideEnvelope(i)) {
             p.FillStyle = PictureBox::FillTransparent;
             p.Circle(xs[i], ys[i], ring, highlight);
         }

@@ -142,35 +142,15 @@ void frmColor::Picture2_MouseUp(int index, double x, double) {
     SetMousePointer(PointerDefault);
 }
 
+// The switch brings this window into line (editors shown or hidden and redrawn, the bar), as it
+// does for a switch from any other window's menu.
 void frmColor::Command1_Click() {
     UseGreyScheme();
-    Picture2[0]->setVisible(false);
-    Picture2[1]->setVisible(false);
-    for (PictureBox* p : Picture2)
-        p->Cls();
-    for (int k = 0; k < 4; ++k) {
-        Label0[k]->setVisible(false);
-        Label1[k]->setVisible(false);
-    }
-    DrawChannelCurves();
-    PlaceBreakpointLabels();
-    DrawColourBar();
     Colours.ColourChanged = true;
 }
 
 void frmColor::Command3_Click() {
     UseColourScheme();
-    for (PictureBox* p : Picture2)
-        p->Cls();
-    Picture2[0]->setVisible(true);
-    Picture2[1]->setVisible(true);
-    for (int k = 0; k < 4; ++k) {
-        Label0[k]->setVisible(true);
-        Label1[k]->setVisible(true);
-    }
-    DrawChannelCurves();
-    PlaceBreakpointLabels();
-    DrawColourBar();
     Colours.ColourChanged = true;
 }
 

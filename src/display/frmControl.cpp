@@ -4,6 +4,7 @@
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "data/core/records.h"
+#include "display/envelope_run.h"
 #include "display/plots.h"
 #include "platform/core/numtext.h"
 #include "platform/pointer.h"
@@ -183,7 +184,7 @@ void frmControl::ShowKiyo() {
     VScroll1->setMin(1);
     VScroll1->setEnabled(eofs > rows);
 
-    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2, Picture3})
+    for (PictureBox* p : {Picture1[0], Picture1[1], Picture1[2], Picture2})
         p->Cls();
     const int v = VScroll1->Value();
     for (int i = v; i <= v + rows; ++i) {
@@ -200,13 +201,19 @@ void frmControl::ShowKiyo() {
         Picture2->Print(QStringLiteral("Total:  ") + percentText(percentOf(Eof.EOFCumPercent, eofs)) +
                         QStringLiteral(" %"));
         Picture2->Print(QStringLiteral("No. of parameters:  ") + numtext::NumberText(eofs));
-        float sum = 0;
-        for (int i = 0; i < List2->ListCount(); ++i)
-            sum += percentOf(Eof.EOFPercent, eofOf(List2->List(i)));
-        Picture3->Print(QStringLiteral("Total:  ") + percentText(sum) + QStringLiteral(" %"));
-        Picture3->Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(List2->ListCount()));
     }
+    showListTotals();
     View.AxisCount = i16(List2->ListCount());
+}
+
+void frmControl::showListTotals() {
+    Picture3->Cls();
+    if (Ref.RefTaxonCount < 4) return;
+    float sum = 0;
+    for (int i = 0; i < List2->ListCount(); ++i)
+        sum += percentOf(Eof.EOFPercent, eofOf(List2->List(i)));
+    Picture3->Print(QStringLiteral("Total:  ") + percentText(sum) + QStringLiteral(" %"));
+    Picture3->Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(List2->ListCount()));
 }
 
 void frmControl::Combo1_Click(int index) {
@@ -227,14 +234,14 @@ void frmControl::Combo1_Click(int index) {
         View.SelectedAxes[std::size_t(i)] = i16(eofOf(Combo1[i]->Text()));
     for (int i = 1; i <= 3; ++i)
         View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
-    const auto& a = View.DisplayAxes;
-    DrawLoadingPlot(a[1], a[2], a[3]);
-    DrawScorePlot(a[1], a[2], a[3]);
-    if (Flags.FossilProjected) DrawFossilTrajectory(a[1], a[2], a[3]);
+    ShowAxesInUse();
 
     List2->Clear();
     for (int i = 1; i <= 3; ++i)
         List2->AddItem(itemText(eofOf(Combo1[i]->Text())));
+    // The totals describe the list as it now reads; AxisCount stays that of the dimension shown,
+    // since in 2-D the list holds the hidden Z axis too.
+    showListTotals();
 }
 
 void frmControl::Check1_Click() {
@@ -269,6 +276,8 @@ void frmControl::Check1_Click() {
     }
     ApplyAxisList(*List2);
     applied();
+    // Unticked, the plots go back to the axis boxes' EOFs.
+    ShowAxesInUse();
 }
 
 void frmControl::Command1_Click() {
@@ -317,15 +326,16 @@ bool frmControl::applyChoices() {
     ApplyAxisList(*List2);
     applied();
     const AxisSet now = axesInUse();
-    if (now == View.AppliedAxes) {
-        // The same axes again: the envelope and the reconstruction built on them stay. Only an
-        // envelope never computed is computed.
-        if (Flags.FossilProjected && !Flags.EnvelopeDone) ComputeEnvelope();
-        return false;
-    }
+    const bool changed = now != View.AppliedAxes;
     View.AppliedAxes = now;
-    if (Flags.FossilProjected) ComputeEnvelope();
-    return true;
+    // New axes build the envelope anew. The same axes again keep the envelope and the
+    // reconstruction built on them; only an envelope never computed is computed.
+    if (Flags.FossilProjected && (changed || !Flags.EnvelopeDone))
+        ComputeEnvelope();
+    else
+        // The plots show the applied axes, not where the axis stepping left them.
+        ShowAxesInUse();
+    return changed;
 }
 
 void frmControl::Command3_Click() {
@@ -385,6 +395,8 @@ void frmControl::Form_Terminate() {
     // A choice in an axis box or the "Set more axes" tick takes effect at once; closed without
     // "OK", the panel still must not leave a reconstruction made on other EOFs on show.
     WithdrawReconstructionOnOtherAxes();
+    // Nor an envelope: the views show the axes in use, with marks only of an envelope on them.
+    if (IsLoaded<frmMain>()) ShowAxesInUse();
 }
 
 void ApplyAxisList() {

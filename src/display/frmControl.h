@@ -52,6 +52,8 @@ class frmControl : public Form {
     PictureBox* Picture2;
 
   private:
+    // The totals of the EOFs in List2 (Picture3), from four EOFs on.
+    void showListTotals();
     // The fall-back without extra EOFs, the axis arrays and the envelope, as "Reflect" applies them.
     // False when that left the axes as they were last applied: nothing was recomputed then.
     bool applyChoices();

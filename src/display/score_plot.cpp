@@ -2,6 +2,7 @@
 // envelope, names by the site display mode. The finished plot is frozen as the picture's
 // background so that the trajectory and the current-sample mark can be cleared on their own.
 #include "app/frmMain.h"
+#include "display/core/envelope.h"
 #include "display/core/view_geometry.h"
 #include "display/plot_frame.h"
 #include "display/plots.h"
@@ -16,7 +17,7 @@ void drawSiteDots(PictureBox& p, const std::vector<float>& xs) {
     const double radius = DotRadius(View.ScoreRange);
     const QColor site = Colour(Colours.ColourSite), ring = Colour(Colours.ColourAxis);
     for (int i = 1; i <= Ref.RefSiteCount; ++i)
-        p.Circle(xs[i], View.SiteScreenY[i], radius, Flag(Envelope.SiteOnEnvelope, i) ? ring : site);
+        p.Circle(xs[i], View.SiteScreenY[i], radius, SiteOnEnvelope(i) ? ring : site);
 }
 
 void drawSiteNames(PictureBox& p, const std::vector<float>& xs, NameMode mode, void (*highlight)()) {

@@ -1,3 +1,4 @@
+#include "analogue/core/analogue_search.h"
 #include "analogue/core/recon_files.h"
 #include "analogue/core/recon_plots.h"
 #include "analogue/frmMAT.h"
@@ -52,6 +53,7 @@ class MatPlots : public WindowTest {
         Fossil.DepthScaleTop = 5;
         Fossil.DepthScaleHeight = 100;
         Envelope.FossilOutsideEnvelope.assign(std::size_t(n) + 1, false);
+        Envelope.Axes = EOFAxesInUse(); // the marks set below are those of the axes in use
         Climate.ClimateParamCount = 1;
         Climate.ClimateParamNames = {"Site", "Tjan"};
         Recon.ReconValues = Table::Constant(n + 1, 2, Missing);

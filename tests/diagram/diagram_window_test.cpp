@@ -1,5 +1,6 @@
 // The diagram window on small fixtures: the layout and scroll range, the styles' pixels, the
 // current-sample hub and its mirrors, the EOF pane with its files, and the CONISS toggle.
+#include "analogue/core/analogue_search.h"
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "diagram/core/coniss.h"
@@ -43,6 +44,7 @@ class DiagramWindow : public WindowTest {
         Fossil.FossilProportions = Table::Constant(n + 1, taxa + 1, 0.4);
         Fossil.FossilSampleEmpty.assign(std::size_t(n) + 1, false);
         Envelope.FossilOutsideEnvelope.assign(std::size_t(n) + 1, false);
+        Envelope.Axes = EOFAxesInUse(); // the marks set below are those of the axes in use
         Fossil.DepthScaleTop = float(10 - n / 4);
         Fossil.DepthScaleHeight = float(2 * (n / 4) + 10 * (n - 1));
         Ref.RefTaxonCount = i16(taxa);

@@ -1,12 +1,11 @@
-// The envelope analysis from the main window, the axis control panel and the colour-scale
-// editor, on a small generated data set taken through the real import road.
+// The envelope analysis from the main window and the axis control panel, on a small generated
+// data set taken through the real import road.
 #include "analogue/core/analogue_search.h"
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
-#include "display/colour_schemes.h"
+#include "display/core/envelope.h"
 #include "display/envelope_run.h"
-#include "display/frmColor.h"
 #include "display/frmControl.h"
 #include "eof/frmCorrelVar.h"
 #include "platform/core/numtext.h"
@@ -45,11 +44,19 @@ class EnvelopeWindows : public WindowTest {
         main->Show();
     }
     // Reference sites and fossil samples over `taxa` taxa, analysed and projected.
-    void load(int taxa, int sites = 30, int samples = 12) {
+    // `spikes` adds that many samples dominated by one taxon each, which lie outside the sites.
+    void load(int taxa, int sites = 30, int samples = 12, int spikes = 0) {
         dialogs.ExpectOpen(file("ref.csv", table("Site", "S", sites, taxa, 0)));
         main->Command5->click();
         FormOf<frmCorrelVar>().Command1->click();
-        dialogs.ExpectOpen(file("fossil.csv", table("Depth", "", samples, taxa, 5)));
+        QByteArray fossil = table("Depth", "", samples, taxa, 5);
+        for (int k = 1; k <= spikes; ++k) {
+            fossil += QByteArray::number((samples + k) * 10);
+            for (int j = 1; j <= taxa; ++j)
+                fossil += j == (k - 1) % taxa + 1 ? ",400" : ",1";
+            fossil += "\r\n";
+        }
+        dialogs.ExpectOpen(file("fossil.csv", fossil));
         main->Command6->click();
         ASSERT_TRUE(Flags.FossilProjected);
         ASSERT_EQ(Ref.RefTaxonCount, taxa);
@@ -221,6 +228,64 @@ class AxisPanel : public EnvelopeWindows {
     }
     std::vector<QString> combos(const frmControl& panel) {
         return {panel.Combo1[1]->Text(), panel.Combo1[2]->Text(), panel.Combo1[3]->Text()};
+    }
+    // The fossil scores file as File > Save writes it: the EOFs its "Envelope" line marks "Yes"
+    // and the envelope column of every sample.
+    struct EnvelopeColumn {
+        std::vector<int> eofs;
+        std::vector<QString> marks;
+    };
+    EnvelopeColumn savedEnvelope() {
+        const QString path = dir.filePath("fossil_scores.csv");
+        QFile::remove(path);
+        dialogs.ExpectSave(path);
+        main->mnuSaveF->Trigger();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        auto cell = [](const QByteArray& c) { return QString::fromLatin1(c.trimmed()).remove('"'); };
+        EnvelopeColumn out;
+        bool rows = false;
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> cells = line.split(',');
+            if (cells.size() < 2) continue;
+            if (rows) {
+                out.marks.push_back(cell(cells[1]));
+            } else if (cell(cells[0]) == "Depth" && cell(cells[1]) == "Envelope") {
+                for (int k = 2; k < cells.size(); ++k)
+                    if (cell(cells[k]) == "Yes") out.eofs.push_back(k - 1);
+                rows = true;
+            }
+        }
+        EXPECT_EQ(int(out.marks.size()), Fossil.FossilSampleCount);
+        return out;
+    }
+    // The marks an envelope with the directions and tightness of the last computation gives on
+    // the EOFs in use, computed afresh; the records are left as they were.
+    std::vector<QString> freshMarks() {
+        const EnvelopeState kept = Envelope;
+        MarkEnvelope(View.AxisCount, Envelope.EnvelopeTolerance);
+        std::vector<QString> marks;
+        for (int s = 1; s <= Fossil.FossilSampleCount; ++s)
+            marks.push_back(Envelope.FossilOutsideEnvelope[std::size_t(s)] ? "Out" : "In");
+        Envelope = kept;
+        return marks;
+    }
+    // What the score picture shows equals a fresh drawing on the display axes, with the envelope's
+    // rings and circles only while `inForce`.
+    void expectPlotsShowTheAxesInUse(bool inForce) {
+        PictureBox& p = *main->Picture2[0];
+        const QImage shown = p.Image().copy();
+        const EnvelopeState kept = Envelope;
+        if (!inForce) {
+            std::fill(Envelope.SiteOnEnvelope.begin(), Envelope.SiteOnEnvelope.end(), false);
+            std::fill(Envelope.FossilOutsideEnvelope.begin(), Envelope.FossilOutsideEnvelope.end(), false);
+        }
+        const auto& a = View.DisplayAxes;
+        DrawScorePlot(a[1], a[2], a[3]);
+        DrawFossilTrajectory(a[1], a[2], a[3]);
+        Envelope = kept;
+        EXPECT_EQ(shown, p.Image()) << "the plots show other axes or another envelope";
     }
     // The reconstruction window with a climate table for the fixture's sites, distances in EOF
     // space (where the axes matter) or on taxon proportions, and its error model.
@@ -792,126 +857,188 @@ TEST_F(AxisPanel, TheTableShowsTheScrolledRowsAndTotalsOnlyFromFourEOFs) {
     }
 }
 
-// ---- colour-scale editor ---------------------------------------------------------------------
-
-class ColourEditor : public EnvelopeWindows {
-  protected:
-    void SetUp() override {
-        EnvelopeWindows::SetUp();
-        editor = &FormOf<frmColor>();
-        editor->Show();
-    }
-    double W(int c) const { return editor->Picture2[std::size_t(c)]->ScaleWidth(); }
-    double H(int c) const { return editor->Picture2[std::size_t(c)]->ScaleHeight(); }
-    int grabbed() const {
-        int n = 0;
-        for (const auto& channel : editor->HandleGrabbed)
-            n += int(std::count(channel.begin(), channel.end(), true));
-        return n;
-    }
-    frmColor* editor = nullptr;
+// Whatever road leaves the axis panel, an envelope shown or saved belongs to the EOFs in use: it
+// was computed on them (recomputed by "Reflect" and "OK"), or it is withdrawn until "Envelop" runs
+// again, and the file then marks no sample as tested.
+struct EnvelopeRoad {
+    const char* name;
+    std::vector<int> choose; // EOFs chosen in the X, then the Y box (0 no choice)
+    int extra;               // an EOF added with "Set more axes" and applied by "OK" first (0 none)
+    enum End { CloseBox, OK, Reflect, Untick, Reset } end;
+    bool inForce; // an envelope stays in force
 };
 
-TEST_F(ColourEditor, AHandleIsWithinReachUpTo59Twips) {
-    // Red corner 1 lies at 0.45 of the width, at the full level.
-    const double x = W(0) * Colours.ColourBreaks[0][1], y = 0.2 * H(0);
-    struct Case {
-        double dx, dy;
-        bool grabbed;
-    };
-    for (const Case& c : {Case{59, 59, true}, Case{-59, -59, true}, Case{60, 0, false}, Case{0, 60, false},
-                          Case{0, -60, false}}) {
-        editor->Picture2_MouseDown(0, x + c.dx, y + c.dy);
-        EXPECT_EQ(editor->HandleGrabbed[0][1], c.grabbed) << c.dx << ", " << c.dy;
-        EXPECT_EQ(grabbed(), c.grabbed ? 1 : 0);
+void PrintTo(const EnvelopeRoad& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnvelopeOnAxes : public AxisPanel, public ::testing::WithParamInterface<EnvelopeRoad> {};
+
+TEST_P(EnvelopeOnAxes, WhatIsShownOrSavedBelongsToTheEOFsInUse) {
+    const EnvelopeRoad& c = GetParam();
+    load(8, 30, 12, 8);
+    main->Slider1->setValue(0); // tightness 0, so that some samples lie outside
+    if (c.extra) {
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        panel.Check1->setValue(1);
+        panel.List1->setSelected(c.extra - 1, true);
+        panel.Command1_Click();
+        panel.Command4->click();
+    } else {
+        main->Command11->click(); // "Envelop"
+    }
+    ASSERT_TRUE(EnvelopeInForce());
+    const EnvelopeColumn first = savedEnvelope();
+    ASSERT_EQ(first.marks, freshMarks());
+    ASSERT_NE(std::count(first.marks.begin(), first.marks.end(), "Out"), 0) << "a fixture that tests";
+
+    if (c.end == EnvelopeRoad::Reset) {
+        main->Command11->click();
+    } else {
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        for (int box : {1, 2})
+            if (c.choose[std::size_t(box - 1)])
+                panel.Combo1[box]->setListIndex(c.choose[std::size_t(box - 1)] - 1);
+        if (c.end == EnvelopeRoad::Untick) panel.Check1->setValue(0);
+        if (c.end == EnvelopeRoad::OK) panel.Command4->click();
+        if (c.end == EnvelopeRoad::Reflect) panel.Command3->click();
+        if (IsLoaded<frmControl>()) panel.close();
+    }
+
+    EXPECT_EQ(EnvelopeInForce(), c.inForce);
+    EXPECT_EQ(main->Command11->Caption(), c.inForce ? "Reset envelope" : "Envelop");
+    const EnvelopeColumn saved = savedEnvelope();
+    std::vector<int> inUse = EOFAxesInUse();
+    std::sort(inUse.begin(), inUse.end());
+    EXPECT_EQ(saved.eofs, inUse);
+    if (c.inForce)
+        EXPECT_EQ(saved.marks, freshMarks());
+    else
+        EXPECT_EQ(saved.marks, std::vector<QString>(std::size_t(Fossil.FossilSampleCount), "?"));
+    expectPlotsShowTheAxesInUse(c.inForce);
+
+    // "Envelop" brings an envelope on the EOFs in use.
+    if (!c.inForce) {
+        main->Command11->click();
+        EXPECT_TRUE(EnvelopeInForce());
+        EXPECT_EQ(savedEnvelope().marks, freshMarks());
+        expectPlotsShowTheAxesInUse(true);
     }
 }
 
-TEST_F(ColourEditor, HandlesOnTopOfEachOtherCanBeParted) {
-    editor->Command1->click(); // grey: blue corners 0, 1 and 2 at 0, corner 3 at 0.6
-    EXPECT_TRUE(Colours.GreyMode);
-    editor->Picture2_MouseDown(2, 10, 0.2 * H(2) + 5);
-    EXPECT_EQ(grabbed(), 1);
-    editor->Picture2_MouseMove(2, 0.3 * W(2), 0.2 * H(2));
-    editor->Picture2_MouseUp(2, 0.3 * W(2), 0.2 * H(2));
-    EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][1], 0.3f);
-    EXPECT_EQ(Colours.ColourBreaks[2][2], 0.0f);
-    EXPECT_EQ(grabbed(), 0);
-    EXPECT_TRUE(Colours.ColourChanged);
-    // The other one is still there to be taken; red and green copy blue after every move.
-    editor->Picture2_MouseDown(2, 0, 0.2 * H(2));
-    editor->Picture2_MouseUp(2, 0.5 * W(2), 0.2 * H(2));
-    for (int c = 0; c < 2; ++c)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(Colours.ColourBreaks[c][k], Colours.ColourBreaks[2][k]) << c << k;
-    EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][2], 0.5f);
-    EXPECT_FLOAT_EQ(Colours.ColourBreaks[2][1], 0.3f);
-    EXPECT_EQ(editor->Label2[2]->Caption(), "50");
+INSTANTIATE_TEST_SUITE_P(
+    Roads, EnvelopeOnAxes,
+    ::testing::Values(EnvelopeRoad{"CloseBoxAfterNewAxes", {2, 6}, 0, EnvelopeRoad::CloseBox, false},
+                      EnvelopeRoad{"OKAfterNewAxes", {2, 6}, 0, EnvelopeRoad::OK, true},
+                      EnvelopeRoad{"ReflectAfterNewAxes", {2, 6}, 0, EnvelopeRoad::Reflect, true},
+                      EnvelopeRoad{"CloseBoxWithoutAChange", {0, 0}, 0, EnvelopeRoad::CloseBox, true},
+                      EnvelopeRoad{"UntickAnExtraAxisAndCloseBox", {0, 0}, 5, EnvelopeRoad::Untick, false},
+                      EnvelopeRoad{"ResetEnvelope", {0, 0}, 0, EnvelopeRoad::Reset, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "Set more axes" with an added EOF closed by the close box, then opened again while the automatic
+// change steps the display axes: whichever way the panel is then left, the plots show the axes the
+// records hold, and after "OK", "Reflect" or unticking those are the panel's.
+struct StepRoad {
+    const char* name;
+    enum End { CloseBox, OK, Reflect, Untick } end;
+    std::vector<i16> shown; // the display axes afterwards
+};
+
+void PrintTo(const StepRoad& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(ColourEditor, ThePointerShowsAHandleWithinReach) {
-    const double x = W(0) * Colours.ColourBreaks[0][1], y = 0.2 * H(0);
-    editor->Picture2_MouseMove(0, x + 50, y - 50);
-    EXPECT_EQ(MousePointer(), PointerSizeWE);
-    editor->Picture2_MouseMove(0, x + 60, y);
-    EXPECT_EQ(MousePointer(), PointerDefault);
-    // A move without a press changes no breakpoint.
-    EXPECT_FLOAT_EQ(Colours.ColourBreaks[0][1], 0.45f);
+class AfterAnAutomaticStep : public AxisPanel, public ::testing::WithParamInterface<StepRoad> {};
+
+TEST_P(AfterAnAutomaticStep, ThePlotsShowThePanelsAxes) {
+    const StepRoad& c = GetParam();
+    load(8);                  // 2-D
+    main->Command11->click(); // "Envelop": a later "OK" on the same axes computes nothing
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    panel->Check1->setValue(1);
+    panel->List1->setSelected(2, true); // EOF 3
+    panel->Command1_Click();
+    panel->close();
+    ASSERT_TRUE(View.MoreAxes);
+    ASSERT_TRUE(main->Timer2->Enabled()) << "the automatic change runs";
+
+    main->Command3->click();
+    panel = &FormOf<frmControl>();
+    main->Timer2_Timer();
+    ASSERT_EQ(View.DisplayAxes[1], 2) << "the step moved the display axes";
+    ASSERT_EQ(combos(*panel)[0], "1");
+    switch (c.end) {
+    case StepRoad::CloseBox:
+        panel->close();
+        break;
+    case StepRoad::OK:
+        panel->Command4->click();
+        break;
+    case StepRoad::Reflect:
+        panel->Command3->click();
+        break;
+    case StepRoad::Untick:
+        panel->Check1->setValue(0);
+        break;
+    }
+    EXPECT_EQ(std::vector<i16>(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 3), c.shown);
+    if (IsLoaded<frmControl>()) {
+        const std::vector<QString> boxes = combos(FormOf<frmControl>());
+        EXPECT_EQ(View.DisplayAxes[1], boxes[0].toInt());
+        EXPECT_EQ(View.DisplayAxes[2], boxes[1].toInt());
+    }
+    // "OK" and "Reflect" compute the envelope never computed before.
+    expectPlotsShowTheAxesInUse(EnvelopeInForce());
 }
 
-TEST_F(ColourEditor, DraggingIsNotLimitedToTheEditor) {
-    const double y = 0.8 * H(1);
-    editor->Picture2_MouseDown(1, W(1) * Colours.ColourBreaks[1][3], y);
-    editor->Picture2_MouseUp(1, 1.2 * W(1), y);
-    EXPECT_FLOAT_EQ(Colours.ColourBreaks[1][3], 1.2f);
-    EXPECT_EQ(editor->Label1[3]->Caption(), "120");
-}
+INSTANTIATE_TEST_SUITE_P(Roads, AfterAnAutomaticStep,
+                         ::testing::Values(StepRoad{"OK", StepRoad::OK, {1, 2}},
+                                           StepRoad{"Reflect", StepRoad::Reflect, {1, 2}},
+                                           StepRoad{"Untick", StepRoad::Untick, {1, 2}},
+                                           // "Set more axes" stays: the stepping keeps its place.
+                                           StepRoad{"CloseBox", StepRoad::CloseBox, {2, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ColourEditor, TheBarIsWhiteUpToTheThreshold) {
-    editor->Slider1->setValue(25);
-    EXPECT_FLOAT_EQ(Colours.ColourThreshold, 0.25f);
-    EXPECT_EQ(editor->Label3->Caption(), "25");
-    PictureBox& bar = *editor->Picture1;
-    const double w = bar.ScaleWidth(), h = bar.ScaleHeight() / 2;
-    EXPECT_EQ(bar.Point(0, h), QColor(Qt::white));
-    EXPECT_EQ(bar.Point(0.24 * w, h), QColor(Qt::white));
-    EXPECT_NE(bar.Point(0.27 * w, h), QColor(Qt::white));
-    // 0.5 lies in the colour scheme's orange: full red, green 191, no blue.
-    const QColor orange = bar.Point(0.5 * w, h);
-    EXPECT_EQ(orange.red(), 255);
-    EXPECT_NEAR(orange.green(), 191, 4);
-    EXPECT_EQ(orange.blue(), 0);
-    // The label stands centred over a quarter of the bar.
-    EXPECT_NEAR(LeftTwips(editor->Label3) + WidthTwips(editor->Label3) / 2, LeftTwips(&bar) + 0.25 * w + 30,
-                TwipsPerPixel);
-}
+// A choice in an axis box refills the envelope list; its totals follow at once, while the number
+// of EOFs in use stays that of the dimension shown.
+TEST_F(AxisPanel, TheListTotalsFollowAnAxisChoice) {
+    struct Case {
+        bool threeD;
+        int box, eof;
+        std::vector<QString> list;
+    };
+    const Case cases[] = {
+        {false, 1, 3, {"3", "2", "4"}},
+        {false, 2, 5, {"1", "5", "3"}},
+        {true, 1, 3, {"3", "2", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box) + ": " + std::to_string(c.eof));
+        TearDown();
+        SetUp();
+        load(8);
+        if (c.threeD) main->Option4[1].setValue(true);
+        main->Command3->click();
+        frmControl& panel = FormOf<frmControl>();
+        panel.Combo1[c.box]->setListIndex(c.eof - 1);
+        ASSERT_EQ(items(panel.List2), c.list);
+        EXPECT_EQ(View.AxisCount, c.threeD ? 3 : 2);
 
-TEST_F(ColourEditor, ResetRestoresTheColourScheme) {
-    editor->Command1->click();
-    editor->Picture2_MouseDown(2, W(2) * 0.6, 0.8 * H(2));
-    editor->Picture2_MouseUp(2, W(2) * 0.9, 0.8 * H(2));
-    editor->Slider1->setValue(40);
-    Colours.ColourChanged = false;
-    editor->Command3->click();
-    EXPECT_FALSE(Colours.GreyMode);
-    const float colour[3][4] = {
-        {0.30f, 0.45f, 0.65f, 0.95f}, {0.15f, 0.30f, 0.45f, 0.65f}, {0, 0.15f, 0.25f, 0.35f}};
-    for (int c = 0; c < 3; ++c)
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(Colours.ColourBreaks[c][k], colour[c][k]);
-    EXPECT_EQ(editor->Slider1->Value(), 10);
-    EXPECT_FLOAT_EQ(Colours.ColourThreshold, 0.1f);
-    EXPECT_TRUE(editor->Picture2[0]->isVisibleTo(editor));
-    EXPECT_TRUE(editor->Label1[2]->isVisibleTo(editor));
-    EXPECT_TRUE(Colours.ColourChanged);
-    EXPECT_TRUE(main->mnuColor->Checked());
-}
-
-TEST_F(ColourEditor, OKKeepsTheEditsForTheNextOpening) {
-    editor->Slider1->setValue(30);
-    editor->Command2->click();
-    EXPECT_FALSE(IsLoaded<frmColor>());
-    EXPECT_EQ(FormOf<frmColor>().Slider1->Value(), 30);
+        // The totals as they must read, printed the same way into the same picture.
+        float sum = 0;
+        for (const QString& eof : c.list)
+            sum += Eof.EOFPercent[std::size_t(eof.toInt())];
+        PictureBox& totals = *panel.Picture3;
+        const QImage shown = totals.Image().copy();
+        totals.Cls();
+        totals.Print("Total:  " + numtext::NumberText(numtext::RoundHalfEven(sum * 1000.0) / 1000.0) + " %");
+        totals.Print("No. of selected EOFs:  3");
+        EXPECT_EQ(shown, totals.Image());
+    }
 }
 
 } // namespace

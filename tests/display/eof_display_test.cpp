@@ -1,6 +1,7 @@
 // The EOF display of the main window on a small fixture: where the dots, rings, highlights and
 // the trajectory land, the frozen score background, the stereo partners and layout, the rotation
 // timer, the axis stepping, browsing and the copies.
+#include "analogue/core/analogue_search.h"
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
 #include "display/core/view_geometry.h"
@@ -64,6 +65,7 @@ class EofDisplay : public WindowTest {
             Eof.FossilScores.row(i).head(4) << 0, s.x, s.y, s.z;
         }
         Envelope.FossilOutsideEnvelope.assign(5, false);
+        Envelope.Axes = EOFAxesInUse(); // the marks set below are those of the axes in use
         Flags.EOFDone = true;
     }
 

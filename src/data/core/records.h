@@ -165,6 +165,10 @@ struct EnvelopeState {
     float EnvelopeTolerance = 0.1f;
     std::vector<bool> SiteOnEnvelope;        // 0..RefSiteCount
     std::vector<bool> FossilOutsideEnvelope; // 0..FossilSampleCount
+    // The EOFs the marks were computed on, in the order of the axis list; none before the first
+    // computation and after a reset. Marks on other EOFs than those in use are not in force: no
+    // view shows them and no file writes them (EnvelopeInForce).
+    std::optional<std::vector<int>> Axes;
 };
 
 // The shared colour model: palette, dot colours and the colour scale.

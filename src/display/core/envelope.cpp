@@ -1,5 +1,7 @@
 #include "display/core/envelope.h"
 
+#include "analogue/core/analogue_search.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -166,6 +168,10 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
     Envelope.FossilOutsideEnvelope.assign(std::size_t(std::max(samples, 0)) + 1, false);
     const Table& d = Envelope.EnvelopeDirections;
     axisCount = std::clamp<int>(axisCount, 0, int(d.rows()) - 1);
+    std::vector<int> axes;
+    for (int k = 1; k <= axisCount; ++k)
+        axes.push_back(k < int(View.SelectedAxes.size()) ? View.SelectedAxes[std::size_t(k)] : 0);
+    Envelope.Axes = std::move(axes);
     if (sites < 1 || axisCount < 1) return;
     const int directions = std::min<int>(Envelope.EnvelopeDirectionCount, int(d.cols()) - 1);
 
@@ -197,4 +203,18 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
     }
     for (int s = 1; s <= samples; ++s)
         Envelope.FossilOutsideEnvelope[s] = outside[s] != 0;
+}
+
+bool EnvelopeInForce() {
+    return Envelope.Axes && *Envelope.Axes == EOFAxesInUse();
+}
+
+bool SiteOnEnvelope(int site) {
+    const std::vector<bool>& v = Envelope.SiteOnEnvelope;
+    return EnvelopeInForce() && site >= 0 && site < int(v.size()) && v[std::size_t(site)];
+}
+
+bool SampleOutsideEnvelope(int sample) {
+    const std::vector<bool>& v = Envelope.FossilOutsideEnvelope;
+    return EnvelopeInForce() && sample >= 0 && sample < int(v.size()) && v[std::size_t(sample)];
 }

@@ -30,6 +30,13 @@ void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
 
 // Projects the reference sites and fossil samples on every direction over the EOFs
 // View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
-// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance). `progress` is
-// told of each direction, 1..3000, as its turn comes.
+// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance), and records those
+// EOFs in Envelope.Axes. `progress` is told of each direction, 1..3000, as its turn comes.
 void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});
+
+// An envelope is in force while its marks were computed on the EOFs the envelope takes now
+// (EOFAxesInUse). Marks made on other EOFs say nothing of the axes shown: every view and file
+// reads the marks through the two below, which hold no mark while none is in force.
+bool EnvelopeInForce();
+bool SiteOnEnvelope(int site);
+bool SampleOutsideEnvelope(int sample);

@@ -1,6 +1,7 @@
 #include "eof/core/result_files.h"
 
 #include "data/core/text_writer.h"
+#include "display/core/envelope.h"
 
 namespace {
 
@@ -124,13 +125,11 @@ QByteArray FossilScoreFileText(const QString& stamp, const PretreatmentSettings&
     for (int i = 1; i <= Fossil.FossilSampleCount; ++i) {
         if (progress) progress(i);
         w.text(i < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[i] : QString());
-        if (!Flags.EnvelopeDone)
+        // Only an envelope on the EOFs listed above tests a sample; without one, none is tested.
+        if (!EnvelopeInForce())
             w.text(QStringLiteral("?"));
-        else {
-            const bool out =
-                i < int(Envelope.FossilOutsideEnvelope.size()) && Envelope.FossilOutsideEnvelope[i];
-            w.text(out ? QStringLiteral("Out") : QStringLiteral("In"));
-        }
+        else
+            w.text(SampleOutsideEnvelope(i) ? QStringLiteral("Out") : QStringLiteral("In"));
         scoreRow(w, Eof.FossilScores, i, n);
         w.endLine();
     }

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,15 +123,36 @@ TEST_F(ResultFiles, FossilScoreFileBeforeAnyEnvelopeMarksEverySampleUnknown) {
 }
 
 TEST_F(ResultFiles, FossilScoreFileAfterAnEnvelopeListsMismatchesAndInOut) {
-    Flags.EnvelopeDone = true;
     Fossil.TaxonNameMismatches = {"1", "[Pinus sp.]/[Pinus]", "", ""};
     View.AxisCount = 3;
     View.SelectedAxes = {0, 3, 1, 2};
+    Envelope.Axes = std::vector<int>{3, 1, 2};
     const QList<QByteArray> lines = FossilScoreFileText("stamp", settings).split('\n');
     EXPECT_EQ(lines[11], "\"Taxa name inconsistency: \",\"[Pinus sp.]/[Pinus]\"\r");
     EXPECT_EQ(lines[15], "\"Depth\",\"Envelope\",\"Yes\",\"Yes\",\"Yes\"\r");
     EXPECT_EQ(lines[16], "\"10\",\"Out\",0.25,0,-3\r");
     EXPECT_EQ(lines[17], "\"20.5\",\"In\",2,1,0\r");
+}
+
+// Marks tested on other EOFs than those the file lists, or none in force (never computed, or
+// reset), test no sample: every one reads "?", whatever the marks and the flag of a past run say.
+TEST_F(ResultFiles, FossilScoreFileMarksNoSampleWithoutAnEnvelopeOnItsEOFs) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<int>> axes; // the EOFs the marks were computed on
+    };
+    const Case cases[] = {{"other EOFs", std::vector<int>{1, 3}},
+                          {"the same EOFs in another order", std::vector<int>{2, 1}},
+                          {"none", std::nullopt}};
+    Flags.EnvelopeDone = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Envelope.Axes = c.axes;
+        const QList<QByteArray> lines = FossilScoreFileText("stamp", settings).split('\n');
+        EXPECT_EQ(lines[15], "\"Depth\",\"Envelope\",\"Yes\",\"Yes\",\"No\"\r");
+        EXPECT_EQ(lines[16], "\"10\",\"?\",0.25,0,-3\r");
+        EXPECT_EQ(lines[17], "\"20.5\",\"?\",2,1,0\r");
+    }
 }
 
 TEST(TextFile, ReplacesTheFileWholeAndFailsWithoutLeavingAHalfFile) {
