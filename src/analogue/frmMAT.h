@@ -34,8 +34,8 @@ class frmMAT : public Form {
     // parameter list refilled, the analogue settings enabled, and the correlation table follows.
     enum class ClimateSource { File, InterpolationRun };
     void ReplaceClimateTable(ClimateTable&& table, ClimateSource source);
-    // "Use pre-interpolated..." is usable while no climate table is loaded, "Launch Quilmera 1.1"
-    // also while the table in use is a run's that the tool has not handed over.
+    // "Use pre-interpolated..." is usable while no climate table is loaded; "Launch Quilmera 1.1"
+    // is usable here, and locked only by a climate-file import and the tool's hand-over.
     void EnableInterpolationLaunch();
     // This window's part of withdrawing the climate table (WithdrawRunClimate): every result made
     // from it and the parameter list go.

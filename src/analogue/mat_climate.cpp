@@ -128,9 +128,11 @@ void frmMAT::withdrawReconstruction() {
     DrawMATSampleCursor();
 }
 
+// The buttons as a window that has just loaded, or lost its table, has them: a file can be read
+// while no table is loaded, and the tool can be launched.
 void frmMAT::EnableInterpolationLaunch() {
     Command1->setEnabled(!Flags.ClimateLoaded);
-    Command8->setEnabled(!Flags.ClimateLoaded || Flags.RunClimatePending);
+    Command8->setEnabled(true);
 }
 
 void frmMAT::WithdrawClimateTable() {

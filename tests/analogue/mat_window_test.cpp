@@ -937,8 +937,13 @@ TEST_F(MatHandBack, TheHandOverLocksTheLaunchUntilTheToolCloses) {
     mat = &FormOf<frmMAT>();
     EXPECT_TRUE(mat->Visible());
     EXPECT_FALSE(Enabled(main.Command8));
-    EXPECT_FALSE(Enabled(mat->Command8));
     EXPECT_FALSE(Enabled(mat->Command1));
+    // Reopened, the window can show the tool again, as after the tool's "Close".
+    EXPECT_TRUE(Enabled(mat->Command8));
+    mat->Command8->click();
+    EXPECT_TRUE(q.Visible());
+    q.Command1->click();
+    EXPECT_FALSE(Enabled(mat->Command8));
     // Closed, the tool can be shown again: its map, and a run with its locked settings.
     q.Command4->click();
     EXPECT_TRUE(Enabled(mat->Command8));

@@ -292,6 +292,7 @@ struct SmoothedCurve {
 // coordinates), 0..count. Value columns follow the station file: 1 longitude, 2 latitude,
 // 3 altitude, 4 temperature and 5 precipitation lapse rate (per 100 m), 6.. climate parameters.
 struct InterpolationTables {
+    QString StationFileName; // the station file the tables were read from
     Names TargetNames;
     std::vector<double> TargetLon, TargetLat, TargetAlt;
     Names StationNames;                  // 0..StationCount

@@ -313,6 +313,15 @@ void HandBackClimate(const InterpolationTables& tables, int refSiteCount, Climat
     for (int j = 1; j <= count; ++j)
         climate.ClimateParamNames[std::size_t(j)] =
             Has(tables.ColumnNames, j + 5) ? tables.ColumnNames[std::size_t(j + 5)] : QString();
+    // The table is the run's: its sites are the run's targets and its values come from the
+    // station file, whatever table it replaces.
+    for (int t = 1; t <= sites; ++t)
+        climate.ClimSiteIds[std::size_t(t)] = t <= tables.TargetCount && Has(tables.TargetNames, t)
+                                                  ? tables.TargetNames[std::size_t(t)]
+                                                  : QString();
+    climate.ClimIdIsText = true;
+    climate.ClimFileName = tables.StationFileName;
+    climate.SiteNameMismatches.clear();
     flags.ClimateLoaded = true;
 }
 

@@ -51,8 +51,9 @@ bool HasEstimate(const Table& estimates);
 
 // Hands the target estimates to the reference sites' climate table: ClimateParamCount =
 // ColumnCount - 5, parameter j is station column j + 5 with its name, RefClimate created anew
-// (0..refSiteCount), ClimSiteIds and ClimateParamNames resized keeping their entries; sets
-// ClimateLoaded in `flags`. Sites without an estimate hold Missing.
+// (0..refSiteCount), ClimateParamNames resized keeping their entries, the sites named by the run's
+// targets and the file by the station file, no name mismatches; sets ClimateLoaded in `flags`.
+// Sites without an estimate hold Missing.
 void HandBackClimate(const InterpolationTables& tables, int refSiteCount, ClimateTable& climate,
                      WindowFlags& flags);
 

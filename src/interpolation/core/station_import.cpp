@@ -192,7 +192,9 @@ StationImportResult ImportStationFile(const QString& path, InterpolationTables& 
                                       StationExtent& extent) {
     QByteArray content;
     if (!ReadAll(path, content)) return Failed(station_import::UnreadableText(path));
-    return ImportStationTable(content, tables, extent);
+    StationImportResult result = ImportStationTable(content, tables, extent);
+    if (result.Ok) tables.StationFileName = path;
+    return result;
 }
 
 StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDataSet& reference,

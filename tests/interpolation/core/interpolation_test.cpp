@@ -317,16 +317,24 @@ TEST(HandBack, ParameterColumnsBecomeTheClimateTable) {
     InterpolationTables t =
         Tables({{1, 0, 0, 0, 0, {1, 2, 3, 4}}}, {{0, 0}, {50, 50}}, {Plain, Plain, Plain, Plain});
     InterpolateClimate(t, NearestWithin());
+    t.TargetNames = {"", "T1", "T2"};
+    t.StationFileName = "stations.csv";
+    // The table a climate file left, which the run replaces.
     ClimateTable climate;
     climate.ClimateParamNames = {"corner", "old1", "old2", "old3", "old4", "old5", "old6"};
     climate.ClimSiteIds = {"", "a"};
+    climate.ClimFileName = "climate.csv";
+    climate.SiteNameMismatches = {"1", "[a]/[S1]"};
     climate.RefClimate = Table::Constant(2, 7, 42);
     WindowFlags flags;
     HandBackClimate(t, 2, climate, flags);
     EXPECT_TRUE(flags.ClimateLoaded);
     EXPECT_EQ(climate.ClimateParamCount, 4);
     EXPECT_EQ(climate.ClimateParamNames, (Names{"corner", "C6", "C7", "C8", "C9"}));
-    EXPECT_EQ(climate.ClimSiteIds, (Names{"", "a", ""}));
+    // Nothing of the file's table is written under the run's values.
+    EXPECT_EQ(climate.ClimSiteIds, (Names{"", "T1", "T2"}));
+    EXPECT_EQ(climate.ClimFileName, "stations.csv");
+    EXPECT_TRUE(climate.SiteNameMismatches.empty());
     ASSERT_EQ(climate.RefClimate.rows(), 3);
     ASSERT_EQ(climate.RefClimate.cols(), 5);
     for (int j = 1; j <= 4; ++j) {
