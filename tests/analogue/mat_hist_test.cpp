@@ -27,6 +27,9 @@ class MatHistogram : public WindowTest {
         Colours.ZEnhance = 1;
         Grid.HorizSteps = 200;
         Grid.StepWidth = 0.1;
+        Returned.RangeMin = 0;
+        Returned.RangeMax = 20;
+        Returned.StepWidth = 0.1;
         const int n = 3;
         Fossil.FossilSampleCount = n;
         Fossil.FossilEvenSpacing = true;
@@ -205,6 +208,7 @@ TEST_F(MatHistogram, MenuItemsWriteTheirFiles) {
         s.ySmoothing = 5;
         s.smoothedLevels = 1;
         s.lo = 0;
+        s.step = 0.1;
         return s;
     }();
     const struct {
