@@ -154,7 +154,8 @@ TEST_F(MatHistogram, UnusableInputLeavesEverythingAsItWas) {
         const char* name;
         void (*spoil)(frmMAT&);
     } cases[] = {
-        {"equal axis ends", [](frmMAT& f) { f.Text2->setText("0"); }},
+        // The histogram's columns are the calibration's grid, whatever the window's own range.
+        {"calibration without a grid step", [](frmMAT&) { Returned.RangeMax = Returned.RangeMin; }},
         {"no calibration", [](frmMAT&) { Grid.CalibMatrix = Table3F(); }},
         {"flat picture", [](frmMAT& f) { PlaceTwips(f.Picture3, 9600, 840, 60000, 15); }},
     };
@@ -173,6 +174,7 @@ TEST_F(MatHistogram, UnusableInputLeavesEverythingAsItWas) {
         expectIdle();
         EXPECT_TRUE(dialogs.Messages().empty());
         Grid.CalibMatrix.Allocate(9, 251, 251);
+        Returned.RangeMax = 20;
     }
 }
 

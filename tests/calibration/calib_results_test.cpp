@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 
 #include <QFile>
+#include <QMouseEvent>
 
 #include <ostream>
 
@@ -225,5 +226,66 @@ TEST_F(CalibResults, ARangeTypedAsItStandsLetsTheSaveThrough) {
     ASSERT_GT(lines.size(), 16);
     EXPECT_TRUE(lines[16].startsWith("0,0.1,")) << lines[16].left(40).toStdString();
 }
+
+// ---- the coefficient dialog's refusal -------------------------------------------------------------
+
+// After the refusal's message box the window system activates the calibration window, before or
+// after the dialog has been activated again (a window manager's focus fallback): the dialog stays
+// open with its text selected. The user's own return afterwards closes it as before.
+struct FallbackCase {
+    const char* name;
+    bool dialogFirst; // the dialog's own activation arrives before the calibration window's
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedCoefficient : public CalibResults, public ::testing::WithParamInterface<FallbackCase> {};
+
+void windowActivate(QWidget* w) {
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_P(RefusedCoefficient, StaysOpenWhateverOrderTheActivationsArriveIn) {
+    typicalSites();
+    open();
+    calib->Label4[0]->Click();
+    frmCC1& d = FormOf<frmCC1>();
+    // The user is in the dialog: it is the active window.
+    d.activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &d; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &d);
+    type(d.Text1, QStringLiteral("150"));
+    dialogs.ExpectMessage(QStringLiteral("Please set a confidence coefficient from 0 to 100 %."));
+    d.Command1->click();
+    ASSERT_TRUE(IsLoaded<frmCC1>());
+    if (GetParam().dialogFirst) windowActivate(&d);
+    windowActivate(calib);
+    if (!GetParam().dialogFirst) windowActivate(&d);
+    ASSERT_TRUE(IsLoaded<frmCC1>());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Text1->selectedText(), QStringLiteral("150"));
+    EXPECT_EQ(calib->Label4[0]->Caption(), QStringLiteral("68.2"));
+
+    // A click into the calibration window is the user's return: the dialog closes, and the
+    // refused number is not taken.
+    const QPointF at(5, 5);
+    QMouseEvent down(QEvent::MouseButtonPress, at, calib->Client()->mapToGlobal(at), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(calib->Client(), &down);
+    windowActivate(calib);
+    EXPECT_FALSE(IsLoaded<frmCC1>());
+    EXPECT_EQ(calib->Label4[0]->Caption(), QStringLiteral("68.2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calib, RefusedCoefficient,
+                         ::testing::Values(FallbackCase{"DialogActivatedFirst", true},
+                                           FallbackCase{"CalibrationWindowActivatedFirst", false}),
+                         [](const ::testing::TestParamInfo<FallbackCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
