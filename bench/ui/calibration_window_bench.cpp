@@ -67,9 +67,7 @@ frmCalib& SetCalibration(int pairs, int samples = 100) {
         Grid.CalibPairs(1, r, 1) = float(observed + error(gen));
         Grid.CalibPairs(1, r, 2) = float(observed);
     }
-    CalibFields.PairRows[1] = pairs;
-    CalibFields.PairAxisNames[1] = "Tjan (Estimated)";
-    CalibFields.PairAxisNames[3] = "Tjan (Observed)";
+    CalibFields.PairFiles[1] = {pairs, "Tjan (Estimated)", "Tjan (Observed)", "pairs.csv"};
     calib.Label12[1]->setCaption(numtext::NumberText(pairs));
     calib.DrawScatter(1);
     return calib;

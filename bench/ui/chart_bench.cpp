@@ -53,7 +53,7 @@ frmOutPut2& SetChart() {
         Grid.CalibPairs(1, r, 1) = float(observed + error(gen));
         Grid.CalibPairs(1, r, 2) = float(observed);
     }
-    CalibFields.PairRows[1] = Pairs;
+    CalibFields.PairFiles[1].Rows = Pairs;
     calib.Label12[1]->setCaption(numtext::NumberText(Pairs));
     calib.DrawScatter(1);
     calib.Command3_Click();

@@ -3,7 +3,6 @@
 #include "analogue/core/recon_files.h"
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
-#include "calibration/frmCalib.h"
 #include "data/core/records.h"
 #include "data/data_files.h"
 #include "platform/core/numtext.h"
@@ -32,8 +31,9 @@ void saveCurve(CurveVariant variant) {
     });
 }
 
-// The settings the matrix files record: the analogue settings of the reconstruction window and
-// the smoothing of the calibration window.
+// The settings the matrix files record: the analogue settings of the reconstruction window, and
+// the grid, coefficients and smoothing the returned calibration matrix was computed with (the
+// calibration window may be closed, or its range and the reconstruction window's may differ).
 MatrixFileSettings matrixSettings() {
     const frmMAT& f = FormOf<frmMAT>();
     MatrixFileSettings s;
@@ -45,12 +45,12 @@ MatrixFileSettings matrixSettings() {
     s.enhance = f.Check2->Value() == 1;
     s.squareRoot = f.Option2[0].Value();
     s.smoothedLevels = f.Slider6->Value();
-    s.lo = numtext::LeadingNumber(f.Text1->Text());
-    // The calibration window's sliders when it is open, else their values at its load; loading
-    // it here would withdraw the returned calibration.
-    const frmCalib* calib = IfLoaded<frmCalib>();
-    s.xSmoothing = calib ? calib->Slider3->Value() : 10;
-    s.ySmoothing = calib ? calib->Slider4->Value() : 5;
+    s.lo = Returned.RangeMin;
+    s.step = Returned.StepWidth;
+    s.coefficient1 = Returned.Coefficient1;
+    s.coefficient2 = Returned.Coefficient2;
+    s.xSmoothing = Returned.Smoothing;
+    s.ySmoothing = Returned.ModelSpread;
     return s;
 }
 

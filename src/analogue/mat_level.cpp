@@ -226,8 +226,9 @@ void frmMAT::Slider6_Change() {
 void frmMAT::Command4_Click() {
     HistogramRequest request;
     request.param = View.CurrentParam;
-    request.lo = numtext::LeadingNumber(Text1->Text());
-    request.hi = numtext::LeadingNumber(Text2->Text());
+    // The histogram's columns are the calibration matrix's grid columns.
+    request.lo = Returned.RangeMin;
+    request.hi = Returned.RangeMax;
     request.smoothing = Slider6->Value();
     // The picture's shape decides the vertical resolution: a square picture gives HorizSteps levels.
     request.vertSteps = VertStepsFor(WidthTwips(Picture3), HeightTwips(Picture3), Grid.HorizSteps);
@@ -244,14 +245,7 @@ void frmMAT::Command4_Click() {
     ProgressBar1->setMax(rv);
     ProgressBar1->setVisible(true);
 
-    const int n = Fossil.FossilSampleCount;
-    const auto empty = [](int i) {
-        return i >= 0 && i < int(Fossil.FossilSampleEmpty.size()) && Fossil.FossilSampleEmpty[std::size_t(i)];
-    };
-    if (empty(1) && empty(n))
-        Picture3->Scale(0, 0, Grid.HorizSteps, float(rv));
-    else
-        Picture3->Scale(0, float(-0.025 * rv), Grid.HorizSteps, float(1.05 * rv));
+    ScaleToHistogramGrid(*Picture3, rv);
 
     const bool probability = Option4[0].Value();
     const int steps = Grid.HorizSteps;

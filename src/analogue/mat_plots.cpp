@@ -67,14 +67,25 @@ QColor curveColour() {
     return Colours.GreyMode ? QColor(0, 0, 0) : QColor(0, 0, 255);
 }
 
+// Where the window's climate axis lies in grid nodes: its left end and its width. On the
+// calibration's own range this is exactly nodes 25 .. 225.
+struct GridSpan {
+    double left = 25, width = 200;
+};
+
+GridSpan gridSpan() {
+    const Range r = climateRange(FormOf<frmMAT>());
+    const ReturnedCalibration& c = Returned;
+    if ((r.t1 == c.RangeMin && r.t2 == c.RangeMax) || !std::isfinite(c.StepWidth) || c.StepWidth == 0 ||
+        !std::isfinite(r.t1) || !std::isfinite(r.t2) || r.t1 == r.t2)
+        return {};
+    return {25 + (r.t1 - c.RangeMin) / c.StepWidth, (r.t2 - r.t1) / c.StepWidth};
+}
+
 // The histogram grid coordinates of Picture3: one step per unit across, one level per unit
 // down, with a 2.5 % margin unless the first and the last sample are both empty.
 void histogramScale(PictureBox& p3) {
-    const int n = Fossil.FossilSampleCount;
-    const bool bothEmpty = emptySample(1) && emptySample(n);
-    const float top = bothEmpty ? 0.0f : float(-0.025 * Hist.VertSteps);
-    const float height = bothEmpty ? float(Hist.VertSteps) : float(1.05 * Hist.VertSteps);
-    p3.Scale(0, top, Grid.HorizSteps, height);
+    ScaleToHistogramGrid(p3, Hist.VertSteps);
 }
 
 // Picture3 back in the coordinates of the reconstruction diagram.
@@ -83,9 +94,10 @@ void reconstructionScale(frmMAT& f) {
     f.Picture3->Scale(float(r.t1), Fossil.DepthScaleTop, float(r.t2 - r.t1), Fossil.DepthScaleHeight);
 }
 
-// Grid index k (column or row) on Picture4, on both axes.
+// Grid index k (column or row) on Picture4, on both axes, in whatever coordinates it has.
 double gridPlace(const PictureBox& p4, int k) {
-    return p4.ScaleLeft() + (k - 25) / 200.0 * p4.ScaleWidth();
+    const GridSpan span = gridSpan();
+    return p4.ScaleLeft() + (k - span.left) / span.width * p4.ScaleWidth();
 }
 
 void drawOnCalibration(PictureBox& p4, const GridPieces& g, const QColor& c) {
@@ -98,7 +110,7 @@ void drawOnCalibration(PictureBox& p4, const GridPieces& g, const QColor& c) {
 
 // Pieces indexed by level with the step as their row.
 void drawOnHistogram(PictureBox& p3, const GridPieces& g, const QColor& c) {
-    const double across = p3.ScaleWidth() / 200.0;
+    const double across = Grid.HorizSteps / 200.0;
     PictureBatch batch(p3);
     for (const auto& l : g.lines)
         p3.Line(l.y1 * across, l.x1, l.y2 * across, l.x2, c);
@@ -133,6 +145,20 @@ void weightedDot(PictureBox& p3, float value, int x, int y) {
 }
 
 } // namespace
+
+void ScaleToCalibrationGrid(PictureBox& p4) {
+    const GridSpan span = gridSpan();
+    p4.Scale(float(span.left), float(span.left + span.width), float(span.width), float(-span.width));
+}
+
+void ScaleToHistogramGrid(PictureBox& p3, int vertSteps) {
+    const int n = Fossil.FossilSampleCount;
+    const bool bothEmpty = emptySample(1) && emptySample(n);
+    const float top = bothEmpty ? 0.0f : float(-0.025 * vertSteps);
+    const float height = bothEmpty ? float(vertSteps) : float(1.05 * vertSteps);
+    const GridSpan span = gridSpan();
+    p3.Scale(float(span.left - 25), top, float(span.width * Grid.HorizSteps / 200), height);
+}
 
 // --- reconstruction diagram ----------------------------------------------------------------
 
@@ -355,10 +381,11 @@ void DrawMATMatrices() {
     // must not send the reads beyond its bounds, so the level count is kept while it exists.
     if (!Flags.HistDone) Hist.VertSteps = VertStepsFor(WidthTwips(&p3), HeightTwips(&p3), h);
     histogramScale(p3);
-    p4.Scale(25, 225, 200, -200);
+    ScaleToCalibrationGrid(p4);
     p3.Cls();
     p4.Cls();
-    p4.FilledBox(25, 225, 225, 25, Qt::white);
+    p4.FilledBox(p4.ScaleLeft(), p4.ScaleTop(), p4.ScaleLeft() + p4.ScaleWidth(),
+                 p4.ScaleTop() + p4.ScaleHeight(), Qt::white);
     LoadDotColours();
     f.ProgressBar1->setMax(h + 25);
     f.ProgressBar1->setVisible(true);

@@ -3,6 +3,8 @@
 
 #include "data/core/records.h"
 
+class PictureBox;
+
 // The reconstruction curve on Picture1, the coordinates of the other three pictures, their
 // curves, the current-sample lines and the scatter when the error model exists.
 void DrawReconstruction();
@@ -16,6 +18,14 @@ void DrawMATSampleCursor();
 void DrawMATCurve();
 // The mode curve over Picture4 and Picture3.
 void DrawMATProbability();
+
+// The matrix pictures in grid coordinates: Picture4 in grid nodes on both axes (rows upwards),
+// Picture3 in histogram columns across (column c is node c + 25) and levels down. The
+// reconstruction window's climate axis spans the pictures, and the returned calibration's grid
+// lies on it at its own values (node k at RangeMin + (k - 25) x StepWidth of `Returned`), so a
+// calibration on another range than the window's is not stretched over the window's range.
+void ScaleToCalibrationGrid(PictureBox& p4);
+void ScaleToHistogramGrid(PictureBox& p3, int vertSteps);
 
 // One ramp-coloured point of the histogram picture; `value` is left holding 20 times the
 // probability part of the cell, so callers pass a copy.

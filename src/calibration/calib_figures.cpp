@@ -99,7 +99,7 @@ void frmCalib::drawPairDots(int file) {
     p.FillStyle = PictureBox::FillSolid;
     p.FillColor = reconColour();
     const auto at = [min, max](float v) { return (double(v) - min) * Side / (max - min); };
-    const int rows = std::min(CalibFields.PairRows[std::size_t(file)], CalibPairRows);
+    const int rows = std::min(CalibFields.PairFiles[std::size_t(file)].Rows, CalibPairRows);
     for (int r = 1; r <= rows; ++r) {
         const float x = Grid.CalibPairs(file, r, 1), y = Grid.CalibPairs(file, r, 2);
         if (x == float(Missing) || y == float(Missing)) continue;
@@ -115,8 +115,7 @@ void frmCalib::DrawScatter(int file) {
         Text1->setText(mat.Text1->Text());
     }
     drawPairDots(file);
-    if (Flags.ClimateInterpolated)
-        Label12[1]->setCaption(numtext::NumberText(int(Accuracy.ScatterPairCount)));
+    if (!generatedModel()) showPairFile(1);
     if (file == 1) {
         PictDrawn(2) = 1;
         Check1->setValue(0);
@@ -144,8 +143,6 @@ void frmCalib::DrawScatter(int file) {
         return;
     }
     Regression(1);
-    Label14[1]->setCaption(CalibFields.PairAxisNames[1]);
-    Label15[1]->setCaption(CalibFields.PairAxisNames[3]);
     const float b = Grid.FitIntercept[1];
     Label17->setCaption(
         QStringLiteral("y = %1 x + %2").arg(rounded(Grid.FitSlope[1], 3), rounded(b, b < 100 ? 3 : 2)));
@@ -297,7 +294,7 @@ void frmCalib::DescreteModel() {
     PictureBox& p = *Picture2[1];
     p.setEnabled(false);
     paintWhite(p);
-    BinCalibrationData(CalibFields.PairRows[0]);
+    BinCalibrationData(CalibFields.PairFiles[0].Rows);
     MultipleMatrix(1, 0, 2, 1, Grid.CalibRangeWidth / 20);
     PictDrawn(4) = 1;
     Picture2[2]->setEnabled(true);
@@ -317,7 +314,6 @@ void frmCalib::Check4_Click() {
         Slider4->setVisible(true);
         Slider4->setEnabled(true);
         Picture1[1]->FilledBox(0, 0, Side, Side, windowColour());
-        CalibFields.SavedPairCount = Label12[1]->Caption();
         Label12[1]->setCaption(QString());
         Label13[1]->setCaption(QString());
         Label14[1]->setCaption(Label15[0]->Caption());

@@ -24,6 +24,8 @@
 namespace {
 
 const QString EmptyTip = QStringLiteral("X: / Y: ");
+// The source of the station pairs of an interpolated climate table: the interpolation tool.
+const QString StationPairSource = QStringLiteral("Quilmera 1.1");
 
 } // namespace
 
@@ -158,8 +160,8 @@ void frmCalib::ResetData(int file) {
     withdraw();
 }
 
-// Pair file 1 takes the place of the generated model again, with its own count, names and file
-// name; its line is fitted anew when it is drawn.
+// Pair file 1 takes the place of the generated model again, with the count, names and source of
+// the pairs it holds; its line is fitted anew when it is drawn.
 void frmCalib::ResetModel() {
     if (!Flags.ClimateInterpolated) {
         Command1[1]->setEnabled(true);
@@ -170,10 +172,7 @@ void frmCalib::ResetModel() {
     if (PictDrawn(2) == 1) Check1->setEnabled(true);
     Slider4->setVisible(false);
     Slider4->setEnabled(false);
-    Label12[1]->setCaption(CalibFields.SavedPairCount);
-    Label14[1]->setCaption(CalibFields.PairAxisNames[1]);
-    Label15[1]->setCaption(CalibFields.PairAxisNames[3]);
-    Label21[1]->setCaption(pairFileName_);
+    showPairFile(1);
     Label17->setCaption(QString());
     Label19->setCaption(QString());
     Label22->setCaption(QStringLiteral("Std.Dev.: "));
@@ -251,15 +250,24 @@ void frmCalib::TransferData() {
         int column = 0;
         for (int c = 4; c <= Interp.ColumnCount && c < int(Interp.ColumnNames.size()); ++c)
             if (Interp.ColumnNames[std::size_t(c)] == name) column = c;
-        const int stations = std::min<int>(Interp.StationCount, CalibPairRows);
+        // The station pairs are named as the tool's accuracy file names them, the tool their
+        // source; a parameter without a station column gives no pairs and no names.
+        CalibWindowFields::PairFile stations;
+        if (column > 0) {
+            stations.Rows = std::min<int>(Interp.StationCount, CalibPairRows);
+            stations.XName = name + QStringLiteral(" (Estimated)");
+            stations.YName = name + QStringLiteral(" (Observed)");
+            stations.Source = StationPairSource;
+        }
         const auto cell = [column](const Table& t, int s) {
             return s < t.rows() && column < t.cols() ? float(t(s, column)) : float(Missing);
         };
-        for (int s = 1; s <= stations; ++s) {
+        for (int s = 1; s <= stations.Rows; ++s) {
             Grid.CalibPairs(1, s, 1) = cell(Interp.StationEstimates, s);
             Grid.CalibPairs(1, s, 2) = cell(Interp.StationValues, s);
         }
-        CalibFields.PairRows[1] = stations;
+        CalibFields.PairFiles[1] = stations;
+        showPairFile(1);
     } else {
         Command1[1]->setEnabled(true);
     }
@@ -268,26 +276,19 @@ void frmCalib::TransferData() {
         const QString name = p >= 0 && p < int(Climate.ClimateParamNames.size())
                                  ? Climate.ClimateParamNames[std::size_t(p)]
                                  : QString();
-        CalibFields.PairAxisNames[0] = name + QStringLiteral("(Reconstructed)");
-        CalibFields.PairAxisNames[2] = name + QStringLiteral("(Estimated)");
         const int sites = std::min<int>(Ref.RefSiteCount, CalibPairRows);
         const auto cell = [p](const Table& t, int r) {
             return r < t.rows() && p >= 0 && p < t.cols() ? float(t(r, p)) : float(Missing);
         };
-        int count = 0;
         for (int r = 1; r <= sites; ++r) {
-            const float estimate = cell(Recon.RefClimateEstimate, r);
-            const float observed = cell(Climate.RefClimate, r);
-            Grid.CalibPairs(0, r, 1) = estimate;
-            Grid.CalibPairs(0, r, 2) = observed;
-            if (estimate != float(Missing) && observed != float(Missing)) ++count;
+            Grid.CalibPairs(0, r, 1) = cell(Recon.RefClimateEstimate, r);
+            Grid.CalibPairs(0, r, 2) = cell(Climate.RefClimate, r);
         }
-        CalibFields.PairRows[0] = sites;
-        Label12[0]->setCaption(numtext::NumberText(count));
+        CalibFields.PairFiles[0] = {sites, name + QStringLiteral("(Reconstructed)"),
+                                    name + QStringLiteral("(Estimated)"), DialogFileName};
+        const int count = ValidPairCount(0);
+        showPairFile(0);
         Label13[0]->setCaption(QString());
-        Label14[0]->setCaption(CalibFields.PairAxisNames[0]);
-        Label15[0]->setCaption(CalibFields.PairAxisNames[2]);
-        Label21[0]->setCaption(DialogFileName);
         ResetData(0);
         if (count > 1 && PairFileFits(0, count)) {
             Regression(0);
@@ -309,14 +310,24 @@ void frmCalib::TransferData() {
 
 void frmCalib::ReturnData() {
     frmMAT& mat = FormOf<frmMAT>();
+    // The matrix goes with what it was computed with: every later change here withdraws it, but
+    // the reconstruction window's range may differ and this window may be closed meanwhile.
+    Returned.RangeMin = Grid.RangeMin;
+    Returned.RangeMax = Grid.RangeMax;
+    Returned.StepWidth = Grid.StepWidth;
+    Returned.Coefficient1 = Label4[0]->Caption();
+    Returned.Coefficient2 = Label4[1]->Caption();
+    Returned.Smoothing = Slider3->Value();
+    Returned.ModelSpread = Slider4->Value();
     ProgressBar1->setVisible(true);
     Table3F& m = Grid.CalibMatrix;
     for (int x = 0; x < CalibNodes; ++x)
         for (int y = 0; y < CalibNodes; ++y)
             m(8, x, y) = m(7, x, y) + m(6, x, y);
     PictureBox& p4 = *mat.Picture4;
-    p4.Scale(25, 225, 200, -200);
-    p4.FilledBox(25, 225, 225, 25, Qt::white);
+    ScaleToCalibrationGrid(p4);
+    p4.FilledBox(p4.ScaleLeft(), p4.ScaleTop(), p4.ScaleLeft() + p4.ScaleWidth(),
+                 p4.ScaleTop() + p4.ScaleHeight(), Qt::white);
     LoadDotColours();
     {
         PictureBatch batch(p4);
@@ -366,13 +377,19 @@ void frmCalib::Command10_Click() {
 }
 
 void frmCalib::StationPairsCounted() {
-    if (!Flags.ClimateInterpolated) return; // pair file 1 holds an imported file's pairs
-    const QString count = numtext::NumberText(int(Accuracy.ScatterPairCount));
-    // While the generated model stands in, the count waits for pair file 1 to return.
-    if (generatedModel())
-        CalibFields.SavedPairCount = count;
-    else
-        Label12[1]->setCaption(count);
+    // N2 counts the pairs pair file 1 holds, not the accuracy window's column: shown again as it
+    // stands, unless the generated model stands in for the file.
+    if (!generatedModel()) showPairFile(1);
+}
+
+// The count, names and source of a pair file as its record holds them.
+void frmCalib::showPairFile(int file) {
+    const CalibWindowFields::PairFile& f = CalibFields.PairFiles[std::size_t(file)];
+    const std::size_t i = std::size_t(file);
+    Label12[i]->setCaption(numtext::NumberText(ValidPairCount(file)));
+    Label14[i]->setCaption(f.XName);
+    Label15[i]->setCaption(f.YName);
+    Label21[i]->setCaption(f.Source);
 }
 
 // ---- pair import ----------------------------------------------------------------------------------
@@ -406,16 +423,10 @@ void frmCalib::Command1_Click(int index) {
     if (generatedModel()) Check4->setValue(0);
     InstallValuePairs(pairs);
     DialogFileName = *path;
-    pairFileName_ = *path;
-    CalibFields.PairRows[1] = int(pairs.pairs.size());
-    CalibFields.PairAxisNames[1] = pairs.xName;
-    CalibFields.PairAxisNames[3] = pairs.yName;
-    Label12[1]->setCaption(numtext::NumberText(pairs.validCount));
+    CalibFields.PairFiles[1] = {int(pairs.pairs.size()), pairs.xName, pairs.yName, *path};
+    showPairFile(1);
     for (::Label* l : {Label13[1], Label17, Label19})
         l->setCaption(QString());
-    Label14[1]->setCaption(pairs.xName);
-    Label15[1]->setCaption(pairs.yName);
-    Label21[1]->setCaption(*path);
     ResetData(1);
     DrawScatter(1);
     if (runPossible()) {
@@ -464,9 +475,17 @@ bool WriteCommonOutput(const QString& fileName, const QString& kind, float smoot
 }
 
 namespace {
+const QString NothingSaved = QStringLiteral("nothing was saved");
+
 void saveMatrix(frmCalib& w, const QString& kind) {
+    if (!w.ResultKeptAfterTyping(NothingSaved)) return;
     const std::optional<QString> path = AskSaveFileName();
     if (!path) return;
+    // The matrix must still be the one computed on the range the file states.
+    if (w.PictDrawn(7) != 1) {
+        ErrorMessage(frmCalib::ResultWithdrawnMessage(NothingSaved));
+        return;
+    }
     w.DialogFileName = *path;
     CalibFields.CommonOutMatrix = CommonOutMatrixFrom(Grid.CalibMatrix);
     WriteCommonOutput(*path, kind, float(numtext::LeadingNumber(w.Label7->Caption())),
@@ -495,6 +514,7 @@ void frmCalib::SaveMatrixConfi_Click() {
 
 void frmCalib::ShowDetail(int index) {
     if (!((index == 4 && PictDrawn(7) == 1) || (index == 5 && PictDrawn(8) == 1))) return;
+    if (!ResultKeptAfterTyping(QStringLiteral("the chart was not opened"))) return;
     BusyPointer busy;
     ProgressBar1->setVisible(true); // the chart window hides it when it becomes active
     FillCalibrationChart(Slider1->Value(), Slider2->Value());
@@ -580,6 +600,7 @@ void frmCalib::PrintOptions_Click() {
 }
 
 void frmCalib::PrintAll_Click() {
+    if (!ResultKeptAfterTyping(QStringLiteral("nothing was printed"))) return;
     PrintPageCommand([](PrinterSurface& printer) { PrintAllFigures(printer, 200, 1000); });
 }
 

@@ -340,6 +340,9 @@ void frmCalib::Form_Load() {
         Label2[std::size_t(k)]->setVisible(false);
     }
     mnuCommonOutput->setEnabled(false);
+    // A loaded window holds no pairs until the transfer or an import puts them in: no pairs,
+    // no names, whatever an earlier opening held.
+    CalibFields.PairFiles = {};
     TransferData();
 }
 
@@ -453,6 +456,8 @@ bool frmCalib::takeRange() {
     const double min = numtext::LeadingNumber(t1), max = numtext::LeadingNumber(t2);
     if (min == max) return false;
     acceptRangeText(t1, t2);
+    Grid.RangeMin = min;
+    Grid.RangeMax = max;
     Grid.GridOrigin = float((1 + 25.0 / 200) * min - (25.0 / 200) * max);
     Grid.StepWidth = (max - min) / 200;
     return true;
@@ -477,4 +482,20 @@ void frmCalib::ValidateRange() {
     }
     Grid.CalibRangeWidth =
         float(std::fabs(numtext::LeadingNumber(Text1->Text()) - numtext::LeadingNumber(Text2->Text())));
+}
+
+bool frmCalib::ResultKeptAfterTyping(const QString& notDone) {
+    const bool had = PictDrawn(7) == 1;
+    // Writing a box's own text takes what was typed into it, as leaving the box would.
+    Text1->setText(Text1->Text());
+    Text2->setText(Text2->Text());
+    if (!had || PictDrawn(7) == 1) return true;
+    ErrorMessage(ResultWithdrawnMessage(notDone));
+    return false;
+}
+
+QString frmCalib::ResultWithdrawnMessage(const QString& notDone) {
+    return QStringLiteral("The calibration range has changed and its result was withdrawn: %1. "
+                          "Please press \"Start\" again.")
+        .arg(notDone);
 }

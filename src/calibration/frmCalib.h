@@ -108,6 +108,12 @@ class frmCalib : public Form {
     };
 
     // --- saves, chart, colours, copies --------------------------------------------------------
+    // A range typed and not yet taken is taken before a result leaves the window: the dialog or
+    // window that opens would take it anyway, and the result would leave under a grid it was not
+    // computed on. Returns false, after saying so (`notDone`: what is not done), when taking it
+    // withdrew the result.
+    bool ResultKeptAfterTyping(const QString& notDone);
+    static QString ResultWithdrawnMessage(const QString& notDone);
     void SaveProbabilityMatrix();
     void SaveConfidenceMatrix();
     void mnuCommonOutput_Click();
@@ -199,6 +205,7 @@ class frmCalib : public Form {
     void paintWhite(PictureBox& p);
     void blankFigure(PictureBox& p);
     void drawPairDots(int file);
+    void showPairFile(int file);
     void drawLayer(int index, int layer, double factor);
     void startBar(int min, int max);
     void stopBar();
@@ -213,7 +220,6 @@ class frmCalib : public Form {
     // The figures' range captions and the accepted range := the texts, as they stand.
     void acceptRangeText(const QString& min, const QString& max);
     int holdFocus_ = 0;
-    QString pairFileName_;    // the file pair file 1 was imported from, shown again when the model leaves
     bool validating_ = false; // ValidateRange is showing its message
     bool generatedModel() const { return Check4->Value() == 1; }
     std::array<int, 9> pictDrawn_{};

@@ -59,7 +59,7 @@ void PrintScatter(const FiguresPage& page, int file) {
     const Area a = AreaOf(page.calib.Picture1[std::size_t(file)]);
     if (range.usable) {
         // The rows the figure itself shows: the pair file's own rows, without missing values.
-        const int rows = std::clamp(CalibFields.PairRows[std::size_t(file)], 0, CalibPairRows);
+        const int rows = std::clamp(CalibFields.PairFiles[std::size_t(file)].Rows, 0, CalibPairRows);
         const double width = std::fabs(range.max - range.min);
         for (int r = 1; r <= rows; ++r) {
             const double x = Grid.CalibPairs(file, r, 1), y = Grid.CalibPairs(file, r, 2);

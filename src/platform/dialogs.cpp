@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -24,7 +25,13 @@ class QtDialogs : public DialogService {
   public:
     MsgResult MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                          const QString& title) override {
-        QMessageBox box(DialogParent());
+        QWidget* owner = DialogParent();
+        // Whatever the answer, the window the box was shown over keeps the activation.
+        struct Hold {
+            QPointer<QWidget> owner;
+            ~Hold() { HoldActivationAfterMessage(owner); }
+        } hold{owner};
+        QMessageBox box(owner);
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,6 +57,27 @@ struct ClickFocus {
 };
 ClickFocus pendingClickFocus;
 
+// The window a message box closed over, while an activation of another window is taken for the
+// window system's (see HoldActivationAfterMessage).
+QPointer<QWidget> activationOwner;
+
+void releaseActivation() {
+    activationOwner = nullptr;
+}
+
+// Whether the activation of `w` is the window system's after a message box: then the owner gets
+// the activation back, once.
+bool activationHeldFrom(QWidget* w) {
+    QWidget* owner = activationOwner;
+    if (!owner || owner == w) return false;
+    releaseActivation();
+    const auto* form = dynamic_cast<const Form*>(owner);
+    if (!owner->isVisible() || (form && !FormRegistry::Instance().Holds(form))) return false;
+    owner->raise();
+    owner->activateWindow();
+    return true;
+}
+
 class ClickFocusFilter : public QObject {
   public:
     using QObject::QObject;
@@ -63,6 +85,9 @@ class ClickFocusFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         const QEvent::Type t = e->type();
+        // The user's own input ends what a message box's closing left the window system to do.
+        if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
+            releaseActivation();
         if (t == QEvent::KeyPress) {
             pendingClickFocus = {};
         } else if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
@@ -127,7 +152,23 @@ double Form::ClientHeightTwips() const {
 
 void Form::Form_MouseMove(int, int, double, double) {}
 
+void HoldActivationAfterMessage(QWidget* owner) {
+    const auto* form = dynamic_cast<const Form*>(owner);
+    if (!owner || !owner->isVisible() || (form && !FormRegistry::Instance().Holds(form))) {
+        releaseActivation();
+        return;
+    }
+    activationOwner = owner;
+    // A window manager answers within moments; later activations are the user's, whatever way
+    // (a key of the window manager) they came.
+    QTimer::singleShot(1000, owner, [owner] {
+        if (activationOwner == owner) releaseActivation();
+    });
+}
+
 void Form::Show() {
+    // The program shows this window on purpose: its activation is no window system's leftover.
+    if (activationOwner != this) releaseActivation();
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
@@ -186,7 +227,7 @@ bool Form::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         QPointer<QWidget> clicked;
         if (pendingClickFocus.window == this) clicked = std::exchange(pendingClickFocus, {}).control;
-        if (!unloading_ && isVisible()) {
+        if (!unloading_ && isVisible() && !activationHeldFrom(this)) {
             Form_Activate();
             // The click that activated the window ends with its control focused, wherever the
             // handler put the focus.

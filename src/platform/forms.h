@@ -116,6 +116,14 @@ class FormRegistry {
     std::vector<std::pair<std::type_index, Form*>> forms_;
 };
 
+// A message box shown over `owner` has just closed. The window system may hand the activation to
+// another window meanwhile (a window manager's focus fallback, which may even arrive after the
+// program has activated the owner again); that activation is not the user's return to that
+// window. Until the user's next key or mouse press, the program's next Show of another window or
+// a short while, the first activation of another window runs no activation handler and gives the
+// activation back to the owner. Nothing is held for a null, hidden or unloaded owner.
+void HoldActivationAfterMessage(QWidget* owner);
+
 // The one instance of window T, loaded hidden (and its load handler run) when not yet loaded.
 template <class T> T& FormOf() {
     auto& reg = FormRegistry::Instance();

@@ -27,6 +27,9 @@ class MatHistogram : public WindowTest {
         Colours.ZEnhance = 1;
         Grid.HorizSteps = 200;
         Grid.StepWidth = 0.1;
+        Returned.RangeMin = 0;
+        Returned.RangeMax = 20;
+        Returned.StepWidth = 0.1;
         const int n = 3;
         Fossil.FossilSampleCount = n;
         Fossil.FossilEvenSpacing = true;
@@ -151,7 +154,8 @@ TEST_F(MatHistogram, UnusableInputLeavesEverythingAsItWas) {
         const char* name;
         void (*spoil)(frmMAT&);
     } cases[] = {
-        {"equal axis ends", [](frmMAT& f) { f.Text2->setText("0"); }},
+        // The histogram's columns are the calibration's grid, whatever the window's own range.
+        {"calibration without a grid step", [](frmMAT&) { Returned.RangeMax = Returned.RangeMin; }},
         {"no calibration", [](frmMAT&) { Grid.CalibMatrix = Table3F(); }},
         {"flat picture", [](frmMAT& f) { PlaceTwips(f.Picture3, 9600, 840, 60000, 15); }},
     };
@@ -170,6 +174,7 @@ TEST_F(MatHistogram, UnusableInputLeavesEverythingAsItWas) {
         expectIdle();
         EXPECT_TRUE(dialogs.Messages().empty());
         Grid.CalibMatrix.Allocate(9, 251, 251);
+        Returned.RangeMax = 20;
     }
 }
 
@@ -205,6 +210,7 @@ TEST_F(MatHistogram, MenuItemsWriteTheirFiles) {
         s.ySmoothing = 5;
         s.smoothedLevels = 1;
         s.lo = 0;
+        s.step = 0.1;
         return s;
     }();
     const struct {

@@ -92,4 +92,64 @@ TEST_F(CalibRoad, FromQuendrixToTheMorvithFile) {
     EXPECT_TRUE(Flags.HistDone);
 }
 
+// The two matrix files of a calibration on `calibMin`..5 returned to a reconstruction window on
+// `windowMin`..5, with coefficient 1 at `coefficient`; their "Date/Time" lines left out.
+class CalibGridRoad : public WindowTest {
+  protected:
+    QString matrixFiles(const QString& windowMin, const QString& calibMin, const QString& coefficient) {
+        TearDown();
+        SetUp();
+        frmMain& main = FormOf<frmMain>();
+        main.Show();
+        dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
+        main.Command5->click();
+        FormOf<frmCorrelVar>().Command1->click();
+        dialogs.ExpectOpen(file("fossil.csv", FossilCsv));
+        main.Command6->click();
+        main.Command8->click();
+        frmMAT& mat = FormOf<frmMAT>();
+        mat.Slider2->setValue(200);
+        mat.Slider1->setValue(3);
+        dialogs.ExpectOpen(file("climate.csv", ClimateCsv));
+        mat.Command1->click();
+        mat.Command3->click();
+        mat.Text2->setText("5");
+        mat.Text1->setText(windowMin);
+        mat.Command6->click();
+        frmCalib& calib = FormOf<frmCalib>();
+        calib.Text1->setText(calibMin);
+        calib.Label4[0]->setCaption(coefficient);
+        dialogs.ExpectOpen(file("pairs.csv", PairsCsv));
+        calib.Command1[1]->click();
+        calib.Command3->click();
+        calib.Command10->click();
+        EXPECT_TRUE(Flags.CalibDone);
+        mat.Command4->click();
+        EXPECT_TRUE(Flags.HistDone);
+        EXPECT_EQ(mat.Text1->Text(), windowMin);
+        QString both;
+        for (MenuItem* save : {mat.mnuSaveQuendrix, mat.mnuSaveMorvith}) {
+            const QString path = dir.filePath("matrix.csv");
+            dialogs.ExpectSave(path);
+            save->Trigger();
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.startsWith("\"Date/Time")) both += QString::fromUtf8(line) + '\n';
+        }
+        return both;
+    }
+};
+
+// The files carry the calibration's grid and coefficients: the reconstruction window's own
+// range changes nothing in them.
+TEST_F(CalibGridRoad, MatrixFilesCarryTheCalibrationsGridAndCoefficients) {
+    const QString agreeing = matrixFiles("-12", "-12", "67.7");
+    EXPECT_TRUE(agreeing.contains("\"Confidence coefficient1 (%): \",\"67.7\""));
+    EXPECT_TRUE(agreeing.contains("\"Confidence coefficient2 (%): \",\"95.4\""));
+    EXPECT_TRUE(agreeing.contains("\n\"\",-12,-11.915,")) << agreeing.left(900).toStdString();
+    EXPECT_EQ(matrixFiles("-10", "-12", "67.7"), agreeing);
+    EXPECT_EQ(matrixFiles("-20", "-12", "67.7"), agreeing);
+}
+
 } // namespace

@@ -1004,10 +1004,10 @@ TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
     EXPECT_FALSE(calib->Label17->Caption().isEmpty());
 }
 
-// The accuracy window counts the station pairs; it never loads the calibration window for that.
-// An open one shows the count while pair file 1 holds the stations' pairs (kept aside while the
-// generated model stands in), one opened later takes it from the record.
-TEST_F(CalibWindow, TheStationPairCountReachesOnlyAnOpenCalibrationWindow) {
+// The accuracy window counts the station pairs of its own column; it never loads the calibration
+// window for that, and pair file 1's N stays the count of the pairs the file holds (taken when the
+// window opens), also across the generated model.
+TEST_F(CalibWindow, TheStationPairCountIsThatOfThePairsHeld) {
     typicalSites();
     Flags.ClimateInterpolated = true;
     interpolatedStations();
@@ -1021,13 +1021,12 @@ TEST_F(CalibWindow, TheStationPairCountReachesOnlyAnOpenCalibrationWindow) {
 
     Interp.StationEstimates(7, 6) = Missing;
     accuracy.DrawScatterQuilmera();
-    EXPECT_EQ(calib->Label12[1]->Caption(), "27");
+    ASSERT_EQ(Accuracy.ScatterPairCount, 27);
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
     calib->Check4->setValue(1);
-    Interp.StationEstimates(8, 6) = Missing;
-    accuracy.DrawScatterQuilmera();
     EXPECT_EQ(calib->Label12[1]->Caption(), "");
     calib->Check4->setValue(0);
-    EXPECT_EQ(calib->Label12[1]->Caption(), "26");
+    EXPECT_EQ(calib->Label12[1]->Caption(), "28");
 }
 
 // An imported pair file keeps its own count whatever the accuracy window draws.

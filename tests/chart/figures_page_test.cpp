@@ -279,7 +279,8 @@ TEST_F(FiguresPage, ScatterPrintsEachFilesOwnRows) {
     calib().PictDrawn(2) = 1;
     pairs(0, {{10, 10}, {12, 12}});
     pairs(1, {{5, 6}, {7, 8}, {9, 10}, {11, 12}});
-    CalibFields.PairRows = {1, 3};
+    CalibFields.PairFiles[0].Rows = 1;
+    CalibFields.PairFiles[1].Rows = 3;
     const RecordingPrinter p = print();
     const auto dots = p.OfKind(PrintedItem::Circle);
     ASSERT_EQ(dots.size(), 4u);
@@ -298,7 +299,8 @@ TEST_F(FiguresPage, MissingValuesInsideTheRangeAreSkipped) {
     calib().Text2->setText(QStringLiteral("10"));
     calib().PictDrawn(1) = 1;
     pairs(0, {{-9999, 5}, {5, -9999}, {5, 5}});
-    CalibFields.PairRows = {3, 0};
+    CalibFields.PairFiles[0].Rows = 3;
+    CalibFields.PairFiles[1].Rows = 0;
     const RecordingPrinter p = print();
     EXPECT_EQ(p.OfKind(PrintedItem::Circle).size(), 1u);
 }
@@ -310,7 +312,8 @@ TEST_F(FiguresPage, EqualRangeEndsPrintNoDotsNorLineButTheRest) {
     calib().Check1->setValue(1);
     Grid.FitSlope[1] = 1;
     pairs(0, {{5, 5}, {6, 6}});
-    CalibFields.PairRows = {2, 0};
+    CalibFields.PairFiles[0].Rows = 2;
+    CalibFields.PairFiles[1].Rows = 0;
     const RecordingPrinter p = print();
     EXPECT_TRUE(p.OfKind(PrintedItem::Circle).empty());
     EXPECT_TRUE(p.OfKind(PrintedItem::Line).empty());
@@ -325,7 +328,8 @@ TEST_F(FiguresPage, GreySchemePrintsBlackDotsAndLine) {
     calib().Check1->setValue(1);
     Grid.FitSlope[1] = 1;
     pairs(0, {{10, 10}});
-    CalibFields.PairRows = {1, 0};
+    CalibFields.PairFiles[0].Rows = 1;
+    CalibFields.PairFiles[1].Rows = 0;
     const RecordingPrinter p = print();
     EXPECT_EQ(p.OfKind(PrintedItem::Circle).front()->colour, QColor(0, 0, 0));
     EXPECT_EQ(p.OfKind(PrintedItem::Line).front()->colour, QColor(0, 0, 0));

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -344,6 +345,82 @@ INSTANTIATE_TEST_SUITE_P(Forms, ActivationTest, ::testing::ValuesIn(kActivationC
                          [](const ::testing::TestParamInfo<ActivationCase>& info) {
                              return info.param.name;
                          });
+
+// A second window beside the probe, as the calibration window beside its coefficient dialog.
+class Beside : public Form {
+  public:
+    Beside() : Form(QStringLiteral("Beside"), 3000, 2000) {}
+    void Form_Activate() override { events.push_back("beside activate"); }
+};
+
+// A message box has just closed over the probe. The window system may then activate the window
+// beside it, even after the probe has been activated again; that is no user's return to it.
+struct HeldCase {
+    std::string name;
+    std::function<void(Probe&, Beside&)> between; // after the box closed, before the activation
+    bool besideActivates;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void press(QWidget* w, QEvent::Type type) {
+    if (type == QEvent::KeyPress) {
+        QKeyEvent e(type, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QApplication::sendEvent(w, &e);
+    } else {
+        const QPointF at(2, 2);
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+const HeldCase kHeldCases[] = {
+    {"RightAfter", [](Probe&, Beside&) {}, false},
+    {"AfterTheOwnersOwnActivation", [](Probe& p, Beside&) { activate(p); }, false},
+    {"AfterAKeyPress", [](Probe& p, Beside&) { press(p.Text1, QEvent::KeyPress); }, true},
+    {"AfterAMousePress", [](Probe&, Beside& b) { press(b.Client(), QEvent::MouseButtonPress); }, true},
+    {"ShownByTheProgram", [](Probe&, Beside& b) { b.Show(); }, true},
+    {"OwnerUnloaded", [](Probe& p, Beside&) { Unload(p); }, true},
+};
+
+class HeldActivation : public Forms, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldActivation, GoesBackToTheWindowTheBoxWasOverOnce) {
+    Probe& p = FormOf<Probe>();
+    Beside& b = FormOf<Beside>();
+    b.Show();
+    p.Show();
+    events.clear();
+    HoldActivationAfterMessage(&p);
+    GetParam().between(p, b);
+    events.clear();
+    QEvent e(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&b, &e);
+    const auto count = [] { return std::count(events.begin(), events.end(), "beside activate"); };
+    EXPECT_EQ(count(), GetParam().besideActivates ? 1 : 0);
+    // Only the first such activation is held: a later one is the user's.
+    QCoreApplication::sendEvent(&b, &e);
+    EXPECT_EQ(count(), GetParam().besideActivates ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, HeldActivation, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
+
+// Nothing is held over no window, a hidden one or after the box of an unloaded one.
+TEST_F(Forms, NoActivationIsHeldWithoutAWindowToGiveItTo) {
+    Beside& b = FormOf<Beside>();
+    b.Show();
+    Probe& p = FormOf<Probe>();
+    for (QWidget* owner : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(&p)}) {
+        events.clear();
+        HoldActivationAfterMessage(owner); // the probe is loaded hidden
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&b, &e);
+        EXPECT_EQ(events, std::vector<std::string>{"beside activate"});
+    }
+}
 
 TEST(FileFilter, ShowsTheDataFilterAsCsvFiles) {
     EXPECT_EQ(QtFileFilter(DataFileFilter), "CSV files (*.csv)");

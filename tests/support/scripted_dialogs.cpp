@@ -1,5 +1,8 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/forms.h"
+
+#include <QPointer>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -52,6 +55,11 @@ bool ScriptedDialogs::next(Kind kind, const QString& what, Step& out) {
 MsgResult ScriptedDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                                       const QString& title) {
     messages_.push_back({text, title, buttons, icon});
+    // As the program's own boxes: the window the box is over keeps the activation after it.
+    struct Hold {
+        QPointer<QWidget> owner;
+        ~Hold() { HoldActivationAfterMessage(owner); }
+    } hold{DialogParent()};
     if (WhileMessageShown) {
         auto during = WhileMessageShown;
         during();

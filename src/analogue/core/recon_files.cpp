@@ -224,8 +224,8 @@ void matrixHead(CsvWriter& w, MatrixFile file, const QString& stamp, const Matri
     row(morvith ? "Horizontal resolution: " : "Resolution (steps): ").number(r).endLine();
     row("X-smoothing (%): ").number(s.xSmoothing).endLine();
     row("Y-smoothing (%): ").number(s.ySmoothing).endLine();
-    row("Confidence coefficient1 (%): ").text(QStringLiteral("68.2")).endLine();
-    row("Confidence coefficient2 (%): ").text(QStringLiteral("95.4")).endLine();
+    row("Confidence coefficient1 (%): ").text(s.coefficient1).endLine();
+    row("Confidence coefficient2 (%): ").text(s.coefficient2).endLine();
     if (morvith) {
         row("Vertical resolution: ").number(int(Hist.VertSteps)).endLine();
         row("Smoothed levels").number(s.smoothedLevels).endLine();
@@ -234,10 +234,10 @@ void matrixHead(CsvWriter& w, MatrixFile file, const QString& stamp, const Matri
 }
 
 // g(0..R): the climate value of each grid step.
-std::vector<float> gridValues(double lo) {
+std::vector<float> gridValues(const MatrixFileSettings& s) {
     std::vector<float> g(std::size_t(std::max(0, int(Grid.HorizSteps))) + 1);
     for (std::size_t k = 0; k < g.size(); ++k)
-        g[k] = round4(lo + double(k) * Grid.StepWidth);
+        g[k] = round4(s.lo + double(k) * s.step);
     return g;
 }
 
@@ -269,7 +269,7 @@ QByteArray ScatterPairBytes(int param, const RowProgress& progress) {
 QByteArray QuendrixLightBytes(const QString& stamp, const MatrixFileSettings& s, int param,
                               const RowProgress& progress) {
     const int r = Grid.HorizSteps;
-    const std::vector<float> g = gridValues(s.lo);
+    const std::vector<float> g = gridValues(s);
     CsvWriter w;
     w.reserve(qsizetype(r + 1) * (r + 2) * 12 + 1024);
     matrixHead(w, MatrixFile::Quendrix, stamp, s, param);
@@ -288,7 +288,7 @@ QByteArray MorvithMatrixBytes(const QString& stamp, const MatrixFileSettings& s,
                               const RowProgress& progress) {
     const int r = Grid.HorizSteps;
     const int rv = Hist.VertSteps;
-    const std::vector<float> g = gridValues(s.lo);
+    const std::vector<float> g = gridValues(s);
     const int n = Fossil.FossilSampleCount;
     const float first =
         Fossil.FossilEvenSpacing ? 1.0f : float(numtext::LeadingNumber(nameAt(Fossil.FossilDepths, 1)));

@@ -46,7 +46,10 @@ struct MatrixFileSettings {
     int xSmoothing = 10;    // calibration window: smoothing in % of the range
     int ySmoothing = 5;     // spread of the generated model in % of the range
     int smoothedLevels = 1; // reconstruction window: smoothing level of the curve
-    double lo = 0;          // lower end of the climate axis
+    // The grid and the coefficients the calibration matrix was computed with.
+    double lo = 0;   // climate value of grid node 25, the first column of the files
+    double step = 0; // climate units per grid node
+    QString coefficient1 = QStringLiteral("68.2"), coefficient2 = QStringLiteral("95.4");
 };
 
 // The probability layer (6) of the calibration matrix inside its margins, each row headed by its

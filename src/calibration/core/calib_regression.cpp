@@ -2,6 +2,7 @@
 
 #include "platform/core/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,16 @@ std::vector<Pair> takePairs(int file, int pairCount) {
 }
 
 } // namespace
+
+int ValidPairCount(int file) {
+    if (file < 0 || file > 1) return 0;
+    const int rows = std::min(CalibFields.PairFiles[std::size_t(file)].Rows, CalibPairRows);
+    int n = 0;
+    for (int r = 1; r <= rows; ++r)
+        if (Grid.CalibPairs(file, r, 1) != float(Missing) && Grid.CalibPairs(file, r, 2) != float(Missing))
+            ++n;
+    return n;
+}
 
 int FitPairFile(int file, int pairCount) {
     const std::vector<Pair> pairs = takePairs(file, pairCount);

@@ -5,6 +5,9 @@
 
 #include "data/core/records.h"
 
+// The valid pairs pair file `file` (0 or 1) holds: those of its rows 1..PairFiles[file].Rows.
+int ValidPairCount(int file);
+
 // Fits the first pairCount valid pairs of pair file `file` (0 or 1) into Grid.FitSlope,
 // Grid.FitIntercept and Grid.FitCorrelation. When all X are equal the three keep their values;
 // when all Y are equal the correlation keeps its value. Returns the number of pairs taken.

@@ -23,5 +23,6 @@ void ResetAllRecords() {
     Ecc = {};
     CalibrationChart = {};
     CalibFields = {};
+    Returned = {};
     PrintOptions = {};
 }

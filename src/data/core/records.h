@@ -267,10 +267,23 @@ struct CalibrationGrid {
     // when the calibration window accepts a range.
     float GridOrigin = 0;
     float CalibRangeWidth = 0;
+    // The range ends the grid was last set from (node 25 and node 225), with GridOrigin.
+    double RangeMin = 0, RangeMax = 0;
     // The least-squares line Y = FitSlope x X + FitIntercept of each pair file (0..1), its
     // correlation, and the residual spread about it (pair file 1 only; the generated error model
     // overwrites index 1 of slope, intercept and spread).
     std::array<float, 2> FitSlope{}, FitIntercept{}, FitCorrelation{}, FitResidualSD{};
+};
+
+// What the calibration matrix handed to the reconstruction window ("Return") was computed with.
+// The reconstruction window's files and pictures read the grid and the settings from here, not
+// from either window's controls, which may have moved on since. Valid while CalibDone is set.
+struct ReturnedCalibration {
+    double RangeMin = 0, RangeMax = 0; // the climate values of grid nodes 25 and 225
+    double StepWidth = 0;              // climate units per grid node
+    QString Coefficient1 = QStringLiteral("68.2"), Coefficient2 = QStringLiteral("95.4"); // in %
+    int Smoothing = 10;  // smoothing level in % of the range
+    int ModelSpread = 5; // spread of the generated model in % of the range
 };
 
 // The histogram matrix of the calibrated reconstruction over the fossil sequence.
@@ -376,11 +389,16 @@ struct CalibrationChartRecord {
 // its design values, while these stay until the operation that computes them runs again).
 struct CalibWindowFields {
     QString AcceptedRangeMin, AcceptedRangeMax; // the range texts last accepted
-    QString SavedPairCount;                     // pair file 1's count while the generated model is on
-    std::array<QString, 4> PairAxisNames;       // X names of pair files 0, 1, then their Y names
     double RowSampleWeight = 0, ColumnSampleWeight = 0;
-    std::array<int, 2> PairRows{}; // rows 1..n of each pair file hold its pairs
-    bool PairFit1 = false;         // pair file 1's own line is fitted (two pairs, X varying)
+    // What each pair file (0, 1) holds: its pairs are rows 1..Rows of CalibPairs, and its names
+    // and source travel with them, so that no caption outlives the pairs it named. Whatever puts
+    // pairs in sets all of it at once; no pairs, no names.
+    struct PairFile {
+        int Rows = 0;
+        QString XName, YName, Source;
+    };
+    std::array<PairFile, 2> PairFiles;
+    bool PairFit1 = false; // pair file 1's own line is fitted (two pairs, X varying)
     // (grid column 0..200, grid row 0..200) over the calibration range: the matrix that the
     // common output file writes, filled by its caller.
     TableF CommonOutMatrix = TableF::Zero(201, 201);
@@ -406,6 +424,7 @@ inline ConissClustering Coniss;
 inline EccSelection Ecc;
 inline CalibrationChartRecord CalibrationChart;
 inline CalibWindowFields CalibFields;
+inline ReturnedCalibration Returned;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();

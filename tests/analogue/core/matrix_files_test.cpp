@@ -37,6 +37,7 @@ class MatrixFilesTest : public ::testing::Test {
         settings.ySmoothing = 5;
         settings.smoothedLevels = 3;
         settings.lo = -1;
+        settings.step = 1.0 / 3.0;
     }
     MatrixFileSettings settings;
 };
