@@ -398,6 +398,9 @@ void DrawMATMatrices() {
     f.ProgressBar1->setVisible(false);
     f.ProgressBar1->setValue(0);
     SetMousePointer(PointerDefault);
+    // The mode and average curves and the current-sample lines lie over the matrices: whatever
+    // repaints the matrices (a colour or enhancement change, a window activation) puts them back.
+    if (Flags.ReconstructionDone) DrawReconstruction();
 }
 
 // --- average and mode curves ---------------------------------------------------------------
