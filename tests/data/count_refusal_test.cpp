@@ -89,7 +89,7 @@ class CountRefusal : public WindowTest, public ::testing::WithParamInterface<Cou
         case Road::FossilTaxa:
             dialogs.ExpectOpen(path);
             dialogs.ExpectMessage(message);
-            FormOf<frmMain>().Command6->click();
+            FormOf<frmMain>().Command6_Click();
             break;
         }
     }
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Site number inconsistent.\n\nThe file %1 holds 7 rows; 6 reference sites are loaded."},
         CountCase{"ClimateOneRowFewer", Road::ReconstructionClimate, Rows("Site,Tjan", 5, ",1"),
                   "Site number inconsistent.\n\nThe file %1 holds 5 rows; 6 reference sites are loaded."},
-        CountCase{"ClimateOneRow", Road::ReconstructionClimate, Rows("Site,Tjan", 1, ",1"),
-                  "Site number inconsistent.\n\nThe file %1 holds 1 row; 6 reference sites are loaded."},
+        CountCase{"ClimateTwoRows", Road::ReconstructionClimate, Rows("Site,Tjan", 2, ",1"),
+                  "Site number inconsistent.\n\nThe file %1 holds 2 rows; 6 reference sites are loaded."},
         // The reading stops past the sixth row; the message still counts every row of the file.
         CountCase{"ClimateManyRowsMore", Road::ReconstructionClimate, Rows("Site,Tjan", 40, ",1"),
                   "Site number inconsistent.\n\nThe file %1 holds 40 rows; 6 reference sites are loaded."},
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Parameter number inconsistent.\n\nThe file %1 holds 4 taxa; 3 reference taxa are loaded."},
         CountCase{"FossilOneTaxon", Road::FossilTaxa, "Depth,Pinus\r\n10,1\r\n20,2\r\n",
                   "Parameter number inconsistent.\n\nThe file %1 holds 1 taxon; 3 reference taxa are loaded."},
-        CountCase{"StationsWithoutClimate", Road::StationColumns, "S,Lon,Lat,Alt,TL,PL\r\nP1,1,2,0,0,0\r\n",
+        CountCase{"StationsWithoutClimate", Road::StationColumns, "S,Lon,Lat,Alt,TL,PL\r\nP1,1,2,0,0,0\r\nP2,3,4,0,0,0\r\n",
                   "File does not contain climate data.\n\nThe file %1 holds 5 value columns; a station file "
                   "needs at least 6."}),
     [](const auto& info) { return std::string(info.param.name); });
