@@ -39,9 +39,9 @@ QString SiteCountMessage(const QString& path, const LabelledTable& t, TableReadE
                    ? rows(whole.rows)
                    : QStringLiteral("more than ") + rows(t.rows);
     }
-    return CountRefusalMessage(
-        QStringLiteral("Site number inconsistent."), path, held,
-        CountOf(sites, QStringLiteral("reference site is loaded"), QStringLiteral("reference sites are loaded")));
+    return CountRefusalMessage(QStringLiteral("Site number inconsistent."), path, held,
+                               CountOf(sites, QStringLiteral("reference site is loaded"),
+                                       QStringLiteral("reference sites are loaded")));
 }
 
 TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out) {

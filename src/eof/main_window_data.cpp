@@ -111,11 +111,11 @@ void frmMain::Command6_Click() {
         return fail();
     }
     if (t.columns != Ref.RefTaxonCount) {
-        ErrorMessage(CountRefusalMessage(
-            QStringLiteral("Parameter number inconsistent."), *file,
-            CountOf(t.columns, QStringLiteral("taxon"), QStringLiteral("taxa")),
-            CountOf(Ref.RefTaxonCount, QStringLiteral("reference taxon is loaded"),
-                    QStringLiteral("reference taxa are loaded"))));
+        ErrorMessage(
+            CountRefusalMessage(QStringLiteral("Parameter number inconsistent."), *file,
+                                CountOf(t.columns, QStringLiteral("taxon"), QStringLiteral("taxa")),
+                                CountOf(Ref.RefTaxonCount, QStringLiteral("reference taxon is loaded"),
+                                        QStringLiteral("reference taxa are loaded"))));
         return fail();
     }
     if (!ConfirmNameMatch(t.names, Ref.RefTaxonNames, Ref.RefTaxonCount, mismatches)) return fail();

@@ -23,7 +23,8 @@ QByteArray FossilCsv() {
     for (int i = 0; i < 20; ++i) {
         const double a = i / 19.0;
         csv += QByteArray::number(100 + 10 * i) + "," + QByteArray::number(70 - 65 * a) + "," +
-               QByteArray::number(10 + 10 * a * (1 - a) * 4) + "," + QByteArray::number(5 + 55 * a) + ",20\r\n";
+               QByteArray::number(10 + 10 * a * (1 - a) * 4) + "," + QByteArray::number(5 + 55 * a) +
+               ",20\r\n";
     }
     return csv;
 }
@@ -33,8 +34,9 @@ const char* ClimateCsv = "Site,Tjan,Pann\r\nS1,-5,600\r\nS2,-2,710\r\nS3,0.5,650
 const char* StationCsv = "Station,Lon,Lat,Alt,TL,PL,Tjan,Pann\r\n"
                          "P1,10,45,0,-0.6,5,-6,550\r\nP2,12,46,0,-0.6,5,-3,650\r\nP3,14,47,0,-0.6,5,0,700\r\n"
                          "P4,16,44,0,-0.6,5,3,800\r\nP5,11,47,0,-0.6,5,-2,600\r\nP6,15,45,0,-0.6,5,1,750\r\n";
-const char* TargetCsv = "Site,Lon,Lat,Alt\r\nS1,10.5,45.2,0\r\nS2,11.5,46,0\r\nS3,13.5,46.5,0\r\nS4,15.5,44.5,0\r\n"
-                        "S5,11,46.5,0\r\nS6,14.5,45.5,0\r\nS7,12,45.5,0\r\nS8,13,46,0\r\n";
+const char* TargetCsv =
+    "Site,Lon,Lat,Alt\r\nS1,10.5,45.2,0\r\nS2,11.5,46,0\r\nS3,13.5,46.5,0\r\nS4,15.5,44.5,0\r\n"
+    "S5,11,46.5,0\r\nS6,14.5,45.5,0\r\nS7,12,45.5,0\r\nS8,13,46,0\r\n";
 
 class Handover : public WindowTest {
   protected:
@@ -135,16 +137,17 @@ TEST_P(WithdrawnView, LeavesTheWindowAtTheErrorModelWidth) {
     EXPECT_LE(mat->Client()->geometry().right(), mat->rect().right());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, WithdrawnView,
-    ::testing::Values(Withdrawal{"GenerateModelUnticked", [](frmMAT&, frmCalib& c) { c.Check4->setValue(0); }},
-                      Withdrawal{"ParameterChanged",
-                                 [](frmMAT& m, frmCalib&) {
-                                     m.Combo1->setText("Pann");
-                                     m.Combo1_Click();
-                                 }},
-                      Withdrawal{"RangeChanged", [](frmMAT& m, frmCalib&) { m.Text1->setText("-30"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, WithdrawnView,
+                         ::testing::Values(Withdrawal{"GenerateModelUnticked",
+                                                      [](frmMAT&, frmCalib& c) { c.Check4->setValue(0); }},
+                                           Withdrawal{"ParameterChanged",
+                                                      [](frmMAT& m, frmCalib&) {
+                                                          m.Combo1->setText("Pann");
+                                                          m.Combo1_Click();
+                                                      }},
+                                           Withdrawal{"RangeChanged",
+                                                      [](frmMAT& m, frmCalib&) { m.Text1->setText("-30"); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Handover, ASettingsChangeThatResetsNarrowsTheWindowToItsDesignWidth) {
     calibratedView();

@@ -460,17 +460,17 @@ TEST_P(MatMatrixRepaint, KeepsTheCurvesAndTheSampleLines) {
     EXPECT_TRUE(shown == f.Picture4->Image()) << "curves or current-sample lines missing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Repaints, MatMatrixRepaint,
-    ::testing::Values(MatrixRepaint{"EnhancementChange", [](frmMAT& f) { f.Slider5->setValue(20); }},
-                      MatrixRepaint{"GreyScheme", [](frmMAT&) { UseGreyScheme(); }},
-                      MatrixRepaint{"ActivationAfterAColourChange",
-                                    [](frmMAT& f) {
-                                        LoadSchemeValues(true);
-                                        Colours.ColourChanged = true;
-                                        f.Form_Activate();
-                                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Repaints, MatMatrixRepaint,
+                         ::testing::Values(MatrixRepaint{"EnhancementChange",
+                                                         [](frmMAT& f) { f.Slider5->setValue(20); }},
+                                           MatrixRepaint{"GreyScheme", [](frmMAT&) { UseGreyScheme(); }},
+                                           MatrixRepaint{"ActivationAfterAColourChange",
+                                                         [](frmMAT& f) {
+                                                             LoadSchemeValues(true);
+                                                             Colours.ColourChanged = true;
+                                                             f.Form_Activate();
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class MatFiles : public MatPlots {
   protected:

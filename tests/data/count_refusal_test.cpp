@@ -25,7 +25,13 @@ QByteArray Rows(const QByteArray& header, int rows, const QByteArray& values) {
     return csv;
 }
 
-enum class Road { ReconstructionClimate, CorrelationClimate, InterpolationTargets, FossilTaxa, StationColumns };
+enum class Road {
+    ReconstructionClimate,
+    CorrelationClimate,
+    InterpolationTargets,
+    FossilTaxa,
+    StationColumns
+};
 
 struct CountCase {
     const char* name;
@@ -128,17 +134,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "Site number inconsistent.\n\nThe file %1 holds 7 rows; 6 reference sites are loaded."},
         CountCase{"CorrelationClimateOneRowFewer", Road::CorrelationClimate, Rows("Site,Tjan", 5, ",1"),
                   "Site number inconsistent.\n\nThe file %1 holds 5 rows; 6 reference sites are loaded."},
-        CountCase{"TargetsOneRowMore", Road::InterpolationTargets, Rows("Site,Lon,Lat,Alt", 7, ",11,45,0"),
-                  "Number of surface pollen sites inconsistent.\n\nThe file %1 holds 7 rows; 6 reference sites "
-                  "are loaded."},
-        CountCase{"TargetsOneRowFewer", Road::InterpolationTargets, Rows("Site,Lon,Lat,Alt", 5, ",11,45,0"),
-                  "Number of surface pollen sites inconsistent.\n\nThe file %1 holds 5 rows; 6 reference sites "
-                  "are loaded."},
-        CountCase{"FossilOneTaxonMore", Road::FossilTaxa, "Depth,Pinus,Betula,Quercus,Alnus\r\n10,1,2,3,4\r\n",
+        CountCase{
+            "TargetsOneRowMore", Road::InterpolationTargets, Rows("Site,Lon,Lat,Alt", 7, ",11,45,0"),
+            "Number of surface pollen sites inconsistent.\n\nThe file %1 holds 7 rows; 6 reference sites "
+            "are loaded."},
+        CountCase{
+            "TargetsOneRowFewer", Road::InterpolationTargets, Rows("Site,Lon,Lat,Alt", 5, ",11,45,0"),
+            "Number of surface pollen sites inconsistent.\n\nThe file %1 holds 5 rows; 6 reference sites "
+            "are loaded."},
+        CountCase{"FossilOneTaxonMore", Road::FossilTaxa,
+                  "Depth,Pinus,Betula,Quercus,Alnus\r\n10,1,2,3,4\r\n",
                   "Parameter number inconsistent.\n\nThe file %1 holds 4 taxa; 3 reference taxa are loaded."},
-        CountCase{"FossilOneTaxon", Road::FossilTaxa, "Depth,Pinus\r\n10,1\r\n20,2\r\n",
-                  "Parameter number inconsistent.\n\nThe file %1 holds 1 taxon; 3 reference taxa are loaded."},
-        CountCase{"StationsWithoutClimate", Road::StationColumns, "S,Lon,Lat,Alt,TL,PL\r\nP1,1,2,0,0,0\r\nP2,3,4,0,0,0\r\n",
+        CountCase{
+            "FossilOneTaxon", Road::FossilTaxa, "Depth,Pinus\r\n10,1\r\n20,2\r\n",
+            "Parameter number inconsistent.\n\nThe file %1 holds 1 taxon; 3 reference taxa are loaded."},
+        CountCase{"StationsWithoutClimate", Road::StationColumns,
+                  "S,Lon,Lat,Alt,TL,PL\r\nP1,1,2,0,0,0\r\nP2,3,4,0,0,0\r\n",
                   "File does not contain climate data.\n\nThe file %1 holds 5 value columns; a station file "
                   "needs at least 6."}),
     [](const auto& info) { return std::string(info.param.name); });

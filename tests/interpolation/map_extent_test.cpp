@@ -40,9 +40,7 @@ class MapExtent : public WindowTest, public ::testing::WithParamInterface<Extent
         q->Command0->click();
     }
     TextBox* box(int i) const { return i < 2 ? q->Text2[std::size_t(i)] : q->Text1[std::size_t(i - 2)]; }
-    QStringList boxes() const {
-        return {box(0)->Text(), box(1)->Text(), box(2)->Text(), box(3)->Text()};
-    }
+    QStringList boxes() const { return {box(0)->Text(), box(1)->Text(), box(2)->Text(), box(3)->Text()}; }
     frmQuilmera* q = nullptr;
 };
 
@@ -64,16 +62,16 @@ TEST_P(MapExtent, BoxesReadTheExtentInUseAfterAMapClick) {
     EXPECT_EQ(boxes(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, MapExtent,
-    ::testing::Values(ExtentCase{"EastOnWest", 1, "10", true, "20"},
-                      ExtentCase{"WestOnEast", 0, "20", true, "10"},
-                      ExtentCase{"NorthOnSouth", 3, "40", true, "50"},
-                      ExtentCase{"SouthOnNorth", 2, "50", true, "40"},
-                      ExtentCase{"EastSameNumberOtherwiseWritten", 1, "10.0", true, "20"},
-                      ExtentCase{"EastNotANumberReadsAsZero", 1, "east", false, "0"},
-                      ExtentCase{"EastTaken", 1, "25", false, "25"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, MapExtent,
+                         ::testing::Values(ExtentCase{"EastOnWest", 1, "10", true, "20"},
+                                           ExtentCase{"WestOnEast", 0, "20", true, "10"},
+                                           ExtentCase{"NorthOnSouth", 3, "40", true, "50"},
+                                           ExtentCase{"SouthOnNorth", 2, "50", true, "40"},
+                                           ExtentCase{"EastSameNumberOtherwiseWritten", 1, "10.0", true,
+                                                      "20"},
+                                           ExtentCase{"EastNotANumberReadsAsZero", 1, "east", false, "0"},
+                                           ExtentCase{"EastTaken", 1, "25", false, "25"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapExtent, ARefusalMetByTheTargetImportAlsoRestoresTheBox) {
     box(0)->setText("20");

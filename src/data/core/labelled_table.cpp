@@ -338,12 +338,15 @@ QString CountOf(int n, const QString& one, const QString& many) {
 
 QString CountRefusalMessage(const QString& sentence, const QString& path, const QString& held,
                             const QString& against) {
-    const QString file = path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file %1").arg(path);
+    const QString file =
+        path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file %1").arg(path);
     return sentence + QStringLiteral("\n\n%1 holds %2; %3.").arg(file, held, against);
 }
 
 QString RowLimitMessage(const QString& sentence, const QString& path, int limit) {
-    return CountRefusalMessage(sentence, path, QStringLiteral("more than ") + CountOf(limit, QStringLiteral("row"), QStringLiteral("rows")),
+    return CountRefusalMessage(sentence, path,
+                               QStringLiteral("more than ") +
+                                   CountOf(limit, QStringLiteral("row"), QStringLiteral("rows")),
                                QStringLiteral("at most %1 can be read").arg(limit));
 }
 

@@ -136,15 +136,16 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
     const auto columnCount = [&t, &path](const QString& sentence) {
         return Failed(CountRefusalMessage(
-            sentence, path, CountOf(t.columns, QStringLiteral("value column"), QStringLiteral("value columns")),
+            sentence, path,
+            CountOf(t.columns, QStringLiteral("value column"), QStringLiteral("value columns")),
             QStringLiteral("a station file needs at least 6")));
     };
     // The reader knows the column count before any row; a file of the five fixed columns alone
     // is named as such even when a row further down is faulty.
     if (t.columns == 5) return columnCount(station_import::NoClimateDataText);
     if (error != TableReadError::None)
-        return Failed(ReadFailureText(error, t, station_import::StationFormatText, station_import::StationRowsText,
-                                      path));
+        return Failed(ReadFailureText(error, t, station_import::StationFormatText,
+                                      station_import::StationRowsText, path));
     // Without all five fixed columns there are no positions or lapse rates to go by.
     if (t.columns < 5) return columnCount(station_import::StationColumnsText);
     if (t.rows < 1) return Failed(station_import::StationFormatText);
@@ -206,14 +207,14 @@ StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDat
     LabelledTable t;
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
     if (error != TableReadError::None)
-        return Failed(
-            ReadFailureText(error, t, station_import::TargetFormatText, station_import::TargetRowsText, path));
+        return Failed(ReadFailureText(error, t, station_import::TargetFormatText,
+                                      station_import::TargetRowsText, path));
     const int r = t.rows;
     if (reference.RefSiteCount != r)
-        return Failed(CountRefusalMessage(station_import::SiteCountText, path,
-                                          CountOf(r, QStringLiteral("row"), QStringLiteral("rows")),
-                                          CountOf(reference.RefSiteCount, QStringLiteral("reference site is loaded"),
-                                                  QStringLiteral("reference sites are loaded"))));
+        return Failed(CountRefusalMessage(
+            station_import::SiteCountText, path, CountOf(r, QStringLiteral("row"), QStringLiteral("rows")),
+            CountOf(reference.RefSiteCount, QStringLiteral("reference site is loaded"),
+                    QStringLiteral("reference sites are loaded"))));
     if (const QString m = CoordinateOutOfRange(t); !m.isEmpty()) return Failed(m);
 
     const int columns = tables.ColumnCount;

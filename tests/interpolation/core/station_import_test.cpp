@@ -359,9 +359,15 @@ TEST(TargetImport, RefusedFilesChangeNothing) {
         QString message;
     };
     const Case cases[] = {
-        {"one row fewer than the reference sites", kTargets, {"A", "B", "C", "D"}, true,
+        {"one row fewer than the reference sites",
+         kTargets,
+         {"A", "B", "C", "D"},
+         true,
          SiteCountText + "\n\nThe file t.csv holds 3 rows; 4 reference sites are loaded."},
-        {"one row more", kTargets, {"A", "B"}, true,
+        {"one row more",
+         kTargets,
+         {"A", "B"},
+         true,
          SiteCountText + "\n\nThe file t.csv holds 3 rows; 2 reference sites are loaded."},
         {"name refused at row 2", kTargets, {"A", "X", "C"}, false, {}},
         {"blank cell in row 3",
@@ -389,8 +395,9 @@ TEST(TargetImport, RefusedFilesChangeNothing) {
         SCOPED_TRACE(c.what);
         const InterpolationTables before = Loaded();
         InterpolationTables t = before;
-        const StationImportResult r = ImportTargetTable(QByteArrayView(c.file), Reference(c.refNames), t,
-                                                        [&](const QString&) { return c.answer; }, "t.csv");
+        const StationImportResult r = ImportTargetTable(
+            QByteArrayView(c.file), Reference(c.refNames), t, [&](const QString&) { return c.answer; },
+            "t.csv");
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Message, c.message);
         ExpectSameRecord(t, before);
