@@ -45,7 +45,7 @@ void frmMAT::Inport_climate_data() {
         case TableReadError::TextCell:
             return;
         case TableReadError::TooManyRows:
-            ErrorMessage(QStringLiteral("Site number inconsistent."));
+            ErrorMessage(SiteCountMessage(*file, t, error, Ref.RefSiteCount));
             return;
         default:
             // A header without a number where the first value stands (values written with
@@ -58,7 +58,7 @@ void frmMAT::Inport_climate_data() {
         update();
         if (frmMain* main = IfLoaded<frmMain>()) main->update();
         if (t.rows != Ref.RefSiteCount || t.columns < 1) {
-            ErrorMessage(QStringLiteral("Site number inconsistent."));
+            ErrorMessage(SiteCountMessage(*file, t, error, Ref.RefSiteCount));
             return;
         }
         Names accepted;

@@ -144,6 +144,37 @@ void weightedDot(PictureBox& p3, float value, int x, int y) {
     p3.PSet(x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
 }
 
+// The curves over the calibration and histogram pictures, drawn over their frozen matrices and
+// left in the reconstruction's coordinates.
+void matrixCurves(frmMAT& f, const Range& r) {
+    PictureBox &p3 = *f.Picture3, &p4 = *f.Picture4;
+    const float left = float(r.t1), width = float(r.t2 - r.t1);
+    p3.Scale(left, Fossil.DepthScaleTop, width, Fossil.DepthScaleHeight);
+    p3.Cls();
+    p4.Scale(left, float(r.t2), width, float(r.t1 - r.t2));
+    // Its colour is left alone: changing it would wipe the frozen calibration image, which has
+    // to outlive every redraw of the curve (the matrix drawing paints the picture white itself).
+    p4.Cls();
+    DrawMATCurve();
+    DrawMATProbability();
+}
+
+// The current sample's lines across the histogram picture (at depth `currentY`) and up the
+// calibration picture, or up the scatter while the calibration is not shown.
+void matrixSampleLines(frmMAT& f, double currentY) {
+    PictureBox &p1 = *f.Picture1, &p2 = *f.Picture2, &p3 = *f.Picture3, &p4 = *f.Picture4;
+    const QColor axis = rgb(Colours.ColourAxis);
+    const double top3 = p3.ScaleTop(), height3 = p3.ScaleHeight();
+    p3.setScaleTop(p1.ScaleTop());
+    p3.setScaleHeight(p1.ScaleHeight());
+    p3.Line(p3.ScaleLeft(), currentY, p3.ScaleLeft() + p3.ScaleWidth(), currentY, axis);
+    p3.setScaleTop(top3);
+    p3.setScaleHeight(height3);
+    PictureBox& target = shown(&p4) ? p4 : p2;
+    const double v = tableAt(Recon.ReconValues, View.CurrentSample, View.CurrentParam);
+    if (v != Missing) target.Line(v, target.ScaleTop(), v, target.ScaleTop() + target.ScaleHeight(), axis);
+}
+
 } // namespace
 
 void ScaleToCalibrationGrid(PictureBox& p4) {
@@ -164,7 +195,7 @@ void ScaleToHistogramGrid(PictureBox& p3, int vertSteps) {
 
 void DrawReconstruction() {
     frmMAT& f = FormOf<frmMAT>();
-    PictureBox &p1 = *f.Picture1, &p2 = *f.Picture2, &p3 = *f.Picture3, &p4 = *f.Picture4;
+    PictureBox &p1 = *f.Picture1, &p2 = *f.Picture2;
     const Range r = climateRange(f);
     if (r.t1 == r.t2) {
         // Nothing can be placed on an empty range; wipe the frozen curve as well, so that no
@@ -182,15 +213,7 @@ void DrawReconstruction() {
     p2.Scale(left, float(r.t2), width, float(r.t1 - r.t2));
     whiteBackground(p2);
     p2.Cls();
-    p3.Scale(left, Fossil.DepthScaleTop, width, Fossil.DepthScaleHeight);
-    p3.Cls();
-    p4.Scale(left, float(r.t2), width, float(r.t1 - r.t2));
-    // Its colour is left alone: changing it would wipe the frozen calibration image, which has
-    // to outlive every redraw of the curve (the matrix drawing paints the picture white itself).
-    p4.Cls();
-
-    DrawMATCurve();
-    DrawMATProbability();
+    matrixCurves(f, r);
 
     const bool wanted = currentSampleWanted(f);
     float currentY = 0;
@@ -260,18 +283,8 @@ void DrawReconstruction() {
     p1.Freeze();
 
     if (wanted) {
-        const QColor axis = rgb(Colours.ColourAxis);
-        p1.Line(x0, currentY, x1, currentY, axis);
-        const double top3 = p3.ScaleTop(), height3 = p3.ScaleHeight();
-        p3.setScaleTop(p1.ScaleTop());
-        p3.setScaleHeight(p1.ScaleHeight());
-        p3.Line(p3.ScaleLeft(), currentY, p3.ScaleLeft() + p3.ScaleWidth(), currentY, axis);
-        p3.setScaleTop(top3);
-        p3.setScaleHeight(height3);
-        PictureBox& target = shown(&p4) ? p4 : p2;
-        const double v = rv(View.CurrentSample);
-        if (v != Missing)
-            target.Line(v, target.ScaleTop(), v, target.ScaleTop() + target.ScaleHeight(), axis);
+        p1.Line(x0, currentY, x1, currentY, rgb(Colours.ColourAxis));
+        matrixSampleLines(f, currentY);
     }
 
     if (Flags.ErrorModelDone) DrawScatterDiagram();
@@ -425,6 +438,15 @@ void DrawMATMatrices() {
     f.ProgressBar1->setVisible(false);
     f.ProgressBar1->setValue(0);
     SetMousePointer(PointerDefault);
+    // The mode and average curves and the current-sample lines lie over the matrices: whatever
+    // repaints the matrices (a colour or enhancement change, a window activation) puts them back.
+    // The pictures keep the matrices' grid coordinates afterwards, as without a reconstruction.
+    const Range r = climateRange(f);
+    if (!Flags.ReconstructionDone || r.t1 == r.t2) return;
+    matrixCurves(f, r);
+    if (currentSampleWanted(f)) matrixSampleLines(f, SamplePosition(FormOf<frmDiagram>().Slider1->Value()));
+    histogramScale(p3);
+    p4.Scale(25, 225, 200, -200);
 }
 
 // --- average and mode curves ---------------------------------------------------------------

@@ -10,7 +10,8 @@ class PictureBox;
 void DrawReconstruction();
 // The error-model scatter on Picture2 and its correlation caption.
 void DrawScatterDiagram();
-// The calibration and histogram pictures in the probability or confidence view.
+// The calibration and histogram pictures in the probability or confidence view, with the curves
+// and current-sample lines of a shown reconstruction over them.
 void DrawMATMatrices();
 // The current-sample box beside Picture1.
 void DrawMATSampleCursor();

@@ -374,6 +374,8 @@ void frmCalib::Command10_Click() {
     ReturnData();
     FormOf<frmMAT>().Label7->setCaption(
         QStringLiteral("R1 = %1 / R2 = %2").arg(Label13[0]->Caption(), Label13[1]->Caption()));
+    // The user is handed over to the view just put in place.
+    FormOf<frmMAT>().BringToFront();
 }
 
 void frmCalib::StationPairsCounted() {

@@ -25,6 +25,25 @@ QString FormatErrorMessage(const LabelledTable& t) {
     return cell.isEmpty() ? FormatErrorText : FormatErrorText + QStringLiteral("\n\n") + cell;
 }
 
+QString ReadFailureMessage(const QString& path, const LabelledTable& t, TableReadError error) {
+    if (error == TableReadError::TooManyRows) return RowLimitMessage(FormatErrorText, path, DataRowLimit);
+    return FormatErrorMessage(t);
+}
+
+QString SiteCountMessage(const QString& path, const LabelledTable& t, TableReadError error, int sites) {
+    const auto rows = [](int n) { return CountOf(n, QStringLiteral("row"), QStringLiteral("rows")); };
+    QString held = rows(t.rows);
+    if (error == TableReadError::TooManyRows) {
+        LabelledTable whole;
+        held = ReadLabelledTableFile(path, DataRowLimit, whole) == TableReadError::None
+                   ? rows(whole.rows)
+                   : QStringLiteral("more than ") + rows(t.rows);
+    }
+    return CountRefusalMessage(QStringLiteral("Site number inconsistent."), path, held,
+                               CountOf(sites, QStringLiteral("reference site is loaded"),
+                                       QStringLiteral("reference sites are loaded")));
+}
+
 TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out) {
     const TableReadError e = ReadLabelledTableFile(path, rowLimit, out);
     if (e == TableReadError::BlankCell) ErrorMessage(QStringLiteral("Blanc cell detected."));

@@ -19,6 +19,15 @@ extern const QString FormatErrorText;
 // FormatErrorText, followed by the cell that stopped the reading when the reader could name one.
 QString FormatErrorMessage(const LabelledTable& t);
 
+// "Site number inconsistent." for a climate file whose rows are not the `sites` reference sites,
+// with the file and both counts. `t` and `error` are the refused read; one that stopped at its row
+// limit is counted again in full.
+QString SiteCountMessage(const QString& path, const LabelledTable& t, TableReadError error, int sites);
+
+// The format message of a refused read of `path`; a file with more rows than DataRowLimit is
+// told so, with the file and the limit.
+QString ReadFailureMessage(const QString& path, const LabelledTable& t, TableReadError error);
+
 // Reads a labelled table; a blank value cell shows "Blanc cell detected." and a value cell
 // without a number TextCellMessage before the failure is returned to the caller.
 TableReadError ImportLabelledTable(const QString& path, int rowLimit, LabelledTable& out);

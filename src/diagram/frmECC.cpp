@@ -144,12 +144,17 @@ bool frmECC::importClimate() {
     }
     SetMousePointer(PointerHourglass);
     if (error == TableReadError::TooManyRows) {
-        ErrorMessage(QStringLiteral("Site number inconsistent."));
+        ErrorMessage(SiteCountMessage(*file, t, error, Ref.RefSiteCount));
         return false;
     }
-    if (error != TableReadError::None) return false; // a blank cell has been reported already
+    if (error != TableReadError::None) {
+        // The reader has told of a blank or text cell; a file that is not a table is told here.
+        if (error != TableReadError::BlankCell && error != TableReadError::TextCell)
+            ErrorMessage(FormatErrorMessage(t));
+        return false;
+    }
     if (t.rows != Ref.RefSiteCount || t.columns < 1) {
-        ErrorMessage(QStringLiteral("Site number inconsistent."));
+        ErrorMessage(SiteCountMessage(*file, t, error, Ref.RefSiteCount));
         return false;
     }
     Names accepted;

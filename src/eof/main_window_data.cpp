@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int MaxRows = 9999;
-
 // The display-axis lists keep at least the three display axes, whatever the taxon count.
 void resizeAxisLists(int n) {
     const std::size_t size = std::size_t(std::max(n, 3)) + 1;
@@ -39,11 +37,12 @@ void frmMain::Command5_Click() {
     // succeeded.
     LabelledTable t;
     const std::optional<QString> file = AskOpenFileName(QStringLiteral("Import reference data"));
-    const bool ok = file && ImportLabelledTable(*file, MaxRows, t) == TableReadError::None && t.columns >= 1;
+    const TableReadError error = file ? ImportLabelledTable(*file, DataRowLimit, t) : TableReadError::None;
+    const bool ok = file && error == TableReadError::None && t.columns >= 1;
     if (!ok) {
         Ref.RefTaxonCount = 0;
         // A cancelled dialog is no error: it ends silently, as every other dialog's cancel does.
-        if (file) ErrorMessage(FormatErrorMessage(t));
+        if (file) ErrorMessage(ReadFailureMessage(*file, t, error));
         restartRotation(*this);
         SetMousePointer(PointerDefault);
         Command5->setEnabled(true);
@@ -104,15 +103,19 @@ void frmMain::Command6_Click() {
 
     const std::optional<QString> file = AskOpenFileName(QStringLiteral("Import fossil data"));
     if (!file) return fail();
-    const TableReadError error = ImportLabelledTable(*file, MaxRows, t);
+    const TableReadError error = ImportLabelledTable(*file, DataRowLimit, t);
     if (error == TableReadError::BlankCell || error == TableReadError::TextCell) return fail(); // said so
     // A file that is not a table (empty, a header only, binary) must not fail without a word.
     if (error != TableReadError::None || t.columns < 1) {
-        ErrorMessage(FormatErrorMessage(t));
+        ErrorMessage(ReadFailureMessage(*file, t, error));
         return fail();
     }
     if (t.columns != Ref.RefTaxonCount) {
-        ErrorMessage(QStringLiteral("Parameter number inconsistent."));
+        ErrorMessage(
+            CountRefusalMessage(QStringLiteral("Parameter number inconsistent."), *file,
+                                CountOf(t.columns, QStringLiteral("taxon"), QStringLiteral("taxa")),
+                                CountOf(Ref.RefTaxonCount, QStringLiteral("reference taxon is loaded"),
+                                        QStringLiteral("reference taxa are loaded"))));
         return fail();
     }
     if (!ConfirmNameMatch(t.names, Ref.RefTaxonNames, Ref.RefTaxonCount, mismatches)) return fail();

@@ -266,7 +266,7 @@ void frmQuilmera::Command1_Click() {
     frmMAT& mat = FormOf<frmMAT>();
     mat.update();
     if (frmMain* main = IfLoaded<frmMain>()) main->update();
-    mat.Show();
+    mat.BringToFront();
     for (QWidget* c : {static_cast<QWidget*>(&mat.Option1[0]), static_cast<QWidget*>(&mat.Option1[1]),
                        static_cast<QWidget*>(&mat.Option3[0]), static_cast<QWidget*>(&mat.Option3[1]),
                        static_cast<QWidget*>(mat.Slider1), static_cast<QWidget*>(mat.Slider3),

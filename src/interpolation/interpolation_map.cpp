@@ -116,9 +116,15 @@ bool ScaleMapFromBoxes() {
     const double south = numtext::LeadingNumber(q.Text1[0]->Text());
     const double north = numtext::LeadingNumber(q.Text1[1]->Text());
     // An extent without width or height cannot serve as a scale: the map keeps the one it has.
-    if (east - west == 0 || south - north == 0) return false;
-    q.Picture1->Scale(west, north, east - west, south - north);
-    return true;
+    const bool taken = east - west != 0 && south - north != 0;
+    if (taken) q.Picture1->Scale(west, north, east - west, south - north);
+    // The boxes read the extent the map is drawn on, a refused one replaced by the one kept.
+    PictureBox& map = *q.Picture1;
+    q.Text2[0]->setText(numtext::NumberText(map.ScaleLeft()));
+    q.Text2[1]->setText(numtext::NumberText(map.ScaleLeft() + map.ScaleWidth()));
+    q.Text1[1]->setText(numtext::NumberText(map.ScaleTop()));
+    q.Text1[0]->setText(numtext::NumberText(map.ScaleTop() + map.ScaleHeight()));
+    return taken;
 }
 
 void DrawWorldOutline() {

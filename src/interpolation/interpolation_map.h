@@ -41,7 +41,7 @@ void MarkMissingTargets();
 // reconstruction is shown and the map window is active.
 void ShowAnaloguesOnMap();
 // Sets the map's scale from its range boxes; false (and the scale kept) when they give no width
-// or height.
+// or height. Either way the boxes then read the extent the map is drawn on.
 bool ScaleMapFromBoxes();
 // Whether a point lies strictly inside the square of half-side `tolerance` around (x, y), the
 // bounds taken in single precision.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -172,6 +173,10 @@ void Form::Show() {
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
+}
+
+void Form::BringToFront() {
+    Show();
 }
 
 MenuItem* Form::AddMenu(const QString& caption) {
@@ -354,8 +359,13 @@ std::vector<Form*> FormRegistry::Loaded() const {
 }
 
 void ApplyProgramStyle() {
+    // 11 pixels on the screen, given as the point size that makes them: a font given in pixels
+    // has no point size (it reads -1), and Qt's own widgets that scale the program's font by its
+    // point size (the page preview of the printer properties) would be handed a negative one.
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(11 * 72.0 / dpi);
     QApplication::setFont(font);
 }
 

@@ -6,6 +6,7 @@
 #include "analogue/mat_plots.h"
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
+#include "display/colour_schemes.h"
 #include "display/core/colour_scale.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -419,6 +422,57 @@ TEST_F(MatMatrices, AverageCurveOnThePictures) {
     DrawReconstruction();
     EXPECT_EQ(f.Picture4->Point(25, 75), QColor(0, 0, 0));
 }
+
+// Whatever repaints the calibrated picture (an enhancement change, a colour scheme, an activation
+// after a colour change) brings back the curves and the current-sample lines the window's ticks
+// ask for: the picture equals the reconstruction's own redraw.
+struct MatrixRepaint {
+    const char* name;
+    std::function<void(frmMAT&)> repaint;
+};
+
+class MatMatrixRepaint : public MatMatrices, public ::testing::WithParamInterface<MatrixRepaint> {};
+
+TEST_P(MatMatrixRepaint, KeepsTheCurvesAndTheSampleLines) {
+    frmMAT& f = matrices();
+    f.Text2->setText("200");
+    f.Picture4->setVisible(true);
+    for (int x = 40; x <= 80; ++x)
+        for (int y = 60; y <= 140; ++y) {
+            Grid.CalibMatrix(6, x, y) = 0.02f;
+            Grid.CalibMatrix(7, x, y) = 1;
+        }
+    Grid.CalibAverageRow[50] = 100;
+    Grid.CalibAverageRow[51] = 102;
+    Grid.CalibModeRow[60] = 120;
+    Grid.CalibModeRow[61] = 121;
+    Flags.CalibDone = true;
+    f.Check4[0]->setValue(1); // "Show Mode"
+    f.Check4[1]->setValue(1); // "Show Average"
+    f.Check3->setValue(1);    // the current-sample lines
+    DrawMATMatrices();
+    DrawReconstruction();
+    const QImage before = f.Picture4->Image();
+    ASSERT_EQ(f.Picture4->Point(25, 75), Axis); // the average curve is on show
+
+    GetParam().repaint(f);
+    const QImage shown = f.Picture4->Image();
+    EXPECT_NE(shown, before); // the cells were painted anew
+    DrawReconstruction();
+    EXPECT_TRUE(shown == f.Picture4->Image()) << "curves or current-sample lines missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Repaints, MatMatrixRepaint,
+                         ::testing::Values(MatrixRepaint{"EnhancementChange",
+                                                         [](frmMAT& f) { f.Slider5->setValue(20); }},
+                                           MatrixRepaint{"GreyScheme", [](frmMAT&) { UseGreyScheme(); }},
+                                           MatrixRepaint{"ActivationAfterAColourChange",
+                                                         [](frmMAT& f) {
+                                                             LoadSchemeValues(true);
+                                                             Colours.ColourChanged = true;
+                                                             f.Form_Activate();
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class MatFiles : public MatPlots {
   protected:

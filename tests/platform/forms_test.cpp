@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -465,3 +466,18 @@ TEST(BusyPointer, RestoringIsIdempotentOnEveryPath) {
 }
 
 } // namespace
+
+// The program's font is 11 pixels on the screen and has a point size: Qt's own dialogs scale the
+// program's font by its point size (a printer's page preview), which a font given in pixels
+// lacks (-1), so they would be handed a size of zero or below.
+TEST(ProgramStyle, TheFontIsElevenPixelsWithAPointSize) {
+    const QFont before = QApplication::font();
+    ApplyProgramStyle();
+    const QFont font = QApplication::font();
+    EXPECT_GT(font.pointSizeF(), 0);
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 11);
+    QFont quarter = font;
+    quarter.setPointSizeF(font.pointSizeF() * 0.25); // what the page preview does
+    EXPECT_GT(quarter.pointSizeF(), 0);
+    QApplication::setFont(before);
+}

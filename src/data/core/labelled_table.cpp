@@ -332,6 +332,24 @@ QString StopCellMessage(const LabelledTable& t) {
         .arg(c.text, QString::number(c.row), c.label, QString::number(c.column), c.name, c.reason);
 }
 
+QString CountOf(int n, const QString& one, const QString& many) {
+    return QString::number(n) + u' ' + (n == 1 ? one : many);
+}
+
+QString CountRefusalMessage(const QString& sentence, const QString& path, const QString& held,
+                            const QString& against) {
+    const QString file =
+        path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file %1").arg(path);
+    return sentence + QStringLiteral("\n\n%1 holds %2; %3.").arg(file, held, against);
+}
+
+QString RowLimitMessage(const QString& sentence, const QString& path, int limit) {
+    return CountRefusalMessage(sentence, path,
+                               QStringLiteral("more than ") +
+                                   CountOf(limit, QStringLiteral("row"), QStringLiteral("rows")),
+                               QStringLiteral("at most %1 can be read").arg(limit));
+}
+
 QString TextCellMessage(const LabelledTable& t) {
     const auto at = [](const Names& names, int i) {
         return i >= 0 && i < int(names.size()) ? names[std::size_t(i)] : QString();

@@ -11,6 +11,9 @@
 
 #include <optional>
 
+// A data set holds at most this many rows: every import reads no further.
+constexpr int DataRowLimit = 9999;
+
 enum class TableReadError {
     None,
     CannotOpen,       // the file could not be opened or read
@@ -60,6 +63,18 @@ QString TextCellMessage(const LabelledTable& t);
 // "The reading stopped at [text] in row r (label), column c (name): reason." for a read that
 // ended with a stop cell; empty without one.
 QString StopCellMessage(const LabelledTable& t);
+
+// "61 rows", "1 row": a count with its noun.
+QString CountOf(int n, const QString& one, const QString& many);
+
+// The message of a refusal whose cause is a count: its sentence as it stands, then the file and
+// the two counts, what the file holds and what it has to match or stay within, e.g.
+// "Site number inconsistent.\n\nThe file a.csv holds 61 rows; 60 reference sites are loaded."
+QString CountRefusalMessage(const QString& sentence, const QString& path, const QString& held,
+                            const QString& against);
+
+// CountRefusalMessage for a file with more data rows than the reader takes (`limit`).
+QString RowLimitMessage(const QString& sentence, const QString& path, int limit);
 
 // True when the item is exactly the default text of its own leading number.
 bool IsCanonicalNumber(const QString& item);

@@ -62,7 +62,7 @@ void FillLapseRow(Table& lapse, int row, double temperature, double precipitatio
 
 // Why the reader refused the file, in the words of the file kind (`format`, `tooManyRows`).
 QString ReadFailureText(TableReadError error, const LabelledTable& t, const QString& format,
-                        const QString& tooManyRows) {
+                        const QString& tooManyRows, const QString& path) {
     switch (error) {
     case TableReadError::None:
         return {};
@@ -71,7 +71,7 @@ QString ReadFailureText(TableReadError error, const LabelledTable& t, const QStr
     case TableReadError::TextCell:
         return TextCellMessage(t);
     case TableReadError::TooManyRows:
-        return tooManyRows;
+        return RowLimitMessage(tooManyRows, path, station_import::RowLimit);
     default:
         return format;
     }
@@ -131,17 +131,23 @@ StationExtent ExtentOfStations(const std::vector<float>& lon, const std::vector<
 }
 
 StationImportResult ImportStationTable(QByteArrayView content, InterpolationTables& tables,
-                                       StationExtent& extent) {
+                                       StationExtent& extent, const QString& path) {
     LabelledTable t;
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
+    const auto columnCount = [&t, &path](const QString& sentence) {
+        return Failed(CountRefusalMessage(
+            sentence, path,
+            CountOf(t.columns, QStringLiteral("value column"), QStringLiteral("value columns")),
+            QStringLiteral("a station file needs at least 6")));
+    };
     // The reader knows the column count before any row; a file of the five fixed columns alone
     // is named as such even when a row further down is faulty.
-    if (t.columns == 5) return Failed(station_import::NoClimateDataText);
+    if (t.columns == 5) return columnCount(station_import::NoClimateDataText);
     if (error != TableReadError::None)
-        return Failed(
-            ReadFailureText(error, t, station_import::StationFormatText, station_import::StationRowsText));
+        return Failed(ReadFailureText(error, t, station_import::StationFormatText,
+                                      station_import::StationRowsText, path));
     // Without all five fixed columns there are no positions or lapse rates to go by.
-    if (t.columns < 5) return Failed(station_import::StationColumnsText);
+    if (t.columns < 5) return columnCount(station_import::StationColumnsText);
     if (t.rows < 1) return Failed(station_import::StationFormatText);
     // A position off the globe would be drawn past the poles and weighed as real.
     if (const QString m = CoordinateOutOfRange(t); !m.isEmpty()) return Failed(m);
@@ -192,20 +198,25 @@ StationImportResult ImportStationFile(const QString& path, InterpolationTables& 
                                       StationExtent& extent) {
     QByteArray content;
     if (!ReadAll(path, content)) return Failed(station_import::UnreadableText(path));
-    StationImportResult result = ImportStationTable(content, tables, extent);
+    StationImportResult result = ImportStationTable(content, tables, extent, path);
     if (result.Ok) tables.StationFileName = path;
     return result;
 }
 
 StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDataSet& reference,
-                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName) {
+                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName,
+                                      const QString& path) {
     LabelledTable t;
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
     if (error != TableReadError::None)
-        return Failed(
-            ReadFailureText(error, t, station_import::TargetFormatText, station_import::TargetRowsText));
+        return Failed(ReadFailureText(error, t, station_import::TargetFormatText,
+                                      station_import::TargetRowsText, path));
     const int r = t.rows;
-    if (reference.RefSiteCount != r) return Failed(station_import::SiteCountText);
+    if (reference.RefSiteCount != r)
+        return Failed(CountRefusalMessage(
+            station_import::SiteCountText, path, CountOf(r, QStringLiteral("row"), QStringLiteral("rows")),
+            CountOf(reference.RefSiteCount, QStringLiteral("reference site is loaded"),
+                    QStringLiteral("reference sites are loaded"))));
     if (const QString m = CoordinateOutOfRange(t); !m.isEmpty()) return Failed(m);
 
     const int columns = tables.ColumnCount;
@@ -244,5 +255,5 @@ StationImportResult ImportTargetFile(const QString& path, const ReferenceDataSet
                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName) {
     QByteArray content;
     if (!ReadAll(path, content)) return Failed(station_import::UnreadableText(path));
-    return ImportTargetTable(content, reference, tables, acceptName);
+    return ImportTargetTable(content, reference, tables, acceptName, path);
 }

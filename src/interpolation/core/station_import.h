@@ -53,7 +53,7 @@ QString FlatExtentText(bool latitude, double position);
 QString UnreadableText(const QString& path);
 
 // Data rows the reader accepts.
-constexpr int RowLimit = 9999;
+constexpr int RowLimit = DataRowLimit;
 
 } // namespace station_import
 
@@ -80,9 +80,10 @@ StationExtent ExtentOfStations(const std::vector<float>& lon, const std::vector<
 
 // Station import: replaces the station fields of `tables` (names, values, positions, lapse
 // rates, column names, precipitation marks, counts), empties both estimate tables and sets
-// StationsLoaded; `extent` receives the map extent. On failure neither is changed.
+// StationsLoaded; `extent` receives the map extent. On failure neither is changed. A message
+// whose cause is a count names the file as `path`.
 StationImportResult ImportStationTable(QByteArrayView content, InterpolationTables& tables,
-                                       StationExtent& extent);
+                                       StationExtent& extent, const QString& path = {});
 StationImportResult ImportStationFile(const QString& path, InterpolationTables& tables,
                                       StationExtent& extent);
 
@@ -92,6 +93,7 @@ StationImportResult ImportStationFile(const QString& path, InterpolationTables& 
 // by the station file's column names, and sets TargetsLoaded; on failure changes nothing.
 using AcceptNameQuestion = std::function<bool(const QString& question)>;
 StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDataSet& reference,
-                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName);
+                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName,
+                                      const QString& path = {});
 StationImportResult ImportTargetFile(const QString& path, const ReferenceDataSet& reference,
                                      InterpolationTables& tables, const AcceptNameQuestion& acceptName);

@@ -163,20 +163,23 @@ TEST(StationImport, SingleParameterColumnIsAccepted) {
 // Station files that are refused: the message the window shows (empty: none) and the record
 // and extent untouched.
 TEST(StationImport, RefusedFilesSayWhyAndChangeNothing) {
+    const QString fiveColumns =
+        NoClimateDataText + "\n\nThe file st.csv holds 5 value columns; a station file needs at least 6.";
     struct Case {
         const char* what;
         std::string file;
         QString message;
     };
     const Case cases[] = {
-        {"five value columns", "Id,Lon,Lat,Alt,TL,PL\nS1,1,41,0,0,0\nS2,2,42,0,0,0\n", NoClimateDataText},
+        {"five value columns", "Id,Lon,Lat,Alt,TL,PL\nS1,1,41,0,0,0\nS2,2,42,0,0,0\n", fiveColumns},
         {"five value columns and a blank cell",
-         "Id,Lon,Lat,Alt,TL,PL\nS1,1,41,0,0,0\nS2,2,42,0,0,0\nS3,3,,0,0,0\n", NoClimateDataText},
+         "Id,Lon,Lat,Alt,TL,PL\nS1,1,41,0,0,0\nS2,2,42,0,0,0\nS3,3,,0,0,0\n", fiveColumns},
         {"blank cell in row 3",
          "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43,0,0,0,\n", BlankCellText},
         {"word in row 3", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43,0,0,0,n/a\n",
          QStringLiteral("Text cell detected.  [n/a] in row 3 (S3), column 6 (Tann).")},
-        {"four value columns", "Id,Lon,Lat,Alt,TL\nS1,1,41,0,0\nS2,2,42,0,0\n", StationColumnsText},
+        {"four value columns", "Id,Lon,Lat,Alt,TL\nS1,1,41,0,0\nS2,2,42,0,0\n",
+         StationColumnsText + "\n\nThe file st.csv holds 4 value columns; a station file needs at least 6."},
         {"no number in row 1", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,x,0,0,5\nS2,2,42,0,0,0,6\n",
          StationFormatText},
         {"ends inside a row", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,1,41,0,0,0,5\nS2,2,42,0,0,0,6\nS3,3,43\n",
@@ -188,14 +191,15 @@ TEST(StationImport, RefusedFilesSayWhyAndChangeNothing) {
         {"all on longitude 10", "Id,Lon,Lat,Alt,TL,PL,Tann\nS1,10,41,0,0,0,5\nS2,10,47,0,0,0,6\n",
          QStringLiteral("All stations lie on longitude 10.  (The map needs stations spread in latitude and "
                         "in longitude.)")},
-        {"10000 stations", ManyRows("Id,Lon,Lat,Alt,TL,PL,Tann", ",1,41,0,0,0,5", 10000), StationRowsText},
+        {"10000 stations", ManyRows("Id,Lon,Lat,Alt,TL,PL,Tann", ",1,41,0,0,0,5", 10000),
+         StationRowsText + "\n\nThe file st.csv holds more than 9999 rows; at most 9999 can be read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const InterpolationTables before = Loaded();
         InterpolationTables t = before;
         StationExtent e{1, 2, 3, 4};
-        const StationImportResult r = ImportStationTable(QByteArrayView(c.file), t, e);
+        const StationImportResult r = ImportStationTable(QByteArrayView(c.file), t, e, "st.csv");
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Message, c.message);
         ExpectSameRecord(t, before);
@@ -355,8 +359,16 @@ TEST(TargetImport, RefusedFilesChangeNothing) {
         QString message;
     };
     const Case cases[] = {
-        {"one row fewer than the reference sites", kTargets, {"A", "B", "C", "D"}, true, SiteCountText},
-        {"one row more", kTargets, {"A", "B"}, true, SiteCountText},
+        {"one row fewer than the reference sites",
+         kTargets,
+         {"A", "B", "C", "D"},
+         true,
+         SiteCountText + "\n\nThe file t.csv holds 3 rows; 4 reference sites are loaded."},
+        {"one row more",
+         kTargets,
+         {"A", "B"},
+         true,
+         SiteCountText + "\n\nThe file t.csv holds 3 rows; 2 reference sites are loaded."},
         {"name refused at row 2", kTargets, {"A", "X", "C"}, false, {}},
         {"blank cell in row 3",
          "Site,Lon,Lat,Alt\nA,1.5,45,300\nB,2.5,46,400\nC,,47,500\n",
@@ -377,14 +389,15 @@ TEST(TargetImport, RefusedFilesChangeNothing) {
          ManyRows("Site,Lon,Lat,Alt", ",1.5,45,300", 10000),
          {"A", "B", "C"},
          true,
-         TargetRowsText},
+         TargetRowsText + "\n\nThe file t.csv holds more than 9999 rows; at most 9999 can be read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const InterpolationTables before = Loaded();
         InterpolationTables t = before;
-        const StationImportResult r = ImportTargetTable(QByteArrayView(c.file), Reference(c.refNames), t,
-                                                        [&](const QString&) { return c.answer; });
+        const StationImportResult r = ImportTargetTable(
+            QByteArrayView(c.file), Reference(c.refNames), t, [&](const QString&) { return c.answer; },
+            "t.csv");
         EXPECT_FALSE(r.Ok);
         EXPECT_EQ(r.Message, c.message);
         ExpectSameRecord(t, before);
@@ -396,7 +409,7 @@ TEST(TargetImport, FirstImportRefusedLeavesNoTargets) {
     StationExtent e;
     ASSERT_TRUE(ImportStationTable(kStations, t, e).Ok);
     const StationImportResult r = ImportTargetTable(kTargets, Reference({"A", "B"}), t, {});
-    EXPECT_EQ(r.Message, SiteCountText);
+    EXPECT_TRUE(r.Message.startsWith(SiteCountText));
     EXPECT_FALSE(t.TargetsLoaded);
     EXPECT_EQ(t.TargetCount, 0);
     EXPECT_TRUE(t.TargetNames.empty());
