@@ -44,10 +44,19 @@ bool Valid(float x, float y) {
     return x != float(Missing) && y != float(Missing);
 }
 
+// The rows of CalibPairs that pair file `file` holds: the count travels with the pair file's
+// names where the record keeps each pair file whole, and stands alone where it does not.
+template <class Fields> int PairRowCount(const Fields& fields, int file) {
+    if constexpr (requires { fields.PairFiles; })
+        return fields.PairFiles[std::size_t(file)].Rows;
+    else
+        return fields.PairRows[std::size_t(file)];
+}
+
 // The pairs rows 1..rows of pair file `file` holds, both values given.
 std::vector<std::pair<float, float>> HeldPairs(int file) {
     std::vector<std::pair<float, float>> held;
-    const int rows = std::min(CalibFields.PairRows[std::size_t(file)], CalibPairRows);
+    const int rows = std::min(PairRowCount(CalibFields, file), CalibPairRows);
     for (int r = 1; r <= rows; ++r) {
         const float x = Grid.CalibPairs(file, r, 1), y = Grid.CalibPairs(file, r, 2);
         if (Valid(x, y)) held.emplace_back(x, y);
@@ -515,7 +524,9 @@ QString Walk::WayToAReconstruction() {
         return QStringLiteral("the reconstruction window is not shown and \"Reconstruction\" is disabled");
     }
     if (mat->Command1->isEnabled() || mat->Command8->isEnabled()) return {};
-    if (Flags.ClimateLoaded && !Flags.RunClimateWithheld) return {}; // the next activation searches
+    // A table in use that the next activation searches (not the table of a run whose settings
+    // have changed since, which nothing may take up).
+    if (Flags.ClimateLoaded && !(runStale_ && runTableInUse())) return {};
     if (frmQuilmera* q = IfLoaded<frmQuilmera>();
         q && q->Visible() &&
         (q->Command0->isEnabled() || q->Command2->isEnabled() || q->Command3->isEnabled()))
