@@ -382,6 +382,15 @@ void Walk::Start() {
         computed_.reset();
 }
 
+void Walk::Coefficient(const QString& percent) {
+    Note(percent);
+    frmCalib& calib = *IfLoaded<frmCalib>();
+    calib.Label4[0]->setCaption(percent);
+    // A result still drawn after the change was recomputed with it.
+    if (computed_ && calib.PictDrawn(8) == 1)
+        computed_->c1 = numtext::LeadingNumber(calib.Label4[0]->Caption());
+}
+
 void Walk::CalibReturn() {
     IfLoaded<frmCalib>()->Command10->click();
     returned_ = computed_;

@@ -98,6 +98,7 @@ class Walk : public CalibWindowTest {
     void TypeRange(bool taken);
     void ImportPairs();
     void Start();
+    void Coefficient(const QString& percent); // the first coefficient, as its dialog sets it
     void CalibReturn();
     void Save(SaveKind kind, const std::function<void()>& trigger);
 

@@ -221,11 +221,7 @@ const std::vector<Operation>& Operations() {
              c->setValue(1 - c->Value());
          }},
         {"calibration: coefficient 1", 2, [](Walk&) { return visibleForm<frmCalib>() != nullptr; },
-         [](Walk& w) {
-             const QString c = w.Pick(2) ? QStringLiteral("67.7") : QStringLiteral("68.2");
-             w.Note(c);
-             IfLoaded<frmCalib>()->Label4[0]->setCaption(c);
-         }},
+         [](Walk& w) { w.Coefficient(w.Pick(2) ? QStringLiteral("67.7") : QStringLiteral("68.2")); }},
         {"calibration: Start", 12,
          [](Walk&) { return visibleForm<frmCalib>() && shown(IfLoaded<frmCalib>()->Command3); },
          [](Walk& w) { w.Start(); }},
