@@ -125,9 +125,9 @@ TEST_F(MainWindow, QuitUnloadsTheLoadedWindowsInTheFixedOrder) {
     main->Command7->click();
 
     // The calibration window closes its About window before the colour window.
-    const std::vector<std::string> expected = {"About Strativ 2.3", "Reconstruction",
-                                               "Quendrix 3.0",      "About Quendrix 3.0",
-                                               "Colour settings",   "Data pre-treatment for PCA",
+    const std::vector<std::string> expected = {"About Strativ 2.3",  "Reconstruction",
+                                               "Quendrix 3.0",       "About Quendrix 3.0",
+                                               "Colour settings",    "Data pre-treatment for PCA",
                                                "Accuracy (Est-Obs)", "Diagram"};
     EXPECT_EQ(*unloadOrder, expected);
     EXPECT_TRUE(EndRequested());

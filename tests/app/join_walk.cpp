@@ -1,0 +1,742 @@
+#include "app/join_walk.h"
+
+#include "analogue/core/analogue_search.h"
+#include "analogue/core/recon_files.h"
+#include "display/core/envelope.h"
+#include "eof/frmCorrelVar.h"
+#include "platform/core/numtext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace walk {
+
+namespace {
+
+// The cells of one line of a file the program wrote: quotes and the line end taken off.
+QStringList Cells(const QByteArray& line) {
+    QStringList cells = QString::fromUtf8(line).trimmed().split(QLatin1Char(','));
+    for (QString& c : cells)
+        if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"')))
+            c = c.mid(1, c.size() - 2);
+    return cells;
+}
+
+QList<QByteArray> Lines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.pop_back();
+    return lines;
+}
+
+QString Number(double v) {
+    return QString::number(v, 'g', 8);
+}
+
+bool Valid(float x, float y) {
+    return x != float(Missing) && y != float(Missing);
+}
+
+// The rows of CalibPairs that pair file `file` holds: the count travels with the pair file's
+// names where the record keeps each pair file whole, and stands alone where it does not.
+template <class Fields> int PairRowCount(const Fields& fields, int file) {
+    if constexpr (requires { fields.PairFiles; })
+        return fields.PairFiles[std::size_t(file)].Rows;
+    else
+        return fields.PairRows[std::size_t(file)];
+}
+
+// The pairs rows 1..rows of pair file `file` holds, both values given.
+std::vector<std::pair<float, float>> HeldPairs(int file) {
+    std::vector<std::pair<float, float>> held;
+    const int rows = std::min(PairRowCount(CalibFields, file), CalibPairRows);
+    for (int r = 1; r <= rows; ++r) {
+        const float x = Grid.CalibPairs(file, r, 1), y = Grid.CalibPairs(file, r, 2);
+        if (Valid(x, y)) held.emplace_back(x, y);
+    }
+    return held;
+}
+
+bool SamePairs(const std::vector<std::pair<float, float>>& a, const std::vector<std::pair<float, float>>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (std::fabs(a[k].first - b[k].first) > 1e-3f || std::fabs(a[k].second - b[k].second) > 1e-3f)
+            return false;
+    return true;
+}
+
+QString ParamName(int p) {
+    return p >= 1 && p < int(Climate.ClimateParamNames.size()) ? Climate.ClimateParamNames[std::size_t(p)]
+                                                               : QString();
+}
+
+// A Tjan scatter as the reconstruction window's "Save scatter" writes it.
+QByteArray TjanScatter() {
+    QByteArray csv = "\"Tjan(Reconstructed)\",\"Tjan(Estimated)\"\r\n";
+    for (int i = 1; i <= 50; ++i) {
+        const double y = -25 + 0.5 * i;
+        csv += QByteArray::number(y + 1.5 * std::sin(i * 2.3), 'g', 6) + "," + QByteArray::number(y, 'g', 6) +
+               "\r\n";
+    }
+    return csv;
+}
+
+} // namespace
+
+void Activate(Form& form) {
+    QEvent e(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &e);
+}
+
+MsgResult WalkDialogs::MessageBox(const QString& text, MsgButtons buttons, MsgIcon, const QString&) {
+    Shown << text;
+    return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
+}
+
+std::optional<QString> WalkDialogs::OpenFileName(const FileDialogRequest& request) {
+    FileRequests.push_back(request);
+    if (WhileFileDialog) WhileFileDialog();
+    if (answers_.empty()) {
+        Shown << QStringLiteral("(an open dialog the step did not expect: cancelled)");
+        return std::nullopt;
+    }
+    const QString file = answers_.front();
+    answers_.pop_front();
+    return file;
+}
+
+std::optional<QString> WalkDialogs::SaveFileName(const FileDialogRequest& request) {
+    return OpenFileName(request);
+}
+
+// ---- fixture ---------------------------------------------------------------------------------
+
+void Walk::SetUp() {
+    WindowTest::SetUp();
+    const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
+    auto copy = [this, &examples](const char* name) {
+        QFile f(examples.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return file(QString::fromLatin1(name), f.readAll());
+    };
+    refPath_ = copy("reference_sites.csv");
+    fossilPath_ = copy("fossil_core.csv");
+    climatePath_ = copy("reference_climate.csv");
+    stationPath_ = copy("climate_stations.csv");
+    targetPath_ = copy("reference_site_coordinates.csv");
+
+    const QList<QByteArray> climate = Lines(climatePath_);
+    const int params = int(Cells(climate[0]).size()) - 1;
+    fileClimate_ = Table::Constant(climate.size(), params + 1, Missing);
+    for (int s = 1; s < int(climate.size()); ++s) {
+        const QStringList c = Cells(climate[s]);
+        for (int p = 1; p <= params; ++p)
+            fileClimate_(s, p) = c[p].toDouble();
+    }
+    sites_.assign(1, Site{});
+    const QList<QByteArray> targets = Lines(targetPath_);
+    for (int s = 1; s < int(targets.size()); ++s) {
+        const QStringList c = Cells(targets[s]);
+        sites_.push_back({c[0], c[1].toDouble(), c[2].toDouble(), c[3].toDouble()});
+    }
+    PairSet tjan{file(QStringLiteral("tjan_scatter.csv"), TjanScatter()),
+                 QStringLiteral("Tjan(Reconstructed)"),
+                 QStringLiteral("Tjan(Estimated)"),
+                 {}};
+    for (int i = 1; i <= 50; ++i) {
+        const double y = -25 + 0.5 * i;
+        tjan.pairs.emplace_back(float(y + 1.5 * std::sin(i * 2.3)), float(y));
+    }
+    pairSets_ = {tjan};
+    // A file dialog takes the focus from the window below.
+    walkDialogs.WhileFileDialog = [this] { leaveTypedBox(Qt::ActiveWindowFocusReason); };
+}
+
+void Walk::leaveTypedBox(Qt::FocusReason reason) {
+    if (typedBox_ && IsLoaded<frmCalib>()) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(typedBox_, &out);
+    }
+    typedBox_ = nullptr;
+}
+
+void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operations,
+               const std::vector<Invariant>& invariants) {
+    rng_.seed(seed);
+    FormOf<frmMain>().Show();
+    std::vector<QString> log;
+    auto report = [&](const QString& what) {
+        std::ostringstream out;
+        out << "seed " << seed << ", after step " << log.size() << ": " << what.toStdString()
+            << "\nsteps (replayed by --gtest_filter='*JoinWalk*/Seed" << seed << "'):\n";
+        for (const QString& line : log)
+            out << "  " << line.toStdString() << "\n";
+        return out.str();
+    };
+    for (int step = 1; step <= steps; ++step) {
+        std::vector<const Operation*> possible;
+        int total = 0;
+        for (const Operation& op : operations)
+            if (op.possible(*this)) {
+                possible.push_back(&op);
+                total += op.weight;
+            }
+        if (possible.empty()) break;
+        int r = int(rng_() % unsigned(total));
+        const Operation* chosen = possible.back();
+        for (const Operation* op : possible) {
+            if (r < op->weight) {
+                chosen = op;
+                break;
+            }
+            r -= op->weight;
+        }
+        lastSave_ = SaveKind::None;
+        okAxes_.reset();
+        walkDialogs.Shown.clear();
+        note_.clear();
+        if (!IsLoaded<frmCalib>()) {
+            computed_.reset();
+            typedBox_ = nullptr;
+        }
+        if (!chosen->keyboard) leaveTypedBox(Qt::MouseFocusReason);
+        chosen->act(*this);
+        QCoreApplication::sendPostedEvents();
+        walkDialogs.Unasked();
+        QString line = QStringLiteral("%1. %2").arg(step).arg(QString::fromLatin1(chosen->name));
+        if (!note_.isEmpty()) line += QStringLiteral(" (%1)").arg(note_);
+        for (const QString& m : walkDialogs.Shown)
+            line += QStringLiteral("  [message: \"%1\"]").arg(m.left(90));
+        log.push_back(line);
+        if (HasFailure()) {
+            ADD_FAILURE() << report(QStringLiteral("the step itself failed (see above)"));
+            return;
+        }
+        for (const Invariant& inv : invariants) {
+            const QString broken = inv.check(*this);
+            if (!broken.isEmpty()) {
+                ADD_FAILURE() << report(
+                    QStringLiteral("invariant \"%1\" broken: %2").arg(QString::fromLatin1(inv.name), broken));
+                return;
+            }
+        }
+    }
+}
+
+// ---- operations ------------------------------------------------------------------------------
+
+void Walk::ImportReference(int matrix) {
+    walkDialogs.Answer(refPath_);
+    FormOf<frmMain>().Command5->click();
+    if (frmCorrelVar* pre = IfLoaded<frmCorrelVar>(); pre && pre->Visible()) {
+        pre->Option1[matrix].setValue(true);
+        pre->Command1->click();
+    }
+}
+
+void Walk::ImportFossil() {
+    walkDialogs.Answer(fossilPath_);
+    FormOf<frmMain>().Command6->click();
+}
+
+void Walk::ImportClimate() {
+    walkDialogs.Answer(climatePath_);
+    IfLoaded<frmMAT>()->Command1->click();
+    if (walkDialogs.Unasked() == 0 && Flags.ClimateLoaded && Climate.ClimFileName == climatePath_)
+        source_ = Source::File;
+}
+
+void Walk::ImportStations() {
+    walkDialogs.Answer(stationPath_);
+    IfLoaded<frmQuilmera>()->Command0->click();
+}
+
+void Walk::ImportTargets() {
+    walkDialogs.Answer(targetPath_);
+    IfLoaded<frmQuilmera>()->Command2->click();
+}
+
+InterpolationSettings Walk::toolSettings() const {
+    const frmQuilmera& q = *IfLoaded<frmQuilmera>();
+    InterpolationSettings s;
+    s.Exponent = InterpolationExponentFromText(q.Combo1->Text()).value_or(-32768);
+    s.Method =
+        q.Option1[1].Value() ? InterpolationMethod::InverseDistance : InterpolationMethod::MinimumDistance;
+    s.Radius = SearchRadiusFromText(q.Text3->Text());
+    return s;
+}
+
+static bool SameSettings(const InterpolationSettings& a, const InterpolationSettings& b) {
+    // The exponent weighs nothing under the minimum-distance method.
+    return a.Method == b.Method && a.Radius == b.Radius &&
+           (a.Method == InterpolationMethod::MinimumDistance || a.Exponent == b.Exponent);
+}
+
+void Walk::CheckAccuracy() {
+    const InterpolationSettings settings = toolSettings();
+    IfLoaded<frmQuilmera>()->Command3->click();
+    if (settings.Exponent != -32768 && HasEstimate(Interp.TargetEstimates)) {
+        source_ = Source::Run;
+        runTable_ = Climate.RefClimate;
+        runSettings_ = settings;
+        runStale_ = handedBack_ = false;
+    }
+}
+
+void Walk::ToolSetting(const std::function<void()>& change) {
+    change();
+    if (source_ == Source::Run && IfLoaded<frmQuilmera>() && !SameSettings(toolSettings(), runSettings_))
+        runStale_ = true;
+}
+
+void Walk::ReturnToStrativ() {
+    IfLoaded<frmQuilmera>()->Command1->click();
+    if (source_ == Source::Run) handedBack_ = true;
+}
+
+void Walk::SaveAccuracyMatrix() {
+    const QString path = dir.filePath(QStringLiteral("accuracy_%1.csv").arg(++saves_));
+    walkDialogs.Answer(path);
+    IfLoaded<frmQuilmeraCorrel>()->mnuSave->Trigger();
+    lastSave_ = SaveKind::AccuracyMatrix;
+    lastSavePath_ = path;
+    const QList<QByteArray> lines = Lines(path);
+    if (lines.isEmpty()) return;
+    const QStringList head = Cells(lines[0]);
+    PairSet set{path, head.value(0), head.value(1), {}};
+    for (int k = 1; k < int(lines.size()); ++k) {
+        const QStringList c = Cells(lines[k]);
+        if (c.size() >= 2 && Valid(c[0].toFloat(), c[1].toFloat()))
+            set.pairs.emplace_back(c[0].toFloat(), c[1].toFloat());
+    }
+    pairSets_.push_back(set);
+}
+
+void Walk::ChooseAxis(int box) {
+    ComboBox* c = IfLoaded<frmControl>()->Combo1[std::size_t(box)];
+    if (c->ListCount() == 0) return;
+    const int k = int(Pick(std::size_t(c->ListCount())));
+    Note(QStringLiteral("EOF %1").arg(c->List(k)));
+    c->setListIndex(k);
+}
+
+void Walk::AddAxis() {
+    frmControl& panel = *IfLoaded<frmControl>();
+    panel.Check1->setValue(1);
+    if (panel.List1->ListCount() == 0) return;
+    const int k = int(Pick(std::size_t(panel.List1->ListCount())));
+    Note(QStringLiteral("EOF %1").arg(panel.List1->List(k)));
+    panel.List1->setSelected(k, true);
+    panel.Command1_Click();
+}
+
+void Walk::PanelOK() {
+    frmControl& panel = *IfLoaded<frmControl>();
+    okAxes_ = std::array<int, 2>{int(numtext::LeadingNumber(panel.Combo1[1]->Text())),
+                                 int(numtext::LeadingNumber(panel.Combo1[2]->Text()))};
+    panel.Command4->click();
+}
+
+void Walk::TypeRange(bool taken) {
+    frmCalib& calib = *IfLoaded<frmCalib>();
+    const bool lower = Pick(2) == 0;
+    static const char* lows[] = {"-30", "-25", "-20"};
+    static const char* highs[] = {"0", "5", "-5"};
+    TextBox* box = lower ? calib.Text1 : calib.Text2;
+    if (typedBox_ != box) leaveTypedBox(Qt::TabFocusReason);
+    const QString text = QString::fromLatin1(lower ? lows[Pick(3)] : highs[Pick(3)]);
+    Note(QStringLiteral("%1 in the %2 box")
+             .arg(text, lower ? QStringLiteral("lower") : QStringLiteral("upper")));
+    type(box, text);
+    if (taken) {
+        key(box, Qt::Key_Return);
+        typedBox_ = nullptr;
+    } else {
+        typedBox_ = box;
+    }
+}
+
+void Walk::ImportPairs() {
+    const PairSet& set = pairSets_[Pick(pairSets_.size())];
+    Note(QFileInfo(set.path).fileName());
+    walkDialogs.Answer(set.path);
+    IfLoaded<frmCalib>()->Command1[1]->click();
+}
+
+void Walk::Start() {
+    frmCalib& calib = *IfLoaded<frmCalib>();
+    calib.Command3->click();
+    if (IsLoaded<frmCalib>() && calib.PictDrawn(8) == 1)
+        computed_ = CalibResult{numtext::LeadingNumber(CalibFields.AcceptedRangeMin),
+                                numtext::LeadingNumber(CalibFields.AcceptedRangeMax),
+                                numtext::LeadingNumber(calib.Label4[0]->Caption()),
+                                numtext::LeadingNumber(calib.Label4[1]->Caption())};
+    else
+        computed_.reset();
+}
+
+void Walk::Coefficient(const QString& percent) {
+    Note(percent);
+    frmCalib& calib = *IfLoaded<frmCalib>();
+    calib.Label4[0]->setCaption(percent);
+    // A result still drawn after the change was recomputed with it.
+    if (computed_ && calib.PictDrawn(8) == 1)
+        computed_->c1 = numtext::LeadingNumber(calib.Label4[0]->Caption());
+}
+
+void Walk::CalibReturn() {
+    IfLoaded<frmCalib>()->Command10->click();
+    returned_ = computed_;
+}
+
+// A save through the dialog double (whose dialog takes the focus from a box typed into).
+void Walk::Save(SaveKind kind, const std::function<void()>& trigger) {
+    const QString path = dir.filePath(QStringLiteral("save_%1.csv").arg(++saves_));
+    walkDialogs.Answer(path);
+    trigger();
+    lastSave_ = kind;
+    lastSavePath_ = path;
+}
+
+// ---- invariants ------------------------------------------------------------------------------
+
+bool Walk::runTableInUse() const {
+    return source_ == Source::Run && Flags.ClimateLoaded && Climate.RefClimate.rows() == runTable_.rows() &&
+           Climate.RefClimate.cols() == runTable_.cols() && Climate.RefClimate == runTable_;
+}
+
+// The interpolation core run afresh with the settings of the run in use, handed to a table.
+Table Walk::freshRunTable() const {
+    InterpolationTables tables = Interp;
+    InterpolateClimate(tables, runSettings_);
+    ClimateTable climate;
+    WindowFlags flags;
+    HandBackClimate(tables, Ref.RefSiteCount, climate, flags);
+    return climate.RefClimate;
+}
+
+QString Walk::ClimateIsItsSource() {
+    if (!Flags.ReconstructionDone) return {};
+    if (source_ == Source::None)
+        return QStringLiteral("a reconstruction is shown, yet no climate table was given");
+    const Table expected = source_ == Source::File ? fileClimate_ : freshRunTable();
+    if (Climate.RefClimate.rows() != expected.rows() || Climate.RefClimate.cols() != expected.cols())
+        return QStringLiteral("the table in use is not the size of the %1")
+            .arg(source_ == Source::File ? "climate file" : "last run's table");
+    for (int s = 1; s < expected.rows(); ++s)
+        for (int p = 1; p < expected.cols(); ++p)
+            if (std::fabs(Climate.RefClimate(s, p) - expected(s, p)) > 1e-6)
+                return QStringLiteral(
+                           "site %1, parameter %2: the table in use holds %3, its source (%4) gives %5")
+                    .arg(s)
+                    .arg(p)
+                    .arg(Number(Climate.RefClimate(s, p)),
+                         source_ == Source::File ? QStringLiteral("the climate file")
+                                                 : QStringLiteral("the last run"),
+                         Number(expected(s, p)));
+    return {};
+}
+
+QString Walk::ReconstructionIsFresh() {
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!Flags.ReconstructionDone || !mat) return {};
+    // An axis choice takes effect at once; whether a search on the former EOFs stays is decided
+    // when the axis panel closes.
+    if (IsLoaded<frmControl>() && Recon.SearchAxes && *Recon.SearchAxes != EOFAxesInUse()) return {};
+    const ReconstructionResult shown = Recon;
+    ::SearchAnalogues(mat->CurrentSettings());
+    const ReconstructionResult fresh = Recon;
+    Recon = shown;
+    if (shown.ReconValues.rows() != fresh.ReconValues.rows() ||
+        shown.ReconValues.cols() != fresh.ReconValues.cols())
+        return QStringLiteral("the reconstruction shown is not of the size a search gives now");
+    for (int i = 1; i < fresh.ReconValues.rows(); ++i)
+        for (int p = 1; p < fresh.ReconValues.cols(); ++p)
+            if (std::fabs(shown.ReconValues(i, p) - fresh.ReconValues(i, p)) > 1e-9)
+                return QStringLiteral("sample %1, parameter %2: shown %3, a search now gives %4")
+                    .arg(i)
+                    .arg(p)
+                    .arg(Number(shown.ReconValues(i, p)), Number(fresh.ReconValues(i, p)));
+    return {};
+}
+
+QString Walk::DetailsNameTheSites() {
+    if (!Flags.ReconstructionDone || source_ == Source::None) return {};
+    const QList<QByteArray> lines = AnalogueDetailBytes().split('\n');
+    const bool run = source_ == Source::Run;
+    bool coordinates = false;
+    for (const QByteArray& l : lines) {
+        const QStringList c = Cells(l);
+        if (c.size() < 3 || c[2] == QLatin1String("No analogue")) continue;
+        int sample = 0;
+        for (int i = 1; i <= Fossil.FossilSampleCount; ++i)
+            if (Fossil.FossilDepths[std::size_t(i)] == c[0]) sample = i;
+        if (c[1] == QLatin1String("Longitude")) coordinates = true;
+        for (int k = 1; k + 1 < int(c.size()); ++k) {
+            const int site = Recon.AnalogueSite(sample, k);
+            if (site < 1 || site >= int(sites_.size())) continue;
+            const Site& expected = sites_[std::size_t(site)];
+            const QString cell = c[k + 1];
+            if (c[1] == QLatin1String("Analogue site name") && cell != expected.name)
+                return QStringLiteral("depth %1, analogue %2 (site %3) is named \"%4\", not \"%5\"")
+                    .arg(c[0])
+                    .arg(k)
+                    .arg(site)
+                    .arg(cell, expected.name);
+            const double v = c[1] == QLatin1String("Longitude")  ? expected.lon
+                             : c[1] == QLatin1String("Latitude") ? expected.lat
+                             : c[1] == QLatin1String("Altitude") ? expected.alt
+                                                                 : Missing;
+            if (v != Missing && std::fabs(cell.toDouble() - v) > 1e-3)
+                return QStringLiteral("depth %1, analogue %2: %3 %4, the target file gives %5")
+                    .arg(c[0])
+                    .arg(k)
+                    .arg(c[1], cell, Number(v));
+        }
+    }
+    if (run != coordinates)
+        return run ? QStringLiteral("the table in use came from an interpolation run, yet the details file "
+                                    "has no coordinate rows")
+                   : QStringLiteral("the table in use came from a climate file, yet the details file has "
+                                    "coordinate rows");
+    return {};
+}
+
+QString Walk::NothingOfAStaleRun() {
+    if (source_ != Source::Run || !runStale_) return {};
+    if (IsLoaded<frmQuilmeraCorrel>())
+        return QStringLiteral("the settings changed after the run, yet its accuracy window is still open");
+    if (IsLoaded<frmQuilmeraMag>())
+        return QStringLiteral("the settings changed after the run, yet its magnifier is still open");
+    if (runTableInUse() && (Flags.ReconstructionDone || Flags.ErrorModelDone || Flags.CalibDone))
+        return QStringLiteral("the settings changed after the run, yet a %1 is built on its table")
+            .arg(Flags.ReconstructionDone ? "reconstruction"
+                 : Flags.ErrorModelDone   ? "error model"
+                                          : "calibration");
+    return {};
+}
+
+QString Walk::WayToAReconstruction() {
+    if (!Flags.FossilProjected || Flags.ReconstructionDone) return {};
+    frmMain* main = IfLoaded<frmMain>();
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat || !mat->Visible()) {
+        // The axis panel disables the main window as a dialog would; its button stays the way.
+        if (main && main->Command8->isEnabledTo(main)) return {};
+        return QStringLiteral("the reconstruction window is not shown and \"Reconstruction\" is disabled");
+    }
+    if (mat->Command1->isEnabled() || mat->Command8->isEnabled()) return {};
+    // A table in use that the next activation searches (not the table of a run whose settings
+    // have changed since, which nothing may take up).
+    if (Flags.ClimateLoaded && !(runStale_ && runTableInUse())) return {};
+    if (frmQuilmera* q = IfLoaded<frmQuilmera>();
+        q && q->Visible() &&
+        (q->Command0->isEnabled() || q->Command2->isEnabled() || q->Command3->isEnabled()))
+        return {};
+    return QStringLiteral(
+        "no reconstruction, both climate buttons disabled, no table the next activation searches, "
+        "and no interpolation tool on show that can run");
+}
+
+QString Walk::ToolReachable() {
+    if (!runTableInUse() || handedBack_ || runStale_) return {};
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat || !mat->Visible()) return {};
+    frmQuilmera* q = IfLoaded<frmQuilmera>();
+    if ((q && q->Visible()) || mat->Command8->isEnabled()) return {};
+    return QStringLiteral(
+        "the run's table is in use, not handed back by \"Return to Strativ\", the tool is not on show "
+        "and \"Launch Quilmera 1.1\" is disabled");
+}
+
+QString Walk::PairCaptions() {
+    frmCalib* calib = IfLoaded<frmCalib>();
+    if (!calib) return {};
+    // Fig.1: the error model's pairs of the parameter in use.
+    if (!calib->Label14[0]->Caption().isEmpty() &&
+        !calib->Label14[0]->Caption().startsWith(ParamName(View.CurrentParam)))
+        return QStringLiteral("Fig.1 reads \"%1\" while the parameter in use is %2")
+            .arg(calib->Label14[0]->Caption(), ParamName(View.CurrentParam));
+    if (calib->Check4->Value() == 1) return {}; // the generated model stands in for pair file 1
+    const std::vector<std::pair<float, float>> held = HeldPairs(1);
+    const QString x = calib->Label14[1]->Caption(), y = calib->Label15[1]->Caption(),
+                  n = calib->Label12[1]->Caption();
+    const QString shown = QStringLiteral("Fig.2 reads N = \"%1\", \"%2\" / \"%3\"").arg(n, x, y);
+    if (held.empty()) {
+        if (!x.isEmpty() || !y.isEmpty()) return shown + QStringLiteral(" but holds no pairs");
+        return {};
+    }
+    // Pairs the figure does not show (a window loaded afresh) matter once a run can use them.
+    bool used = calib->Command3->isEnabled();
+    for (int f = 3; f <= 8; ++f)
+        used = used || calib->PictDrawn(f) == 1;
+    if ((n.isEmpty() || n == QLatin1String("0")) && x.isEmpty() && y.isEmpty() && !used) return {};
+    if (n != QString::number(held.size()))
+        return shown + QStringLiteral(" but holds %1 pairs").arg(held.size());
+    for (const PairSet& set : pairSets_)
+        if (SamePairs(held, set.pairs)) {
+            if (x != set.xName || y != set.yName)
+                return shown + QStringLiteral(" but holds the pairs of %1, named \"%2\" / \"%3\"")
+                                   .arg(QFileInfo(set.path).fileName(), set.xName, set.yName);
+            return {};
+        }
+    for (int col = 6; col <= Interp.ColumnCount; ++col) {
+        std::vector<std::pair<float, float>> stations;
+        for (int s = 1; s <= Interp.StationCount; ++s) {
+            const float e = float(Interp.StationEstimates(s, col)), o = float(Interp.StationValues(s, col));
+            if (Valid(e, o)) stations.emplace_back(e, o);
+        }
+        if (!SamePairs(held, stations)) continue;
+        const QString name = Interp.ColumnNames[std::size_t(col)];
+        if (!x.contains(name) || !y.contains(name) || x.contains(QLatin1String("Reconstructed")))
+            return shown +
+                   QStringLiteral(" but holds the interpolation tool's station pairs of %1").arg(name);
+        return {};
+    }
+    return shown +
+           QStringLiteral(" but holds %1 pairs of no file read and no station estimates of the last run")
+               .arg(held.size());
+}
+
+QString Walk::EnvelopeOnTheAxesShown() {
+    frmMain* main = IfLoaded<frmMain>();
+    if (!main || !Flags.EnvelopeDone || main->Command11->Caption() != QLatin1String("Reset envelope"))
+        return {};
+    // The envelope follows the axes when the axis panel applies or closes.
+    if (IsLoaded<frmControl>()) return {};
+    const EnvelopeState shown = Envelope;
+    MarkEnvelope(View.AxisCount, Envelope.EnvelopeTolerance);
+    const EnvelopeState fresh = Envelope;
+    Envelope = shown;
+    std::vector<int> axes;
+    for (int a = 1; a <= View.AxisCount && a < int(View.SelectedAxes.size()); ++a)
+        axes.push_back(View.SelectedAxes[std::size_t(a)]);
+    QString eofs;
+    for (int a : axes)
+        eofs += QStringLiteral(" %1").arg(a);
+    if (fresh.FossilOutsideEnvelope != shown.FossilOutsideEnvelope)
+        return QStringLiteral("the samples marked outside are not those of an envelope on EOFs%1").arg(eofs);
+    if (fresh.SiteOnEnvelope != shown.SiteOnEnvelope)
+        return QStringLiteral("the sites marked on the envelope are not those of an envelope on EOFs%1")
+            .arg(eofs);
+    return {};
+}
+
+QString Walk::PlotsOnThePanelsAxes() {
+    if (!okAxes_) return {};
+    if (View.DisplayAxes[1] != (*okAxes_)[0] || View.DisplayAxes[2] != (*okAxes_)[1])
+        return QStringLiteral("the panel read X %1, Y %2 at \"OK\"; the plots show EOF %3 across, EOF %4 up")
+            .arg((*okAxes_)[0])
+            .arg((*okAxes_)[1])
+            .arg(View.DisplayAxes[1])
+            .arg(View.DisplayAxes[2]);
+    return {};
+}
+
+// ---- saved files -------------------------------------------------------------------------------
+
+QString Walk::checkMatrixFile(const QList<QByteArray>& lines, bool morvith) {
+    if (!returned_) return QStringLiteral("a matrix file was written with no calibration returned");
+    QStringList grid;
+    double c1 = -1, c2 = -1;
+    for (const QByteArray& l : lines) {
+        const QStringList c = Cells(l);
+        if (c.value(0).startsWith(QLatin1String("Confidence coefficient1"))) c1 = c.value(1).toDouble();
+        if (c.value(0).startsWith(QLatin1String("Confidence coefficient2"))) c2 = c.value(1).toDouble();
+        if (grid.isEmpty() && c.size() > 3 && c[0].isEmpty()) grid = c.mid(1);
+    }
+    const char* what = morvith ? "Morvith" : "Quendrix";
+    if (grid.isEmpty()) return QStringLiteral("the %1 file has no grid row").arg(what);
+    if (std::fabs(grid.front().toDouble() - returned_->lo) > 1e-3 ||
+        std::fabs(grid.back().toDouble() - returned_->hi) > 1e-3)
+        return QStringLiteral("the %1 file's grid runs %2..%3 over a matrix calibrated on %4..%5")
+            .arg(what)
+            .arg(grid.front(), grid.back(), Number(returned_->lo), Number(returned_->hi));
+    if (std::fabs(c1 - returned_->c1) > 1e-6 || std::fabs(c2 - returned_->c2) > 1e-6)
+        return QStringLiteral("the %1 file states coefficients %2 / %3, the calibration used %4 / %5")
+            .arg(what)
+            .arg(Number(c1), Number(c2), Number(returned_->c1), Number(returned_->c2));
+    return {};
+}
+
+QString Walk::checkCommonOutput(const QList<QByteArray>& lines) {
+    frmCalib* calib = IfLoaded<frmCalib>();
+    if (!calib || calib->PictDrawn(8) != 1 || !computed_)
+        return QStringLiteral(
+            "the common output file was written, yet the result it holds was withdrawn by the save");
+    int blank = -1;
+    for (int k = 0; k < int(lines.size()); ++k)
+        if (lines[k].trimmed().isEmpty()) {
+            blank = k;
+            break;
+        }
+    if (blank < 0 || blank + 1 >= int(lines.size()))
+        return QStringLiteral("the common output file has no grid row");
+    const QStringList grid = Cells(lines[blank + 1]);
+    if (std::fabs(grid.front().toDouble() - computed_->lo) > 1e-3 ||
+        std::fabs(grid.back().toDouble() - computed_->hi) > 1e-3)
+        return QStringLiteral("the common output file's grid runs %1..%2 over a matrix computed on %3..%4")
+            .arg(grid.front(), grid.back(), Number(computed_->lo), Number(computed_->hi));
+    // Pair file 1's names as Fig.2 shows them (the invariant on the captions checks those).
+    if (calib->Check4->Value() == 0) {
+        int seen = 0;
+        for (const QByteArray& l : lines) {
+            const QStringList c = Cells(l);
+            if (c.value(0) == QLatin1String("X: ") && ++seen == 2 &&
+                c.value(1) != calib->Label14[1]->Caption())
+                return QStringLiteral("the common output file names pair file 2's X \"%1\", Fig.2 \"%2\"")
+                    .arg(c.value(1), calib->Label14[1]->Caption());
+        }
+    }
+    return {};
+}
+
+QString Walk::checkFossilScores(const QList<QByteArray>& lines) {
+    frmMain* main = IfLoaded<frmMain>();
+    const bool inForce =
+        main && Flags.EnvelopeDone && main->Command11->Caption() == QLatin1String("Reset envelope");
+    for (const QByteArray& l : lines) {
+        const QStringList c = Cells(l);
+        int sample = 0;
+        for (int i = 1; i <= Fossil.FossilSampleCount; ++i)
+            if (c.size() > 2 && Fossil.FossilDepths[std::size_t(i)] == c[0]) sample = i;
+        if (!sample) continue;
+        const bool out = sample < int(Envelope.FossilOutsideEnvelope.size()) &&
+                         Envelope.FossilOutsideEnvelope[std::size_t(sample)];
+        const QString expected = !inForce ? QStringLiteral("?")
+                                 : out    ? QStringLiteral("Out")
+                                          : QStringLiteral("In");
+        if (c[1] != expected)
+            return QStringLiteral("depth %1 is marked \"%2\" in the fossil scores, expected \"%3\" (%4)")
+                .arg(c[0], c[1], expected,
+                     inForce ? QStringLiteral("the envelope in force")
+                             : QStringLiteral("no envelope in force"));
+    }
+    return {};
+}
+
+QString Walk::SavedFileTrue() {
+    if (lastSave_ == SaveKind::None || !QFile::exists(lastSavePath_)) return {};
+    const QList<QByteArray> lines = Lines(lastSavePath_);
+    switch (lastSave_) {
+    case SaveKind::Quendrix:
+        return checkMatrixFile(lines, false);
+    case SaveKind::Morvith:
+        return checkMatrixFile(lines, true);
+    case SaveKind::CommonOutput:
+        return checkCommonOutput(lines);
+    case SaveKind::FossilScores:
+        return checkFossilScores(lines);
+    default:
+        return {};
+    }
+}
+
+} // namespace walk
