@@ -290,15 +290,24 @@ void Walk::CheckAccuracy() {
     }
 }
 
+// A run's table is withdrawn by a change of the settings of the tool that made it, until it is
+// handed over; a tool loaded anew shows settings of its own.
 void Walk::ToolSetting(const std::function<void()>& change) {
     change();
-    if (source_ == Source::Run && IfLoaded<frmQuilmera>() && !SameSettings(toolSettings(), runSettings_))
+    if (source_ == Source::Run && !handedBack_ && IfLoaded<frmQuilmera>() &&
+        !SameSettings(toolSettings(), runSettings_))
         runStale_ = true;
 }
 
 void Walk::ReturnToStrativ() {
     IfLoaded<frmQuilmera>()->Command1->click();
     if (source_ == Source::Run) handedBack_ = true;
+}
+
+// Unloaded, the tool leaves its run's table in use as if handed over.
+void Walk::CloseToolByItsBox() {
+    IfLoaded<frmQuilmera>()->close();
+    if (source_ == Source::Run && !runStale_) handedBack_ = true;
 }
 
 void Walk::SaveAccuracyMatrix() {

@@ -91,6 +91,7 @@ class Walk : public CalibWindowTest {
     void CheckAccuracy();
     void ToolSetting(const std::function<void()>& change);
     void ReturnToStrativ();
+    void CloseToolByItsBox();
     void SaveAccuracyMatrix();
     void ChooseAxis(int box);
     void AddAxis();

@@ -178,7 +178,7 @@ const std::vector<Operation>& Operations() {
          [](Walk&) { return visibleForm<frmQuilmera>() && shown(IfLoaded<frmQuilmera>()->Command4); },
          [](Walk&) { IfLoaded<frmQuilmera>()->Command4->click(); }},
         {"tool: close box", 1, [](Walk&) { return visibleForm<frmQuilmera>() != nullptr; },
-         [](Walk&) { IfLoaded<frmQuilmera>()->close(); }},
+         [](Walk& w) { w.CloseToolByItsBox(); }},
         {"tool: Return to Strativ", 6,
          [](Walk&) { return visibleForm<frmQuilmera>() && shown(IfLoaded<frmQuilmera>()->Command1); },
          [](Walk& w) { w.ReturnToStrativ(); }},
