@@ -224,6 +224,12 @@ void WithdrawReconstructionOnOtherAxes();
 // hand-over: the table no longer matches what the tool shows, so it is withdrawn with everything
 // computed from it, and every window sees no climate table until the next run or import.
 void WithdrawRunClimate();
+// A new station import in the tool replaces the stations, targets and estimates an interpolated
+// table in use was made from (its site names and coordinates, the calibration's station pairs): the
+// table goes the same way.
+void WithdrawInterpolatedClimate();
+// Withdraws the climate table in use with everything computed from it.
+void WithdrawClimate();
 
 // Opens a batch of handlers for its scope; a search asked for inside runs when the outermost
 // batch closes.

@@ -142,7 +142,14 @@ void frmMAT::WithdrawClimateTable() {
 }
 
 void WithdrawRunClimate() {
-    if (!Flags.RunClimatePending) return;
+    if (Flags.RunClimatePending) WithdrawClimate();
+}
+
+void WithdrawInterpolatedClimate() {
+    if (Flags.ClimateInterpolated) WithdrawClimate();
+}
+
+void WithdrawClimate() {
     frmMAT* mat = IfLoaded<frmMAT>();
     if (mat) mat->WithdrawClimateTable();
     Climate = ClimateTable{};

@@ -388,10 +388,12 @@ void frmCalib::StationPairsCounted() {
 void frmCalib::showPairFile(int file) {
     const CalibWindowFields::PairFile& f = CalibFields.PairFiles[std::size_t(file)];
     const std::size_t i = std::size_t(file);
-    Label12[i]->setCaption(numtext::NumberText(ValidPairCount(file)));
-    Label14[i]->setCaption(f.XName);
-    Label15[i]->setCaption(f.YName);
-    Label21[i]->setCaption(f.Source);
+    const int valid = ValidPairCount(file);
+    // No pairs, no names: rows without a value name nothing.
+    Label12[i]->setCaption(numtext::NumberText(valid));
+    Label14[i]->setCaption(valid > 0 ? f.XName : QString());
+    Label15[i]->setCaption(valid > 0 ? f.YName : QString());
+    Label21[i]->setCaption(valid > 0 ? f.Source : QString());
 }
 
 // ---- pair import ----------------------------------------------------------------------------------

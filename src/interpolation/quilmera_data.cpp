@@ -45,6 +45,7 @@ void frmQuilmera::importStations(const QString& path) {
         Command0->setEnabled(true);
         return;
     }
+    WithdrawInterpolatedClimate();
     StationExtentWest = extent.West;
     StationExtentEast = extent.East;
     StationExtentSouth = extent.South;

@@ -1106,6 +1106,33 @@ INSTANTIATE_TEST_SUITE_P(
                       [](frmQuilmera& q) { q.Option1[1].setValue(true); }}),
     [](const auto& info) { return info.param.name; });
 
+// A new station file replaces the stations, targets and estimates an interpolated table was made
+// from: the table goes with them. A table read from a file stays.
+TEST_F(MatHandBack, ANewStationImportWithdrawsTheInterpolatedTableInUse) {
+    frmQuilmera& q = launchTool();
+    q.Command3->click();
+    Unload<frmQuilmera>();
+    ASSERT_TRUE(Flags.ClimateLoaded && Flags.ClimateInterpolated);
+    mat->Command8->click();
+    frmQuilmera& fresh = FormOf<frmQuilmera>();
+    ASSERT_TRUE(Enabled(fresh.Command0));
+    dialogs.ExpectOpen(file("stations.csv", StationCsv));
+    fresh.Command0->click();
+    EXPECT_FALSE(Flags.ClimateLoaded || Flags.ClimateInterpolated);
+    EXPECT_TRUE(Enabled(mat->Command1));
+    mat->Form_Activate();
+    EXPECT_FALSE(Flags.ReconstructionDone);
+
+    importClimate(SeaSurfaceCsv);
+    fresh.Command4->click();
+    Unload<frmQuilmera>();
+    mat->Command8->click();
+    dialogs.ExpectOpen(file("stations.csv", StationCsv));
+    FormOf<frmQuilmera>().Command0->click();
+    EXPECT_TRUE(Flags.ClimateLoaded);
+    EXPECT_EQ(Climate.ClimateParamNames[1], "SumSST");
+}
+
 // The tool's "Close" after a run closes the windows that show the run's estimates, as its
 // settings do; the table stays in use.
 TEST_F(MatHandBack, TheToolsCloseClosesItsAccuracyWindowAndMagnifier) {

@@ -253,9 +253,11 @@ void Walk::ImportClimate() {
         source_ = Source::File;
 }
 
+// A new station file replaces what a run's table was made from: that table goes.
 void Walk::ImportStations() {
     walkDialogs.Answer(stationPath_);
     IfLoaded<frmQuilmera>()->Command0->click();
+    if (source_ == Source::Run) source_ = Source::None;
 }
 
 void Walk::ImportTargets() {

@@ -500,7 +500,9 @@ TEST_F(CalibWindow, ImportOfNamesOnlyGivesNoPairs) {
     ready();
     import("A,B\r\n");
     EXPECT_EQ(calib->Label12[1]->Caption(), "0");
-    EXPECT_EQ(calib->Label14[1]->Caption(), "A");
+    // No pairs, no names.
+    EXPECT_EQ(calib->Label14[1]->Caption(), "");
+    EXPECT_EQ(calib->Label21[1]->Caption(), "");
     EXPECT_TRUE(calib->Label17->Caption().isEmpty());
     EXPECT_TRUE(calib->Label19->Caption().isEmpty());
     EXPECT_FALSE(calib->Command3->isEnabled());
