@@ -15,22 +15,6 @@
 
 namespace {
 
-// 30 interpolation stations of "Tjan" (28 with an estimate) and "Tjul" (all 30).
-void interpolatedStations() {
-    const int stations = 30;
-    Interp.StationCount = stations;
-    Interp.ColumnCount = 7;
-    Interp.ColumnNames = {"", "Lon", "Lat", "Alt", "Tlapse", "Plapse", "Tjan", "Tjul"};
-    Interp.StationValues = Table::Constant(stations + 1, 8, Missing);
-    Interp.StationEstimates = Table::Constant(stations + 1, 8, Missing);
-    for (int s = 1; s <= stations; ++s) {
-        Interp.StationValues(s, 6) = 0.5 * s;
-        Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
-        Interp.StationValues(s, 7) = 10 + 0.2 * s;
-        Interp.StationEstimates(s, 7) = 10 + 0.2 * s + 0.4 * std::cos(s);
-    }
-}
-
 QString readAll(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();

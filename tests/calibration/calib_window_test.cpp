@@ -973,20 +973,6 @@ TEST_F(CalibWindow, TheCoefficientDialogOpensOverTheCalibrationWindow) {
     EXPECT_LE((d.frameGeometry().center() - calib->frameGeometry().center()).manhattanLength(), 4);
 }
 
-// 30 interpolation stations of "Tjan", 28 of them with an estimate.
-void interpolatedStations() {
-    const int stations = 30;
-    Interp.StationCount = stations;
-    Interp.ColumnCount = 7;
-    Interp.ColumnNames = {"", "Lon", "Lat", "Alt", "Tlapse", "Plapse", "Tjan", "Tjul"};
-    Interp.StationValues = Table::Constant(stations + 1, 8, Missing);
-    Interp.StationEstimates = Table::Constant(stations + 1, 8, Missing);
-    for (int s = 1; s <= stations; ++s) {
-        Interp.StationValues(s, 6) = 0.5 * s;
-        Interp.StationEstimates(s, 6) = s % 15 == 0 ? Missing : 0.5 * s + 0.3 * std::sin(s);
-    }
-}
-
 TEST_F(CalibWindow, AnInterpolatedClimateBringsTheStationPairs) {
     typicalSites();
     Flags.ClimateInterpolated = true;
