@@ -598,10 +598,18 @@ QString Walk::PairCaptions() {
                                    .arg(QFileInfo(set.path).fileName(), set.xName, set.yName);
             return {};
         }
-    for (int col = 6; col <= Interp.ColumnCount; ++col) {
+    // A station import clears the estimates of the run before it while the counts describe the
+    // new stations: only the estimates a table holds are pairs.
+    const auto& estimates = Interp.StationEstimates;
+    const auto& values = Interp.StationValues;
+    const int lastStation =
+        std::min<int>({Interp.StationCount, int(estimates.rows()) - 1, int(values.rows()) - 1});
+    const int lastColumn = std::min<int>({Interp.ColumnCount, int(estimates.cols()) - 1,
+                                          int(values.cols()) - 1, int(Interp.ColumnNames.size()) - 1});
+    for (int col = 6; col <= lastColumn; ++col) {
         std::vector<std::pair<float, float>> stations;
-        for (int s = 1; s <= Interp.StationCount; ++s) {
-            const float e = float(Interp.StationEstimates(s, col)), o = float(Interp.StationValues(s, col));
+        for (int s = 1; s <= lastStation; ++s) {
+            const float e = float(estimates(s, col)), o = float(values(s, col));
             if (Valid(e, o)) stations.emplace_back(e, o);
         }
         if (!SamePairs(held, stations)) continue;
