@@ -390,7 +390,9 @@ void frmControl::Form_Unload(int&) {
 void frmControl::Form_Terminate() {
     if (frmMain* m = IfLoaded<frmMain>()) {
         m->setEnabled(true);
-        ApplyAxisList(*List2);
+        // After "OK" the display axes are already the list's head; after any other close the
+        // panel applied nothing new, so the stepping goes on where it was.
+        ApplyAxisList(*List2, StepPlace::KeepIfSameEOFs);
     }
     // A choice in an axis box or the "Set more axes" tick takes effect at once; closed without
     // "OK", the panel still must not leave a reconstruction made on other EOFs on show.
@@ -403,7 +405,7 @@ void ApplyAxisList() {
     ApplyAxisList(*FormOf<frmControl>().List2);
 }
 
-void ApplyAxisList(const ListBox& list) {
+void ApplyAxisList(const ListBox& list, StepPlace place) {
     frmMain& m = FormOf<frmMain>();
     ensureAxes(3);
     if (View.MoreAxes) {
@@ -412,13 +414,15 @@ void ApplyAxisList(const ListBox& list) {
         std::vector<i16> eofs(std::size_t(count), 0);
         for (int i = 0; i < count; ++i)
             eofs[std::size_t(i)] = i16(eofOf(list.List(i)));
-        // Display axes that step through these very EOFs keep the place the stepping has reached;
-        // otherwise the stepping starts again from the head of the list.
+        // Applied, the list restarts the stepping from its head, the EOFs the panel's axis boxes
+        // read. Only a panel closed without applying leaves display axes that step through these
+        // very EOFs where the stepping has reached.
         const auto display = View.DisplayAxes.begin() + 1;
-        const bool stepping = std::is_permutation(eofs.begin(), eofs.end(), display, display + count);
+        const bool keep = place == StepPlace::KeepIfSameEOFs &&
+                          std::is_permutation(eofs.begin(), eofs.end(), display, display + count);
         for (int i = 0; i < count; ++i) {
             View.SelectedAxes[std::size_t(i) + 1] = eofs[std::size_t(i)];
-            if (!stepping) View.DisplayAxes[std::size_t(i) + 1] = eofs[std::size_t(i)];
+            if (!keep) View.DisplayAxes[std::size_t(i) + 1] = eofs[std::size_t(i)];
         }
         // Display axes the list does not reach keep the panel's, not where the stepping left
         // them, which could repeat an EOF the list put in front.

@@ -74,6 +74,9 @@ class frmControl : public Form {
 };
 
 // Copies the EOF numbers of the panel's envelope list into SelectedAxes and DisplayAxes (with
-// "Set more axes") and switches the main window's automatic axis change to match.
+// "Set more axes") and switches the main window's automatic axis change to match. The display
+// axes restart from the head of the list, unless `place` keeps display axes that step through the
+// same EOFs where they are (a panel closed without applying).
+enum class StepPlace { Restart, KeepIfSameEOFs };
 void ApplyAxisList();
-void ApplyAxisList(const ListBox& list);
+void ApplyAxisList(const ListBox& list, StepPlace place = StepPlace::Restart);

@@ -199,7 +199,7 @@ void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operation
             r -= op->weight;
         }
         lastSave_ = SaveKind::None;
-        okAxes_.reset();
+        okAxes_.clear();
         walkDialogs.Shown.clear();
         note_.clear();
         if (!IsLoaded<frmCalib>()) {
@@ -350,8 +350,10 @@ void Walk::AddAxis() {
 
 void Walk::PanelOK() {
     frmControl& panel = *IfLoaded<frmControl>();
-    okAxes_ = std::array<int, 2>{int(numtext::LeadingNumber(panel.Combo1[1]->Text())),
-                                 int(numtext::LeadingNumber(panel.Combo1[2]->Text()))};
+    const int shown = IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2;
+    okAxes_.clear();
+    for (int i = 1; i <= shown; ++i)
+        okAxes_.push_back(int(numtext::LeadingNumber(panel.Combo1[std::size_t(i)]->Text())));
     panel.Command4->click();
 }
 
@@ -598,10 +600,18 @@ QString Walk::PairCaptions() {
                                    .arg(QFileInfo(set.path).fileName(), set.xName, set.yName);
             return {};
         }
-    for (int col = 6; col <= Interp.ColumnCount; ++col) {
+    // A station import clears the estimates of the run before it while the counts describe the
+    // new stations: only the estimates a table holds are pairs.
+    const auto& estimates = Interp.StationEstimates;
+    const auto& values = Interp.StationValues;
+    const int lastStation =
+        std::min<int>({Interp.StationCount, int(estimates.rows()) - 1, int(values.rows()) - 1});
+    const int lastColumn = std::min<int>({Interp.ColumnCount, int(estimates.cols()) - 1,
+                                          int(values.cols()) - 1, int(Interp.ColumnNames.size()) - 1});
+    for (int col = 6; col <= lastColumn; ++col) {
         std::vector<std::pair<float, float>> stations;
-        for (int s = 1; s <= Interp.StationCount; ++s) {
-            const float e = float(Interp.StationEstimates(s, col)), o = float(Interp.StationValues(s, col));
+        for (int s = 1; s <= lastStation; ++s) {
+            const float e = float(estimates(s, col)), o = float(values(s, col));
             if (Valid(e, o)) stations.emplace_back(e, o);
         }
         if (!SamePairs(held, stations)) continue;
@@ -641,14 +651,17 @@ QString Walk::EnvelopeOnTheAxesShown() {
 }
 
 QString Walk::PlotsOnThePanelsAxes() {
-    if (!okAxes_) return {};
-    if (View.DisplayAxes[1] != (*okAxes_)[0] || View.DisplayAxes[2] != (*okAxes_)[1])
-        return QStringLiteral("the panel read X %1, Y %2 at \"OK\"; the plots show EOF %3 across, EOF %4 up")
-            .arg((*okAxes_)[0])
-            .arg((*okAxes_)[1])
-            .arg(View.DisplayAxes[1])
-            .arg(View.DisplayAxes[2]);
-    return {};
+    static const char* names[] = {"X", "Y", "Z"};
+    static const char* ways[] = {"across", "up", "deep"};
+    QString read, shown;
+    bool same = true;
+    for (std::size_t i = 0; i < okAxes_.size(); ++i) {
+        same = same && View.DisplayAxes[i + 1] == okAxes_[i];
+        read += QStringLiteral("%1%2 %3").arg(i ? ", " : "", names[i]).arg(okAxes_[i]);
+        shown += QStringLiteral("%1EOF %2 %3").arg(i ? ", " : "").arg(View.DisplayAxes[i + 1]).arg(ways[i]);
+    }
+    if (same) return {};
+    return QStringLiteral("the panel read %1 at \"OK\"; the plots show %2").arg(read, shown);
 }
 
 // ---- saved files -------------------------------------------------------------------------------

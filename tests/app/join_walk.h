@@ -147,7 +147,7 @@ class Walk : public CalibWindowTest {
     InterpolationSettings runSettings_;
     bool runStale_ = false, handedBack_ = false;
     std::optional<CalibResult> computed_, returned_;
-    std::optional<std::array<int, 2>> okAxes_;
+    std::vector<int> okAxes_; // X, Y (and Z in 3-D) as the panel read them at "OK"
     TextBox* typedBox_ = nullptr;
     SaveKind lastSave_ = SaveKind::None;
     QString note_;

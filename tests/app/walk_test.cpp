@@ -29,6 +29,10 @@ template <class T> T* visibleForm() {
 bool EnvelopeInForce() {
     return IfLoaded<frmMain>()->Command11->Caption() == QLatin1String("Reset envelope");
 }
+bool axisBoxUsable(int box) {
+    frmControl* panel = visibleForm<frmControl>();
+    return panel && ::Enabled(panel->Combo1[std::size_t(box)]);
+}
 bool mainUsable() {
     frmMain* m = IfLoaded<frmMain>();
     return m && m->isEnabled();
@@ -73,10 +77,9 @@ const std::vector<Operation>& Operations() {
         // The axis panel.
         {"open axis panel", 2, [](Walk&) { return mainUsable() && Flags.EOFDone && !IfLoaded<frmControl>(); },
          [](Walk&) { IfLoaded<frmMain>()->Command3->click(); }},
-        {"axis panel: choose X", 3, [](Walk&) { return visibleForm<frmControl>() != nullptr; },
-         [](Walk& w) { w.ChooseAxis(1); }},
-        {"axis panel: choose Y", 3, [](Walk&) { return visibleForm<frmControl>() != nullptr; },
-         [](Walk& w) { w.ChooseAxis(2); }},
+        // "Set more axes" disables the axis boxes: no user can pick in them then.
+        {"axis panel: choose X", 3, [](Walk&) { return axisBoxUsable(1); }, [](Walk& w) { w.ChooseAxis(1); }},
+        {"axis panel: choose Y", 3, [](Walk&) { return axisBoxUsable(2); }, [](Walk& w) { w.ChooseAxis(2); }},
         {"axis panel: set more axes and add an EOF", 3,
          [](Walk&) { return visibleForm<frmControl>() != nullptr; }, [](Walk& w) { w.AddAxis(); }},
         {"axis panel: OK", 3, [](Walk&) { return visibleForm<frmControl>() != nullptr; },

@@ -462,7 +462,9 @@ TEST_F(AxisPanel, ClosingByTheCloseBoxDropsWhatWasNotApplied) {
         EXPECT_TRUE(View.MoreAxes);
         EXPECT_EQ(View.AxisCount, c.axes);
         EXPECT_EQ(View.SelectedAxes, selected);
-        EXPECT_EQ(View.DisplayAxes, displayed);
+        // The plots show the panel's axes again: the stepping restarts from the head of the list.
+        EXPECT_EQ(std::vector<i16>(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 4),
+                  (std::vector<i16>{1, 2, 3}));
         EXPECT_EQ(Flags.EnvelopeDone, envelope);
         EXPECT_TRUE(Envelope.EnvelopeDirections == directions) << "directions drawn afresh";
     }
@@ -511,8 +513,8 @@ TEST_F(AxisPanel, OpeningAgainListsTheAxesInUseAndOKWithoutAChangeKeepsThem) {
     ASSERT_TRUE(Flags.EnvelopeDone);
     frmMAT& mat = openReconstructionWithErrorModel();
     main->Timer2_Timer();
-    const std::vector<i16> selected = View.SelectedAxes, displayed = View.DisplayAxes;
-    ASSERT_EQ(displayed[1], 2) << "the stepping has moved the display axes on";
+    const std::vector<i16> selected = View.SelectedAxes;
+    ASSERT_EQ(View.DisplayAxes[1], 2) << "the stepping has moved the display axes on";
     const Table directions = Envelope.EnvelopeDirections;
     const std::vector<bool> sites = Envelope.SiteOnEnvelope, samples = Envelope.FossilOutsideEnvelope;
 
@@ -531,7 +533,9 @@ TEST_F(AxisPanel, OpeningAgainListsTheAxesInUseAndOKWithoutAChangeKeepsThem) {
         EXPECT_TRUE(View.MoreAxes);
         EXPECT_EQ(View.AxisCount, 3);
         EXPECT_EQ(View.SelectedAxes, selected);
-        EXPECT_EQ(View.DisplayAxes, displayed);
+        // The plots show the panel's axes again: the stepping restarts from the head of the list.
+        EXPECT_EQ(std::vector<i16>(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 4),
+                  (std::vector<i16>{1, 2, 3}));
         EXPECT_TRUE(Envelope.EnvelopeDirections == directions) << "directions drawn afresh";
         EXPECT_EQ(Envelope.SiteOnEnvelope, sites);
         EXPECT_EQ(Envelope.FossilOutsideEnvelope, samples);
@@ -938,13 +942,17 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvelopeRoad{"ResetEnvelope", {0, 0}, 0, EnvelopeRoad::Reset, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// "Set more axes" with an added EOF closed by the close box, then opened again while the automatic
-// change steps the display axes: whichever way the panel is then left, the plots show the axes the
-// records hold, and after "OK", "Reflect" or unticking those are the panel's.
+// "Set more axes" with an added EOF (5), left by the close box (which drops the EOF) or applied by
+// "OK", then the panel opened again while the automatic change steps the display axes: whichever
+// way the panel is then left, the plots show the axes the records hold, and after "OK", "Reflect"
+// or unticking those are the panel's X, Y (and Z in 3-D). Only the close box, which applies nothing
+// new, lets the stepping go on where it was.
 struct StepRoad {
     const char* name;
+    bool threeD;
+    bool extraApplied; // the added EOF was applied by "OK" before the panel opened again
     enum End { CloseBox, OK, Reflect, Untick } end;
-    std::vector<i16> shown; // the display axes afterwards
+    std::vector<i16> shown; // the display axes afterwards (X, Y, and Z in 3-D)
 };
 
 void PrintTo(const StepRoad& c, std::ostream* os) {
@@ -955,14 +963,18 @@ class AfterAnAutomaticStep : public AxisPanel, public ::testing::WithParamInterf
 
 TEST_P(AfterAnAutomaticStep, ThePlotsShowThePanelsAxes) {
     const StepRoad& c = GetParam();
-    load(8);                  // 2-D
+    load(8); // 2-D
+    if (c.threeD) main->Option4[1].setValue(true);
     main->Command11->click(); // "Envelop": a later "OK" on the same axes computes nothing
     main->Command3->click();
     frmControl* panel = &FormOf<frmControl>();
     panel->Check1->setValue(1);
-    panel->List1->setSelected(2, true); // EOF 3
+    panel->List1->setSelected(4, true); // EOF 5
     panel->Command1_Click();
-    panel->close();
+    if (c.extraApplied)
+        panel->Command4->click();
+    else
+        panel->close();
     ASSERT_TRUE(View.MoreAxes);
     ASSERT_TRUE(main->Timer2->Enabled()) << "the automatic change runs";
 
@@ -970,7 +982,8 @@ TEST_P(AfterAnAutomaticStep, ThePlotsShowThePanelsAxes) {
     panel = &FormOf<frmControl>();
     main->Timer2_Timer();
     ASSERT_EQ(View.DisplayAxes[1], 2) << "the step moved the display axes";
-    ASSERT_EQ(combos(*panel)[0], "1");
+    const std::vector<QString> read = combos(*panel);
+    ASSERT_EQ(read[0], "1");
     switch (c.end) {
     case StepRoad::CloseBox:
         panel->close();
@@ -985,23 +998,33 @@ TEST_P(AfterAnAutomaticStep, ThePlotsShowThePanelsAxes) {
         panel->Check1->setValue(0);
         break;
     }
-    EXPECT_EQ(std::vector<i16>(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 3), c.shown);
-    if (IsLoaded<frmControl>()) {
-        const std::vector<QString> boxes = combos(FormOf<frmControl>());
-        EXPECT_EQ(View.DisplayAxes[1], boxes[0].toInt());
-        EXPECT_EQ(View.DisplayAxes[2], boxes[1].toInt());
+    const std::vector<i16> shown(View.DisplayAxes.begin() + 1, View.DisplayAxes.begin() + 1 + c.shown.size());
+    EXPECT_EQ(shown, c.shown);
+    if (c.end != StepRoad::CloseBox) {
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], read[i].toInt()) << "axis " << i + 1 << " is not the panel's";
     }
     // "OK" and "Reflect" compute the envelope never computed before.
     expectPlotsShowTheAxesInUse(EnvelopeInForce());
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, AfterAnAutomaticStep,
-                         ::testing::Values(StepRoad{"OK", StepRoad::OK, {1, 2}},
-                                           StepRoad{"Reflect", StepRoad::Reflect, {1, 2}},
-                                           StepRoad{"Untick", StepRoad::Untick, {1, 2}},
-                                           // "Set more axes" stays: the stepping keeps its place.
-                                           StepRoad{"CloseBox", StepRoad::CloseBox, {2, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, AfterAnAutomaticStep,
+    ::testing::Values(StepRoad{"OK", false, false, StepRoad::OK, {1, 2}},
+                      StepRoad{"Reflect", false, false, StepRoad::Reflect, {1, 2}},
+                      StepRoad{"Untick", false, false, StepRoad::Untick, {1, 2}},
+                      StepRoad{"CloseBox", false, false, StepRoad::CloseBox, {2, 1}},
+                      // The list 1, 2, 5 steps to 2, 5, 1.
+                      StepRoad{"AppliedExtraThenOK", false, true, StepRoad::OK, {1, 2}},
+                      StepRoad{"AppliedExtraThenReflect", false, true, StepRoad::Reflect, {1, 2}},
+                      StepRoad{"AppliedExtraThenUntick", false, true, StepRoad::Untick, {1, 2}},
+                      StepRoad{"AppliedExtraThenCloseBox", false, true, StepRoad::CloseBox, {2, 5}},
+                      // In 3-D the list 1, 2, 3, 5 steps to 2, 3, 5, 1; Z is the panel's too.
+                      StepRoad{"ThreeDAppliedExtraThenOK", true, true, StepRoad::OK, {1, 2, 3}},
+                      StepRoad{"ThreeDAppliedExtraThenReflect", true, true, StepRoad::Reflect, {1, 2, 3}},
+                      StepRoad{"ThreeDAppliedExtraThenCloseBox", true, true, StepRoad::CloseBox, {2, 3, 5}},
+                      StepRoad{"ThreeDDroppedExtraThenOK", true, false, StepRoad::OK, {1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A choice in an axis box refills the envelope list; its totals follow at once, while the number
 // of EOFs in use stays that of the dimension shown.
