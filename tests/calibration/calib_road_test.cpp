@@ -23,24 +23,32 @@ const char* PairsCsv =
     "Tjan (Estimated),Tjan (Observed)\r\n"
     "-7.5,-8\r\n-5.5,-6\r\n-3,-4\r\n-2.5,-2\r\n0.2,0\r\n1.5,1\r\n2.1,3\r\n4.2,4\r\n-1,-1.5\r\n";
 
-class CalibRoad : public WindowTest {};
+class CalibRoad : public WindowTest {
+  protected:
+    // The road from the main window's imports to the reconstruction window's error model, on the
+    // climate file, with a threshold and three analogues.
+    frmMAT& ReconstructAndModel() {
+        frmMain& main = FormOf<frmMain>();
+        main.Show();
+        dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
+        main.Command5->click();
+        FormOf<frmCorrelVar>().Command1->click();
+        dialogs.ExpectOpen(file("fossil.csv", FossilCsv));
+        main.Command6->click();
+        main.Command8->click();
+        frmMAT& mat = FormOf<frmMAT>();
+        mat.Slider2->setValue(200);
+        mat.Slider1->setValue(3);
+        dialogs.ExpectOpen(file("climate.csv", ClimateCsv));
+        mat.Command1->click();
+        mat.Command3->click();
+        return mat;
+    }
+};
 
 TEST_F(CalibRoad, FromQuendrixToTheMorvithFile) {
-    frmMain& main = FormOf<frmMain>();
-    main.Show();
-    dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
-    main.Command5->click();
-    FormOf<frmCorrelVar>().Command1->click();
-    dialogs.ExpectOpen(file("fossil.csv", FossilCsv));
-    main.Command6->click();
-    main.Command8->click();
-    frmMAT& mat = FormOf<frmMAT>();
-    mat.Slider2->setValue(200);
-    mat.Slider1->setValue(3);
-    dialogs.ExpectOpen(file("climate.csv", ClimateCsv));
-    mat.Command1->click();
+    frmMAT& mat = ReconstructAndModel();
     ASSERT_TRUE(Flags.ReconstructionDone);
-    mat.Command3->click();
     ASSERT_TRUE(Flags.ErrorModelDone);
 
     mat.Command6->click(); // "Quendrix 3.0"
@@ -94,25 +102,12 @@ TEST_F(CalibRoad, FromQuendrixToTheMorvithFile) {
 
 // The two matrix files of a calibration on `calibMin`..5 returned to a reconstruction window on
 // `windowMin`..5, with coefficient 1 at `coefficient`; their "Date/Time" lines left out.
-class CalibGridRoad : public WindowTest {
+class CalibGridRoad : public CalibRoad {
   protected:
     QString matrixFiles(const QString& windowMin, const QString& calibMin, const QString& coefficient) {
         TearDown();
         SetUp();
-        frmMain& main = FormOf<frmMain>();
-        main.Show();
-        dialogs.ExpectOpen(file("ref.csv", ReferenceCsv));
-        main.Command5->click();
-        FormOf<frmCorrelVar>().Command1->click();
-        dialogs.ExpectOpen(file("fossil.csv", FossilCsv));
-        main.Command6->click();
-        main.Command8->click();
-        frmMAT& mat = FormOf<frmMAT>();
-        mat.Slider2->setValue(200);
-        mat.Slider1->setValue(3);
-        dialogs.ExpectOpen(file("climate.csv", ClimateCsv));
-        mat.Command1->click();
-        mat.Command3->click();
+        frmMAT& mat = ReconstructAndModel();
         mat.Text2->setText("5");
         mat.Text1->setText(windowMin);
         mat.Command6->click();
