@@ -70,7 +70,6 @@ TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
     q.Command1->click();
     EXPECT_TRUE(Flags.ClimateInterpolated);
     EXPECT_TRUE(mat.Visible());
-    if (!Flags.ReconstructionDone) mat.Form_Activate();
     ASSERT_TRUE(Flags.ReconstructionDone);
     EXPECT_TRUE(std::isfinite(Recon.ReconValues(2, 1)));
     EXPECT_NE(Recon.ReconValues(2, 1), Missing);
@@ -138,7 +137,6 @@ TEST_P(AccuracyWindowChoosesParameter, TheReconstructionShowsThatParameter) {
     q.Command2->click();
     q.Command3->click();
     q.Command1->click();
-    if (!Flags.ReconstructionDone) mat.Form_Activate();
     ASSERT_TRUE(Flags.ReconstructionDone);
     ASSERT_EQ(View.CurrentParam, 1);
     ASSERT_EQ(mat.Combo1->Text(), "Tjan");

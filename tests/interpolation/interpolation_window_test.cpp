@@ -10,13 +10,16 @@
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -739,6 +742,8 @@ void AccuracyData(const std::vector<std::array<double, 2>>& pairs) {
         Interp.StationLon[std::size_t(s)] = float(10 + s);
         Interp.StationLat[std::size_t(s)] = 45;
     }
+    // The estimates of a run with the settings the tool shows at its load.
+    Interp.Run = RunInputs(Interp, InterpolationSettings{});
 }
 
 TEST_F(InterpolationWindow, AccuracyOfAPerfectLine) {
@@ -860,3 +865,24 @@ TEST_F(InterpolationWindow, SaveMatrixWritesThePresentPairs) {
 }
 
 } // namespace
+
+TEST_F(InterpolationWindow, ZZExperiment) {
+    run();
+    q->activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != q; ++i)
+        QApplication::processEvents();
+    std::cerr << "active " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none") << "\n";
+    q->Combo1->setFocus(Qt::MouseFocusReason);
+    std::cerr << "focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << "\n";
+    q->Combo1->lineEdit()->selectAll();
+    for (QChar ch : QString("-3")) {
+        QWidget* f = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key(ch.unicode()), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(f ? f : q->Combo1, &press);
+        QApplication::processEvents();
+        f = QApplication::focusWidget();
+        auto* b = qobject_cast<QPushButton*>(f);
+        std::cerr << "after " << ch.toLatin1() << ": text " << q->Combo1->Text().toStdString() << " focus "
+                  << (f ? f->metaObject()->className() : "none") << " " << (b ? b->text().toStdString() : "") << "\n";
+    }
+}
