@@ -45,8 +45,9 @@ void frmQuilmera::importStations(const QString& path) {
         Command0->setEnabled(true);
         return;
     }
+    // The stations of the last run are gone: nothing of it stays in use or on show.
     WithdrawInterpolatedClimate();
-    Interp.Run.reset();
+    withdrawResults();
     StationExtentWest = extent.West;
     StationExtentEast = extent.East;
     StationExtentSouth = extent.South;
@@ -99,7 +100,8 @@ void frmQuilmera::importTargets(const QString& path) {
         Command2->setEnabled(true);
         return;
     }
-    Interp.Run.reset();
+    // The run before estimated at other targets.
+    withdrawResults();
     Command2->setEnabled(false);
     Command3->setEnabled(true);
     if (Command3->isVisible()) Command3->setFocus();
