@@ -3,9 +3,9 @@
 // extent boxes, the workflow buttons from the station import to the hand-over of the
 // interpolated climate, and the progress bar of a run.
 
+#include "interpolation/core/interpolation.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
-#include "interpolation/core/interpolation.h"
 #include "platform/picture.h"
 
 #include <array>
