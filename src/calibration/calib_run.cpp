@@ -487,7 +487,7 @@ void saveMatrix(frmCalib& w, const QString& kind) {
     if (!path) return;
     // The matrix must still be the one computed on the range the file states.
     if (w.PictDrawn(7) != 1) {
-        ErrorMessage(frmCalib::ResultWithdrawnMessage(NothingSaved));
+        ErrorMessage(w.ResultWithdrawnMessage(NothingSaved));
         return;
     }
     w.DialogFileName = *path;

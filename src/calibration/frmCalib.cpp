@@ -494,8 +494,21 @@ bool frmCalib::ResultKeptAfterTyping(const QString& notDone) {
     return false;
 }
 
-QString frmCalib::ResultWithdrawnMessage(const QString& notDone) {
-    return QStringLiteral("The calibration range has changed and its result was withdrawn: %1. "
-                          "Please press \"Start\" again.")
-        .arg(notDone);
+// The message names the step that leads to a new result from where the withdrawal left the
+// window: taking the range unticks "Generate model", and without a fitted pair file "Start" is
+// disabled then.
+QString frmCalib::ResultWithdrawnMessage(const QString& notDone) const {
+    QString next;
+    if (::Enabled(Command3))
+        next = QStringLiteral("Please press \"Start\" again.");
+    else if (::Enabled(Check4) && ::Enabled(Command1[1]))
+        next =
+            QStringLiteral("Please tick \"Generate model\" or import a Vest-Vobs file, and press \"Start\".");
+    else if (::Enabled(Check4))
+        next = QStringLiteral("Please tick \"Generate model\" and press \"Start\".");
+    else if (::Enabled(Command1[1]))
+        next = QStringLiteral("Please import a Vest-Vobs file and press \"Start\".");
+    const QString message =
+        QStringLiteral("The calibration range has changed and its result was withdrawn: %1.").arg(notDone);
+    return next.isEmpty() ? message : message + u' ' + next;
 }

@@ -113,7 +113,7 @@ class frmCalib : public Form {
     // computed on. Returns false, after saying so (`notDone`: what is not done), when taking it
     // withdrew the result.
     bool ResultKeptAfterTyping(const QString& notDone);
-    static QString ResultWithdrawnMessage(const QString& notDone);
+    QString ResultWithdrawnMessage(const QString& notDone) const;
     void SaveProbabilityMatrix();
     void SaveConfidenceMatrix();
     void mnuCommonOutput_Click();

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <cmath>
@@ -129,10 +130,12 @@ void frmQuilmera::Form_Load() {
         DrawWorldOutline();
     } else if (Flags.ClimateInterpolated) {
         // Back to the map of the hand-over, with the settings its table was made with: the stored
-        // station extent, equal degree lengths.
+        // station extent, equal degree lengths. Showing them again withdraws nothing of that run.
+        const std::optional<InterpolationRunInputs> run = Interp.Run;
         Combo1->setText(RunExponentText);
         Text3->setText(RunRadiusText);
         Option1[RunNearestStation ? 0 : 1].setValue(true);
+        Interp.Run = run;
         Text1[0]->setText(numtext::NumberText(StationExtentSouth));
         Text1[1]->setText(numtext::NumberText(StationExtentNorth));
         Text2[0]->setText(numtext::NumberText(StationExtentWest));
@@ -225,8 +228,11 @@ void frmQuilmera::invalidateResults() {
 
 // The last run's results no longer match the settings shown: "Return to Strativ" cannot hand them
 // back, the windows showing its estimates close, and a table it put in use and has not handed over
-// is withdrawn with everything computed from it.
+// is withdrawn with everything computed from it. The user goes on typing or choosing where the
+// change was made: nothing here moves the focus.
 void frmQuilmera::withdrawResults() {
+    const QScopedValueRollback hold(withdrawing_, true);
+    Interp.Run.reset();
     Command1->setEnabled(false);
     Unload<frmQuilmeraMag>();
     Unload<frmQuilmeraCorrel>();
@@ -260,8 +266,15 @@ void frmQuilmera::mnuHelp_Click() {
 }
 
 // The hand-over: the reconstruction window takes up the climate table handed back by the last
-// run, with its analogue settings usable and its own climate sources locked.
+// run, with its analogue settings usable and its own climate sources locked. It happens here, on
+// the button: the reconstruction window may be minimised or covered and get no activation of its
+// own until the user brings it back.
 void frmQuilmera::Command1_Click() {
+    // Only a run made with the settings shown is handed over.
+    if (!RunInForce()) {
+        Command1->setEnabled(false);
+        return;
+    }
     Flags.RunClimatePending = false;
     frmMAT& mat = FormOf<frmMAT>();
     mat.update();
@@ -289,4 +302,6 @@ void frmQuilmera::Command1_Click() {
          {static_cast<QWidget*>(&Option1[0]), static_cast<QWidget*>(&Option1[1]),
           static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Text3)})
         c->setEnabled(false);
+    // The reconstruction on the table handed over, as the window's activation would search it.
+    if (Flags.ClimateLoaded && !Flags.ReconstructionDone) mat.SearchAnalogues();
 }

@@ -3,11 +3,13 @@
 // extent boxes, the workflow buttons from the station import to the hand-over of the
 // interpolated climate, and the progress bar of a run.
 
+#include "interpolation/core/interpolation.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "platform/picture.h"
 
 #include <array>
+#include <optional>
 
 class frmQuilmera : public Form {
   public:
@@ -21,6 +23,15 @@ class frmQuilmera : public Form {
     void ImportData(int index); // 0 the station file, 2 the target file
     void UnloadAll();           // the magnifier, accuracy and help windows, when loaded
     void DoInterpolation();
+    // The settings the boxes show, as a run reads them; none while the exponent box holds no
+    // number a run can take.
+    std::optional<InterpolationSettings> ShownSettings() const;
+    // Whether the last run's estimates were computed from the settings shown (and the stations
+    // and targets imported since): only then may they be handed over, shown or saved.
+    bool RunInForce() const;
+    // A change of the tool's settings is withdrawing the last run: the windows that close with
+    // it leave the focus where the user types or chooses.
+    bool WithdrawingResults() const { return withdrawing_; }
 
     // Handlers.
     void Command0_Click();
@@ -74,6 +85,11 @@ class frmQuilmera : public Form {
     void fitMapToExtent();    // equal degree lengths, right edge kept
     // The window's left edge and width as last set, in twips (the screen holds whole pixels).
     double leftTwips_ = 0, widthTwips_ = 13590;
+    bool withdrawing_ = false;
     void importStations(const QString& path);
     void importTargets(const QString& path);
 };
+
+// The last run's estimates are in force: computed from the settings the tool shows, or, with the
+// tool unloaded (its run then counts as handed over), from the settings it was run with.
+bool InterpolationRunInForce();

@@ -66,8 +66,10 @@ void frmQuilmeraCorrel::Form_Unload(int&) {
     // The flag always goes with the window: the reconstruction window must not write into a
     // closed list and so load it again hidden.
     Flags.AccuracyWindowActive = false;
+    // Closed by a change of the tool's settings, the window leaves the focus in the box the user
+    // types into: the next key goes there, not to "Check accuracy".
     if (frmQuilmera* q = IfLoaded<frmQuilmera>())
-        if (q->isVisible() && q->Command3->isEnabled()) q->Command3->setFocus();
+        if (q->isVisible() && q->Command3->isEnabled() && !q->WithdrawingResults()) q->Command3->setFocus();
 }
 
 void frmQuilmeraCorrel::Form_Terminate() {
@@ -193,8 +195,10 @@ void frmQuilmeraCorrel::Picture3_MouseDown(int button, int, double, double) {
 }
 
 void frmQuilmeraCorrel::mnuSave_Click() {
+    // Only the estimates of a run with the settings the tool shows are saved.
+    if (!InterpolationRunInForce()) return;
     const std::optional<QString> path = AskSaveFileName();
-    if (!path) return;
+    if (!path || !InterpolationRunInForce()) return;
     BusyPointer busy;
     // The file is built whole in memory, so the bar only shows that the save runs.
     ProgressBar& bar = *FormOf<frmQuilmera>().ProgressBar1;

@@ -45,7 +45,9 @@ void frmQuilmera::importStations(const QString& path) {
         Command0->setEnabled(true);
         return;
     }
+    // The stations of the last run are gone: nothing of it stays in use or on show.
     WithdrawInterpolatedClimate();
+    withdrawResults();
     StationExtentWest = extent.West;
     StationExtentEast = extent.East;
     StationExtentSouth = extent.South;
@@ -98,26 +100,45 @@ void frmQuilmera::importTargets(const QString& path) {
         Command2->setEnabled(true);
         return;
     }
+    // The run before estimated at other targets.
+    withdrawResults();
     Command2->setEnabled(false);
     Command3->setEnabled(true);
     if (Command3->isVisible()) Command3->setFocus();
 }
 
-void frmQuilmera::DoInterpolation() {
-    InterpolationSettings settings;
+std::optional<InterpolationSettings> frmQuilmera::ShownSettings() const {
     const std::optional<i16> exponent = InterpolationExponentFromText(Combo1->Text());
-    if (!exponent) {
-        // An exponent beyond 16 bits starts no run, and what an earlier run left is not what the
-        // box now shows.
+    if (!exponent) return std::nullopt;
+    InterpolationSettings settings;
+    settings.Exponent = *exponent;
+    settings.Method =
+        Option1[1].Value() ? InterpolationMethod::InverseDistance : InterpolationMethod::MinimumDistance;
+    settings.Radius = SearchRadiusFromText(Text3->Text());
+    return settings;
+}
+
+bool frmQuilmera::RunInForce() const {
+    const std::optional<InterpolationSettings> shown = ShownSettings();
+    return Interp.Run && shown && *Interp.Run == RunInputs(Interp, *shown);
+}
+
+bool InterpolationRunInForce() {
+    if (const frmQuilmera* q = IfLoaded<frmQuilmera>()) return q->RunInForce();
+    return Interp.Run.has_value();
+}
+
+void frmQuilmera::DoInterpolation() {
+    const std::optional<InterpolationSettings> shown = ShownSettings();
+    if (!shown) {
+        // An exponent box without a number, or with one beyond 16 bits, starts no run (it is never
+        // read as 0), and what an earlier run left is not what the box now shows.
         withdrawResults();
         ErrorMessage(ExponentRangeText);
         if (Combo1->isVisible() && Combo1->isEnabled()) Combo1->setFocus();
         return;
     }
-    settings.Exponent = *exponent;
-    settings.Method =
-        Option1[1].Value() ? InterpolationMethod::InverseDistance : InterpolationMethod::MinimumDistance;
-    settings.Radius = SearchRadiusFromText(Text3->Text());
+    const InterpolationSettings settings = *shown;
     bool estimated = false;
     {
         BusyPointer busy;
@@ -130,6 +151,7 @@ void frmQuilmera::DoInterpolation() {
         InterpolateClimate(Interp, settings, [this, stride, total](int done) {
             if (done % stride == 0 || done == total) ProgressBar1->setValue(done);
         });
+        Interp.Run = RunInputs(Interp, settings);
 
         // A run that reached no target has no climate to give: the table in use stays. Otherwise
         // the run's estimates replace the climate table through the reconstruction window, which
@@ -151,7 +173,7 @@ void frmQuilmera::DoInterpolation() {
         if (HasEstimate(Interp.StationEstimates)) FormOf<frmQuilmeraCorrel>().Show();
         if (!estimated) {
             withdrawResults();
-        } else if (!Flags.ReconstructionDone) {
+        } else if (!Flags.ReconstructionDone && RunInForce()) {
             Command1->setEnabled(true);
             if (Command1->isVisible()) Command1->setFocus();
         }

@@ -176,6 +176,9 @@ void Form::Show() {
 }
 
 void Form::BringToFront() {
+    // A minimised window is restored first (keeping a maximised one maximised): raising and
+    // activating it alone would leave it on the task bar.
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     Show();
 }
 

@@ -41,8 +41,8 @@ class Form : public QWidget {
     virtual void Form_Click() {}
 
     void Show(); // modeless: visible, raised and activated
-    // The window a "Return" hands over to: shown, raised above the others and made the active
-    // window, with a window manager or without one.
+    // The window a "Return" hands over to: restored when minimised, shown, raised above the
+    // others and made the active window, with a window manager or without one.
     void BringToFront();
     void Hide() { hide(); }
     bool Visible() const { return isVisible(); }

@@ -901,12 +901,10 @@ TEST_F(MatHandBack, AnInterpolatedTableOverAReconstructionWithdrawsEverythingCom
     EXPECT_TRUE(Enabled(mat->Command8));
     EXPECT_FALSE(Enabled(mat->Command1));
 
-    q.Command1->click(); // "Return to Strativ"
-    EXPECT_FALSE(Flags.ReconstructionDone);
-    EXPECT_FALSE(mat->mnuSaveCurveAll->Enabled());
-
-    // The new reconstruction: every column named and valued from the interpolated table.
-    if (!Flags.ReconstructionDone) mat->Form_Activate();
+    // "Return to Strativ" hands the table over at once, without waiting for an activation of the
+    // reconstruction window: the new reconstruction, every column named and valued from the
+    // interpolated table.
+    q.Command1->click();
     ASSERT_TRUE(Flags.ReconstructionDone);
     const QStringList lines = savedLines(mat->mnuSaveCurveAllVOnly, "all.csv");
     ASSERT_EQ(lines.size(), 5);
@@ -938,12 +936,12 @@ TEST_F(MatHandBack, TheHandOverLocksTheLaunchUntilTheToolCloses) {
     EXPECT_TRUE(mat->Visible());
     EXPECT_FALSE(Enabled(main.Command8));
     EXPECT_FALSE(Enabled(mat->Command1));
-    // Reopened, the window can show the tool again, as after the tool's "Close".
+    // Reopened, the window can show the tool again, as after the tool's "Close"; the table is
+    // handed over already and searched, so there is nothing to hand over again.
     EXPECT_TRUE(Enabled(mat->Command8));
     mat->Command8->click();
     EXPECT_TRUE(q.Visible());
-    q.Command1->click();
-    EXPECT_FALSE(Enabled(mat->Command8));
+    EXPECT_FALSE(Enabled(q.Command1));
     // Closed, the tool can be shown again: its map, and a run with its locked settings.
     q.Command4->click();
     EXPECT_TRUE(Enabled(mat->Command8));

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +201,7 @@ void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operation
             r -= op->weight;
         }
         lastSave_ = SaveKind::None;
+        typedExponent_.reset();
         okAxes_.clear();
         walkDialogs.Shown.clear();
         note_.clear();
@@ -416,6 +419,38 @@ void Walk::Save(SaveKind kind, const std::function<void()>& trigger) {
     trigger();
     lastSave_ = kind;
     lastSavePath_ = path;
+}
+
+// As the keyboard does it: a click into the box, then one key at a time to whatever control of the
+// window holds the focus. Either the whole text is selected and typed over, or End and Backspace
+// take the last character and digits follow.
+void Walk::TypeExponent() {
+    frmQuilmera& q = *IfLoaded<frmQuilmera>();
+    const bool over = Pick(2) == 0;
+    static const char* whole[] = {"-3", "-1", "-2.5"};
+    static const char* digits[] = {"3", "1", "9999"};
+    const QString typed = QString::fromLatin1(over ? whole[Pick(3)] : digits[Pick(3)]);
+    Note(over ? QStringLiteral("\"%1\" over the text").arg(typed)
+              : QStringLiteral("End, Backspace, \"%1\"").arg(typed));
+    const auto press = [&q](Qt::Key k, const QString& text) {
+        if (QWidget* focus = q.focusWidget()) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+            QApplication::sendEvent(focus, &e);
+        }
+    };
+    q.Combo1->setFocus(Qt::MouseFocusReason);
+    const QString before = q.Combo1->Text();
+    ToolSetting([&] {
+        if (over) {
+            q.Combo1->lineEdit()->selectAll();
+        } else {
+            press(Qt::Key_End, QString());
+            press(Qt::Key_Backspace, QString());
+        }
+        for (QChar ch : typed)
+            press(Qt::Key(ch.unicode()), QString(ch));
+    });
+    typedExponent_ = over ? typed : before.left(std::max<qsizetype>(0, before.size() - 1)) + typed;
 }
 
 // ---- invariants ------------------------------------------------------------------------------
@@ -761,6 +796,31 @@ QString Walk::SavedFileTrue() {
     default:
         return {};
     }
+}
+
+QString Walk::ExponentAsTyped() {
+    frmQuilmera* q = IfLoaded<frmQuilmera>();
+    if (!typedExponent_ || !q || q->Combo1->Text() == *typedExponent_) return {};
+    return QStringLiteral("the exponent box reads \"%1\" after \"%2\" was typed into it")
+        .arg(q->Combo1->Text(), *typedExponent_);
+}
+
+// "Return to Strativ" hands over only estimates a run made with the settings the tool shows.
+QString Walk::HandOverOfTheSettingsShown() {
+    frmQuilmera* q = IfLoaded<frmQuilmera>();
+    if (!q || !q->Visible() || !q->Command1->isEnabled()) return {};
+    if (!numtext::LeadingNumberIfAny(q->Combo1->Text()))
+        return QStringLiteral(
+                   "\"Return to Strativ\" is usable while the exponent box reads \"%1\", no number")
+            .arg(q->Combo1->Text());
+    InterpolationTables fresh = Interp;
+    InterpolateClimate(fresh, toolSettings());
+    if (fresh.TargetEstimates != Interp.TargetEstimates)
+        return QStringLiteral(
+                   "\"Return to Strativ\" is usable, yet the estimates are not those of a run with "
+                   "the settings shown (exponent \"%1\", radius \"%2\")")
+            .arg(q->Combo1->Text(), q->Text3->Text());
+    return {};
 }
 
 } // namespace walk

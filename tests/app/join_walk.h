@@ -102,6 +102,7 @@ class Walk : public CalibWindowTest {
     void Coefficient(const QString& percent); // the first coefficient, as its dialog sets it
     void CalibReturn();
     void Save(SaveKind kind, const std::function<void()>& trigger);
+    void TypeExponent(); // into the tool's exponent box, key by key, after a click into it
 
     // ---- invariants ----
     QString ClimateIsItsSource();
@@ -114,6 +115,8 @@ class Walk : public CalibWindowTest {
     QString EnvelopeOnTheAxesShown();
     QString PlotsOnThePanelsAxes();
     QString SavedFileTrue();
+    QString ExponentAsTyped();
+    QString HandOverOfTheSettingsShown();
 
   private:
     enum class Source { None, File, Run };
@@ -152,6 +155,8 @@ class Walk : public CalibWindowTest {
     SaveKind lastSave_ = SaveKind::None;
     QString note_;
     QString lastSavePath_;
+    // The text the last step typed into the exponent box, key by key; none after any other step.
+    std::optional<QString> typedExponent_;
 };
 
 } // namespace walk

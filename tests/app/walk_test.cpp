@@ -244,6 +244,11 @@ const std::vector<Operation>& Operations() {
              w.Save(SaveKind::CommonOutput, [] { IfLoaded<frmCalib>()->mnuCommonOutput->Trigger(); });
          },
          true},
+
+        // The tool's exponent box typed into key by key, after a run or not.
+        {"tool: type an exponent key by key", 6,
+         [](Walk&) { return visibleForm<frmQuilmera>() && shown(IfLoaded<frmQuilmera>()->Combo1); },
+         [](Walk& w) { w.TypeExponent(); }, true},
     };
     return ops;
 }
@@ -267,6 +272,10 @@ const std::vector<Invariant>& Invariants() {
         {"after OK the plots show the panel's axes", [](Walk& w) { return w.PlotsOnThePanelsAxes(); }},
         {"a saved file carries the inputs its result was computed from",
          [](Walk& w) { return w.SavedFileTrue(); }},
+
+        {"the exponent box shows every key typed into it", [](Walk& w) { return w.ExponentAsTyped(); }},
+        {"\"Return to Strativ\" offers only a run with the settings shown",
+         [](Walk& w) { return w.HandOverOfTheSettingsShown(); }},
     };
     return checks;
 }

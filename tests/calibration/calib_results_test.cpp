@@ -195,6 +195,57 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"MoreDetails", [](frmCalib& c) { c.DetailConfi->Trigger(); }, "the chart was not opened"}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
+// The message after a typed range withdrew the result names the way to a new one from where
+// the withdrawal left the window; following it gives a result again.
+struct WithdrawnCase {
+    const char* name;
+    bool generatedModel;
+    const char* next;
+};
+
+void PrintTo(const WithdrawnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithdrawnByARange : public CalibResults, public ::testing::WithParamInterface<WithdrawnCase> {};
+
+TEST_P(WithdrawnByARange, SaysWhatToDoAndThatLeadsToANewResult) {
+    typicalSites();
+    open();
+    if (GetParam().generatedModel)
+        calib->Check4->setValue(1);
+    else
+        import(typicalPairs());
+    calib->Command3->click();
+    ASSERT_EQ(calib->PictDrawn(8), 1);
+    calib->Show();
+    type(calib->Text1, "-5");
+    dialogs.ExpectMessage(QStringLiteral("The calibration range has changed and its result was withdrawn: "
+                                         "nothing was saved. ") +
+                          GetParam().next);
+    calib->mnuCommonOutput->Trigger();
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages()[0].text.endsWith(GetParam().next))
+        << dialogs.Messages()[0].text.toStdString();
+
+    if (GetParam().generatedModel) {
+        EXPECT_FALSE(Enabled(calib->Command3));
+        EXPECT_EQ(calib->Check4->Value(), 0);
+        calib->Check4->setValue(1);
+    }
+    calib->Command3->click();
+    EXPECT_EQ(calib->PictDrawn(8), 1);
+    EXPECT_DOUBLE_EQ(Grid.RangeMin, -5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calib, WithdrawnByARange,
+    ::testing::Values(WithdrawnCase{"PairFile", false, "Please press \"Start\" again."},
+                      WithdrawnCase{"GeneratedModel", true,
+                                    "Please tick \"Generate model\" or import a Vest-Vobs file, and press "
+                                    "\"Start\"."}),
+    [](const ::testing::TestParamInfo<WithdrawnCase>& info) { return std::string(info.param.name); });
+
 // A range typed back to the one in force changes nothing: the file is written on its grid.
 TEST_F(CalibResults, ARangeTypedAsItStandsLetsTheSaveThrough) {
     ready();

@@ -634,6 +634,19 @@ TEST_F(CalibWindow, CommonOutputOfTheGeneratedModelNamesIt) {
 
 // ---- return, colours, copies ----------------------------------------------------------------------
 
+// "Return" hands over to the reconstruction window also when the user has minimised it: the
+// window comes back restored and in front, with the calibration in place.
+TEST_F(CalibWindow, ReturnRestoresAMinimisedReconstructionWindow) {
+    run();
+    mat->Show();
+    mat->showMinimized();
+    ASSERT_TRUE(mat->isMinimized());
+    calib->Command10->click();
+    EXPECT_TRUE(Flags.CalibDone);
+    EXPECT_TRUE(mat->Visible());
+    EXPECT_FALSE(mat->isMinimized());
+}
+
 TEST_F(CalibWindow, ReturnDrawsOnlyCellsInsideARegion) {
     runAndReturn();
     EXPECT_FALSE(mat->Picture4->isHidden());

@@ -70,7 +70,6 @@ TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
     q.Command1->click();
     EXPECT_TRUE(Flags.ClimateInterpolated);
     EXPECT_TRUE(mat.Visible());
-    if (!Flags.ReconstructionDone) mat.Form_Activate();
     ASSERT_TRUE(Flags.ReconstructionDone);
     EXPECT_TRUE(std::isfinite(Recon.ReconValues(2, 1)));
     EXPECT_NE(Recon.ReconValues(2, 1), Missing);
@@ -109,6 +108,39 @@ TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
     EXPECT_FALSE(Flags.InterpolationMapActive);
 }
 
+// "Return to Strativ" to a reconstruction window the user has minimised: the window comes back
+// restored and in front, and the hand-over happens on the button, not at an activation that a
+// minimised window does not get.
+TEST_F(InterpolationRoad, ReturnToStrativRestoresAMinimisedReconstructionWindowAndHandsOver) {
+    frmMain& main = FormOf<frmMain>();
+    main.Show();
+    dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
+    main.Command5->click();
+    FormOf<frmCorrelVar>().Command1->click();
+    dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
+    main.Command6->click();
+    main.Command8->click();
+    frmMAT& mat = FormOf<frmMAT>();
+    mat.Command8->click();
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    dialogs.ExpectOpen(file("stations.csv", StationCsv));
+    q.Command0->click();
+    dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+    q.Command2->click();
+    q.Command3->click();
+    mat.showMinimized();
+    ASSERT_TRUE(mat.isMinimized());
+    ASSERT_FALSE(Flags.ReconstructionDone);
+
+    q.Command1->click();
+    EXPECT_TRUE(mat.Visible());
+    EXPECT_FALSE(mat.isMinimized());
+    EXPECT_TRUE(Flags.ClimateInterpolated);
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    EXPECT_NE(Recon.ReconValues(2, 1), Missing);
+    EXPECT_FALSE(Enabled(mat.Command8));
+}
+
 // The accuracy window's choice of a parameter, from its list or written into it, is the
 // reconstruction window's choice too: that window redraws for the parameter it then names, so
 // its curve, range, calibration pairs and saved matrices never carry another parameter's name.
@@ -138,7 +170,6 @@ TEST_P(AccuracyWindowChoosesParameter, TheReconstructionShowsThatParameter) {
     q.Command2->click();
     q.Command3->click();
     q.Command1->click();
-    if (!Flags.ReconstructionDone) mat.Form_Activate();
     ASSERT_TRUE(Flags.ReconstructionDone);
     ASSERT_EQ(View.CurrentParam, 1);
     ASSERT_EQ(mat.Combo1->Text(), "Tjan");

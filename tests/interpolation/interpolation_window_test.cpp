@@ -10,13 +10,16 @@
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -275,6 +278,156 @@ TEST_F(InterpolationWindow, RefusedExponentSaysWhyAndLeavesNothingToHandBack) {
     q->Combo1->setText("-2");
     q->Command3->click();
     EXPECT_TRUE(Enabled(q->Command1));
+}
+
+// A box typed into after a run, key by key as the keyboard sends them to the window's focus: the
+// first key withdraws the run and closes its accuracy window, and every later key still reaches
+// the box. "Check accuracy" then runs with what the box shows.
+struct TypedSettingCase {
+    const char* name;
+    bool radius; // the radius box, else the exponent box
+    std::vector<Qt::Key> keys;
+    const char* typed;
+    const char* expected; // the box's text afterwards
+    InterpolationSettings settings;
+};
+
+void PrintTo(const TypedSettingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TypedSetting : public InterpolationWindow, public ::testing::WithParamInterface<TypedSettingCase> {};
+
+TEST_P(TypedSetting, KeepsTheFocusAndEveryKeyThroughTheWithdrawal) {
+    const TypedSettingCase& c = GetParam();
+    run();
+    ASSERT_TRUE(IsLoaded<frmQuilmeraCorrel>());
+    ASSERT_TRUE(Flags.ClimateLoaded);
+    QWidget* box = c.radius ? static_cast<QWidget*>(q->Text3) : static_cast<QWidget*>(q->Combo1);
+    QLineEdit* edit = c.radius ? q->Text3 : q->Combo1->lineEdit();
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(q->focusWidget(), box);
+    const auto press = [this](Qt::Key k, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(q->focusWidget(), &e);
+    };
+    if (c.keys.empty()) edit->selectAll();
+    for (Qt::Key k : c.keys)
+        press(k, QString());
+    for (QChar ch : QString::fromLatin1(c.typed)) {
+        press(Qt::Key(ch.toUpper().unicode()), QString(ch));
+        EXPECT_EQ(q->focusWidget(), box) << "after " << ch.toLatin1();
+    }
+    EXPECT_EQ(edit->text(), c.expected);
+    EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+    EXPECT_FALSE(Enabled(q->Command1));
+    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>());
+    EXPECT_FALSE(Flags.ClimateLoaded);
+    EXPECT_FALSE(Interp.Run.has_value());
+
+    q->Command3->click();
+    ASSERT_TRUE(Interp.Run.has_value());
+    EXPECT_EQ(*Interp.Run, RunInputs(Interp, c.settings));
+    EXPECT_TRUE(q->RunInForce());
+    EXPECT_TRUE(Enabled(q->Command1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedSetting,
+                         ::testing::Values(TypedSettingCase{"ExponentSelectedAndRetyped",
+                                                            false,
+                                                            {},
+                                                            "-3",
+                                                            "-3",
+                                                            {InterpolationMethod::InverseDistance, -3, 3}},
+                                           TypedSettingCase{"ExponentEndBackspaceAndDigits",
+                                                            false,
+                                                            {Qt::Key_End, Qt::Key_Backspace},
+                                                            "9999",
+                                                            "-9999",
+                                                            {InterpolationMethod::InverseDistance, -9999, 3}},
+                                           TypedSettingCase{"RadiusEndBackspaceAndDigits",
+                                                            true,
+                                                            {Qt::Key_End, Qt::Key_Backspace},
+                                                            "4.5",
+                                                            "4.5",
+                                                            {InterpolationMethod::InverseDistance, -2, 4.5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An exponent box that holds no number is refused with the exponent message, never run as 0:
+// nothing is estimated, and nothing can be handed over.
+class ExponentWithoutANumber : public InterpolationWindow,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExponentWithoutANumber, IsRefusedAndNeverRunAsZero) {
+    run();
+    const Table estimates = Interp.TargetEstimates;
+    q->Combo1->setText(GetParam());
+    dialogs.ExpectMessage("Please set a weighting exponent from -32768 to 32767.");
+    q->Command3->click();
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Interp.TargetEstimates, estimates);
+    EXPECT_FALSE(Interp.Run.has_value());
+    EXPECT_FALSE(q->RunInForce());
+    EXPECT_FALSE(Enabled(q->Command1));
+    EXPECT_FALSE(Flags.ClimateLoaded);
+    EXPECT_FALSE(IsLoaded<frmQuilmeraCorrel>());
+    EXPECT_EQ(q->focusWidget(), q->Combo1);
+    // "Return to Strativ" hands nothing over, even when it is pressed by other means.
+    q->Command1_Click();
+    EXPECT_FALSE(Flags.ClimateInterpolated);
+}
+
+std::string BoxTextName(const ::testing::TestParamInfo<const char*>& info) {
+    const char* names[] = {"Minus", "Empty", "Word", "Point"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExponentWithoutANumber, ::testing::Values("-", "", "x", " . "), BoxTextName);
+
+// The run's record holds every setting it was run with: it is in force only while the tool
+// shows them all, and a new import of stations or targets ends it.
+TEST_F(InterpolationWindow, RunIsInForceOnlyWhileTheToolShowsItsSettings) {
+    run();
+    ASSERT_TRUE(q->RunInForce());
+    EXPECT_EQ(*Interp.Run, RunInputs(Interp, {InterpolationMethod::InverseDistance, -2, 3}));
+    EXPECT_EQ(Interp.Run->StationCount, 4);
+    EXPECT_EQ(Interp.Run->TargetCount, 3);
+    struct Case {
+        const char* name;
+        std::function<void(frmQuilmera&)> change;
+    };
+    const Case cases[] = {
+        {"method", [](frmQuilmera& w) { w.Option1[0].setValue(true); }},
+        {"exponent typed", [](frmQuilmera& w) { w.Combo1->setText("-1"); }},
+        {"exponent chosen", [](frmQuilmera& w) { w.Combo1->setListIndex(0); }},
+        {"radius", [](frmQuilmera& w) { w.Text3->setText("4"); }},
+        {"stations",
+         [this](frmQuilmera& w) {
+             dialogs.ExpectOpen(file("stations.csv", StationCsv));
+             w.ImportData(0);
+         }},
+        {"targets",
+         [this](frmQuilmera& w) {
+             dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+             w.ImportData(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q->Option1[1].setValue(true);
+        q->Combo1->setText("-2");
+        q->Text3->setText("3");
+        if (!Interp.TargetsLoaded) {
+            dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+            q->ImportData(2);
+        }
+        q->Command3->click();
+        ASSERT_TRUE(q->RunInForce());
+        c.change(*q);
+        EXPECT_FALSE(q->RunInForce());
+        EXPECT_FALSE(InterpolationRunInForce());
+        EXPECT_FALSE(Enabled(q->Command1));
+    }
 }
 
 // Every change of a setting after a run disables "Return to Strativ", closes the windows that show
@@ -739,6 +892,8 @@ void AccuracyData(const std::vector<std::array<double, 2>>& pairs) {
         Interp.StationLon[std::size_t(s)] = float(10 + s);
         Interp.StationLat[std::size_t(s)] = 45;
     }
+    // The estimates of a run with the settings the tool shows at its load.
+    Interp.Run = RunInputs(Interp, InterpolationSettings{});
 }
 
 TEST_F(InterpolationWindow, AccuracyOfAPerfectLine) {

@@ -481,3 +481,41 @@ TEST(ProgramStyle, TheFontIsElevenPixelsWithAPointSize) {
     EXPECT_GT(quarter.pointSizeF(), 0);
     QApplication::setFont(before);
 }
+
+namespace {
+
+// The window a "Return" hands over to comes back in front in the state the user left it in,
+// except minimised: a minimised window is restored (a maximised one stays maximised).
+struct FrontCase {
+    const char* name;
+    Qt::WindowStates before;
+    Qt::WindowStates after;
+};
+
+void PrintTo(const FrontCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BringToFrontTest : public Forms, public ::testing::WithParamInterface<FrontCase> {};
+
+TEST_P(BringToFrontTest, ShowsTheWindowRestoredAndActive) {
+    Probe& p = FormOf<Probe>();
+    p.Show();
+    p.setWindowState(GetParam().before);
+    QCoreApplication::processEvents();
+    p.BringToFront();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.Visible());
+    EXPECT_FALSE(p.isMinimized());
+    EXPECT_EQ(p.windowState() & ~Qt::WindowActive, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, BringToFrontTest,
+                         ::testing::Values(FrontCase{"Normal", Qt::WindowNoState, Qt::WindowNoState},
+                                           FrontCase{"Minimised", Qt::WindowMinimized, Qt::WindowNoState},
+                                           FrontCase{"MinimisedFromMaximised",
+                                                     Qt::WindowMinimized | Qt::WindowMaximized,
+                                                     Qt::WindowMaximized}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

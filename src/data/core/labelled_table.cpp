@@ -90,6 +90,7 @@ class ItemReader {
 
     // False when the file has no further item.
     bool Next(std::string_view& item) {
+        lineStart_ = !afterComma_;
         if (afterComma_) {
             while (at_ != end_ && IsBlank(*at_))
                 ++at_;
@@ -135,6 +136,7 @@ class ItemReader {
             ++at;
         if (at != end_ && (afterComma_ || !IsLineEnd(*at)) && PlainDecimal(at, end_, value) &&
             (at == end_ || *at == ',' || IsLineEnd(*at))) {
+            lineStart_ = !afterComma_;
             at_ = at;
             EndItem();
             empty = false;
@@ -155,6 +157,10 @@ class ItemReader {
         }
         return true;
     }
+
+    // Whether the item read last was the first of its line. Line ends carry no meaning for the
+    // reading; they only tell a message which line a surplus value stands on.
+    bool LineStart() const { return lineStart_; }
 
     // The end of the file is only tested before a row; trailing blank lines do not count as
     // content.
@@ -185,6 +191,7 @@ class ItemReader {
     const char* at_;
     const char* end_;
     bool afterComma_ = false;
+    bool lineStart_ = false;
 };
 
 bool IsStrictNumber(std::string_view item) {
@@ -354,6 +361,11 @@ QString TextCellMessage(const LabelledTable& t) {
     const auto at = [](const Names& names, int i) {
         return i >= 0 && i < int(names.size()) ? names[std::size_t(i)] : QString();
     };
+    if (t.longRow > 0)
+        return QStringLiteral("Row %1 (%2) holds %3; the header names %4.")
+            .arg(QString::number(t.longRow), at(t.labels, t.longRow),
+                 CountOf(t.longRowValues, QStringLiteral("value"), QStringLiteral("values")),
+                 CountOf(t.columns, QStringLiteral("column"), QStringLiteral("columns")));
     return QStringLiteral("Text cell detected.  [%1] in row %2 (%3), column %4 (%5).")
         .arg(t.textItem, QString::number(t.textRow), at(t.labels, t.textRow), QString::number(t.textColumn),
              at(t.names, t.textColumn));
@@ -368,6 +380,7 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     ItemReader reader(content);
     std::vector<std::string_view> buffer;
     buffer.reserve(NameBufferSize);
+    std::vector<bool> bufferLineStart; // whether each buffered item began its line
     std::string_view item;
 
     // Header: items up to and including the first canonical number. The corner cell may be any
@@ -386,6 +399,7 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
         if (static_cast<int>(buffer.size()) == NameBufferSize) return stop(TableReadError::NoNumberInHeader);
         if (!reader.Next(item)) return stop(TableReadError::EndInsideRow);
         buffer.push_back(item);
+        bufferLineStart.push_back(reader.LineStart());
         if (IsCanonicalNumber(ItemText(item))) break;
         if (previousReadsAsNumber) return stop(TableReadError::HeaderNumber);
         previousReadsAsNumber = buffer.size() > 1 && IsStrictNumber(item);
@@ -398,6 +412,7 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     while (static_cast<int>(buffer.size()) <= lookAhead) {
         if (!reader.Next(item)) return stop(TableReadError::EndInsideRow);
         buffer.push_back(item);
+        bufferLineStart.push_back(reader.LineStart());
     }
     const bool textLabels = !IsCanonicalNumber(ItemText(buffer[static_cast<std::size_t>(lookAhead)]));
     const int n = textLabels ? K - 3 : K - 2;
@@ -422,6 +437,9 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     // Publishes what has been read; after a failure inside a row that row is included, with its
     // unread cells 0, so that the caller can show where a blank cell stands.
     int r = 1;
+    // Whether the label of the row being read began a line: a row whose label follows values on
+    // the line before means that line holds more values than the header names columns.
+    bool labelLineStart = true;
     const auto finish = [&](TableReadError error, int rows) {
         const auto rowCount = static_cast<std::size_t>(rows) + 1;
         values.resize(rowCount * width, 0.0);
@@ -450,6 +468,12 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
             out.textRow = r;
             out.textColumn = column;
             out.textItem = ItemText(text);
+            // A text at the head of a line, read as a value of a row whose label stood at the end
+            // of the line before: that line holds the label and the first values of this row too.
+            if (r > 1 && !labelLineStart && reader.LineStart()) {
+                out.longRow = r - 1;
+                out.longRowValues = n + column;
+            }
             return TableReadError::TextCell;
         }
         values.push_back(value);
@@ -482,8 +506,10 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
 
         if (r == 2 && textLabels) {
             out.labels.push_back(ItemText(buffer[2 * width]));
+            labelLineStart = bufferLineStart[2 * width];
         } else {
             if (!reader.Next(item)) return finish(TableReadError::EndInsideRow, r);
+            labelLineStart = reader.LineStart();
             out.labels.push_back(textLabels ? ItemText(item)
                                             : numtext::NumberText(ValueNumber(item).value_or(0.0)));
         }

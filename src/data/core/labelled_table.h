@@ -52,12 +52,17 @@ struct LabelledTable {
     // Where a value cell without a number was met, and its text.
     int textRow = 0, textColumn = 0;
     QString textItem;
+    // When that cell heads a line but was read into the row whose label ended the line before:
+    // the row whose line holds values beyond the header's columns, and how many values it holds.
+    int longRow = 0, longRowValues = 0;
     // After a failure: the cell that misled the header rule, when there is one.
     std::optional<StopCell> stopCell;
 };
 
 // "Text cell detected." naming the cell's text, its row (number and label) and its column
-// (number and name), for the message of a read that ended in TextCell.
+// (number and name), for the message of a read that ended in TextCell; or, when the text is the
+// label of a row that a surplus value on the line before pushed into the values, "Row r (label)
+// holds v values; the header names n columns." naming the row with the surplus.
 QString TextCellMessage(const LabelledTable& t);
 
 // "The reading stopped at [text] in row r (label), column c (name): reason." for a read that

@@ -301,6 +301,17 @@ struct SmoothedCurve {
     std::vector<float> SmoothedValue;
 };
 
+// The inputs of an interpolation run: the tool's settings as numbers, and the stations and
+// targets the run estimated from and at.
+struct InterpolationRunInputs {
+    bool NearestStation = false; // "Minimum distance"; otherwise inverse-distance weighting
+    int Exponent = -2;
+    double Radius = 3;
+    QString StationFile;
+    int StationCount = 0, TargetCount = 0;
+    bool operator==(const InterpolationRunInputs&) const = default;
+};
+
 // The interpolation tool's climate stations and target sites (the reference sites with
 // coordinates), 0..count. Value columns follow the station file: 1 longitude, 2 latitude,
 // 3 altitude, 4 temperature and 5 precipitation lapse rate (per 100 m), 6.. climate parameters.
@@ -323,6 +334,10 @@ struct InterpolationTables {
     std::vector<float> StationLon, StationLat, StationAlt; // 0..StationCount
     bool StationsLoaded = false;
     bool TargetsLoaded = false;
+    // What the estimates of the last run were computed from; none before a run, after an import
+    // and once a change of the tool's settings has withdrawn the run. The estimates, and the table
+    // handed back from them, are in force only while this equals what the tool shows.
+    std::optional<InterpolationRunInputs> Run;
 };
 
 // The estimate/observation pairs of the interpolation tool's accuracy window: the leave-one-out

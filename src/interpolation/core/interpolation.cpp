@@ -249,7 +249,20 @@ class Estimator {
 } // namespace
 
 std::optional<i16> InterpolationExponentFromText(const QString& text) {
-    return numtext::ToInt16(numtext::LeadingNumber(text));
+    const std::optional<double> number = numtext::LeadingNumberIfAny(text);
+    if (!number) return std::nullopt;
+    return numtext::ToInt16(*number);
+}
+
+InterpolationRunInputs RunInputs(const InterpolationTables& tables, const InterpolationSettings& settings) {
+    InterpolationRunInputs run;
+    run.NearestStation = settings.Method == InterpolationMethod::MinimumDistance;
+    run.Exponent = settings.Exponent;
+    run.Radius = settings.Radius;
+    run.StationFile = tables.StationFileName;
+    run.StationCount = tables.StationCount;
+    run.TargetCount = tables.TargetCount;
+    return run;
 }
 
 double SearchRadiusFromText(const QString& text) {

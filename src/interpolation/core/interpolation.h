@@ -26,9 +26,13 @@ struct InterpolationSettings {
     double Radius = 3; // degrees; a station at exactly this distance is in range
 };
 
-// The weighting exponent typed by the user: the leading number of the text (0 without one),
-// rounded with halves to the even neighbour; nullopt when it does not fit in 16 bits.
+// The weighting exponent typed by the user: the leading number of the text, rounded with halves
+// to the even neighbour; nullopt when the text does not begin with a number ("", "-", a word) or
+// the number does not fit in 16 bits. A box without a number is never read as exponent 0.
 std::optional<i16> InterpolationExponentFromText(const QString& text);
+
+// The record of a run with `settings` on the stations and targets the tables hold now.
+InterpolationRunInputs RunInputs(const InterpolationTables& tables, const InterpolationSettings& settings);
 
 // The search radius typed by the user: the leading number of the text, 0 without one.
 double SearchRadiusFromText(const QString& text);

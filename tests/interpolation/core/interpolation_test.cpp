@@ -295,8 +295,11 @@ TEST(Interpolation, ExponentText) {
                                   {"-1", -1},
                                   {"-1.5", -2},
                                   {"-2.5", -2},
-                                  {"abc", 0},
-                                  {"", 0},
+                                  {"abc", std::nullopt},
+                                  {"", std::nullopt},
+                                  {"-", std::nullopt},
+                                  {".", std::nullopt},
+                                  {"-3x", -3},
                                   {"-0.5", 0},
                                   {"40000", std::nullopt},
                                   {"-32768.4", -32768}})
