@@ -102,6 +102,10 @@ class Walk : public CalibWindowTest {
     void Coefficient(const QString& percent); // the first coefficient, as its dialog sets it
     void CalibReturn();
     void Save(SaveKind kind, const std::function<void()>& trigger);
+    // "Morvith 2.5": the button disables itself, and the focus passes on to the next control, the
+    // reconstruction window's lower range box, which a later click or menu leaves (LeaveRangeBox).
+    void Morvith();
+    void LeaveRangeBox(Qt::FocusReason reason);
 
     // ---- invariants ----
     QString ClimateIsItsSource();
@@ -114,12 +118,17 @@ class Walk : public CalibWindowTest {
     QString EnvelopeOnTheAxesShown();
     QString PlotsOnThePanelsAxes();
     QString SavedFileTrue();
+    QString SlotShowsItsCaptionsFigure();
+    QString ResultsOfTheParameterShown();
 
   private:
     enum class Source { None, File, Run };
-    // The calibration range and coefficients a calibration result was computed with.
+    // The calibration range and coefficients a calibration result was computed with, the
+    // parameter whose pairs it calibrated, and its correlations as the calibration window read them.
     struct CalibResult {
         double lo = 0, hi = 0, c1 = 0, c2 = 0;
+        int param = 0;
+        QString caption;
     };
     struct Site {
         QString name;
@@ -152,6 +161,8 @@ class Walk : public CalibWindowTest {
     SaveKind lastSave_ = SaveKind::None;
     QString note_;
     QString lastSavePath_;
+    bool rangeBoxFocused_ = false; // the reconstruction window's lower range box has the focus
+    int histogramParam_ = 0;       // the parameter the last histogram was built for
 };
 
 } // namespace walk
