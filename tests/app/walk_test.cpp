@@ -284,6 +284,18 @@ const std::vector<Operation>& Operations() {
          true},
         {"reconstruction: open File > Save", 2, [](Walk&) { return visibleForm<frmMAT>() != nullptr; },
          [](Walk& w) { w.LeaveRangeBox(Qt::PopupFocusReason); }, true},
+        // The walk's climate file ends with a column on the first one's range boxes.
+        {"reconstruction: the parameter on the same range", 2,
+         [](Walk&) {
+             return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Combo1) &&
+                    IfLoaded<frmMAT>()->Combo1->ListCount() > 1;
+         },
+         [](Walk& w) {
+             ComboBox* c = IfLoaded<frmMAT>()->Combo1;
+             const int k = c->ListIndex() == 0 ? c->ListCount() - 1 : 0;
+             w.Note(c->List(k));
+             c->setListIndex(k);
+         }},
         {"calibration: More details (Fig.7)", 2,
          [](Walk&) { return visibleForm<frmCalib>() && IfLoaded<frmCalib>()->PictDrawn(7) == 1; },
          [](Walk&) { IfLoaded<frmCalib>()->Picture2_Click(4); }},
