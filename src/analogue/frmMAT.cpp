@@ -458,7 +458,7 @@ void frmMAT::Form_Activate() {
     FormOf<frmMain>().update();
     FormOf<frmAbout1>().update();
     if (Colours.ColourChanged) {
-        if (Flags.CalibDone) DrawMATMatrices();
+        if (CalibrationInForce()) DrawMATMatrices();
         Colours.ColourChanged = false;
     }
     if (Flags.ClimateLoaded) {
@@ -572,6 +572,36 @@ void frmMAT::dropCalibration() {
     Picture4->Cls();
     Flags.CalibDone = false;
     EnableCalibrationMenus(false);
+    // No histogram can be built without a calibration in force.
+    Command4->setEnabled(false);
+}
+
+int frmMAT::ParameterShown() const {
+    int shown = View.CurrentParam;
+    for (int p = 1; p <= Climate.ClimateParamCount && p < int(Climate.ClimateParamNames.size()); ++p)
+        if (Climate.ClimateParamNames[std::size_t(p)] == Combo1->Text()) shown = p;
+    return shown;
+}
+
+void frmMAT::ShowSlot() {
+    const bool calibration = CalibrationInForce(), histogram = HistogramInForce();
+    if (Flags.HistDone && !histogram) {
+        blankPicture3();
+        dropHistogram();
+    }
+    if (Flags.CalibDone && !calibration) dropCalibration();
+    EnableCalibrationMenus(calibration);
+    EnableHistogramMenus(histogram);
+    Command4->setEnabled(calibration && !histogram);
+    const SlotFigure figure = SlotShows();
+    Picture4->setVisible(figure == SlotFigure::Calibration);
+    // The probability/confidence view, the mode and average curves and the enhancement are those
+    // of the calibrated picture (and the histogram on it).
+    Frame6->setEnabled(figure == SlotFigure::Calibration);
+    if (figure == SlotFigure::Calibration)
+        Label7->setCaption(Returned.Caption);
+    else if (figure == SlotFigure::Scatter)
+        Label7->setCaption(ScatterCaption(ParameterShown()));
 }
 
 void frmMAT::Slider7_Change() {
@@ -588,17 +618,15 @@ void frmMAT::Slider7_Change() {
 }
 
 void frmMAT::HistResize() {
-    Picture4->setVisible(false);
+    // Both matrices go first, so that the scatter taking the slot comes with its own caption.
+    blankPicture3();
+    dropHistogram();
+    dropCalibration();
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
         enableCalibrationEntry();
     }
-    blankPicture3();
-    dropHistogram();
-    Picture4->setBackColor(windowColour());
-    Picture4->Cls();
-    Flags.CalibDone = false;
-    EnableCalibrationMenus(false);
+    ShowSlot();
     DrawMATSampleCursor();
     if (Flags.ReconstructionDone) DrawReconstruction();
 }

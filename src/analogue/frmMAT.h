@@ -48,6 +48,13 @@ class frmMAT : public Form {
     void HistResize();
     // The analogue settings as the controls hold them.
     AnalogueSettings CurrentSettings() const;
+    // The parameter the list names (its last exact match), or CurrentParam while it names none:
+    // the parameter every figure and file of the window is of.
+    int ParameterShown() const;
+    // Puts in the slot of Picture2 and Picture4 the figure in force (SlotShows), with its caption
+    // and its display switches, withdraws a calibration or histogram that is no longer in force,
+    // and enables their saves, copies and "Morvith 2.5" as they are.
+    void ShowSlot();
 
     // Handlers: settings and range (reset chain).
     void Check1_Click();

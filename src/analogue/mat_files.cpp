@@ -2,6 +2,7 @@
 
 #include "analogue/core/recon_files.h"
 #include "analogue/frmMAT.h"
+#include "analogue/mat_plots.h"
 #include "app/frmMain.h"
 #include "data/core/records.h"
 #include "data/data_files.h"
@@ -75,19 +76,22 @@ void SaveScatter() {
     saveWith([](const RowProgress& progress) { return ScatterPairBytes(View.CurrentParam, progress); },
              Ref.RefSiteCount);
 }
+// The matrix files are written only while their result is in force, headed with the parameter it
+// was computed for.
 void SaveQuendrix() {
+    if (!CalibrationInForce()) return;
     saveWith(
         [](const RowProgress& progress) {
-            return QuendrixLightBytes(numtext::FormatDateTimeStamp(), matrixSettings(), View.CurrentParam,
+            return QuendrixLightBytes(numtext::FormatDateTimeStamp(), matrixSettings(), Returned.Param,
                                       progress);
         },
         Grid.HorizSteps);
 }
 void SaveMorvith() {
+    if (!HistogramInForce()) return;
     saveWith(
         [](const RowProgress& progress) {
-            return MorvithMatrixBytes(numtext::FormatDateTimeStamp(), matrixSettings(), View.CurrentParam,
-                                      progress);
+            return MorvithMatrixBytes(numtext::FormatDateTimeStamp(), matrixSettings(), Hist.Param, progress);
         },
         Hist.VertSteps);
 }

@@ -4,6 +4,7 @@
 
 #include "analogue/core/hist_matrix.h"
 #include "analogue/core/recon_plots.h"
+#include "analogue/core/results_in_force.h"
 #include "analogue/mat_plots.h"
 #include "calibration/frmCalib.h"
 #include "diagram/diagram_plots.h"
@@ -201,7 +202,7 @@ void frmMAT::Option4_Click(int) {
 
 void frmMAT::Slider5_Change() {
     Colours.ZEnhance = float(Slider5->Value() / 100.0);
-    if (Flags.CalibDone && Option4[0].Value()) DrawMATMatrices();
+    if (CalibrationInForce() && Option4[0].Value()) DrawMATMatrices();
     Colours.ColourChanged = true;
     // Only an open calibration window is asked to recolour: loading it here would withdraw
     // the very result that is shown.
@@ -217,15 +218,18 @@ void frmMAT::Slider6_Change() {
     if (Flags.HistDone) {
         blankPicture3();
         dropHistogram();
-        Command4->setEnabled(true);
     }
+    // The histogram can be built again at the new smoothing level while its calibration is in force.
+    ShowSlot();
 }
 
 // ---- the histogram matrix ----------------------------------------------------------------------
 
 void frmMAT::Command4_Click() {
+    // The histogram is built on the calibration returned for the parameter shown, or not at all.
+    if (!CalibrationInForce()) return;
     HistogramRequest request;
-    request.param = View.CurrentParam;
+    request.param = ParameterShown();
     // The histogram's columns are the calibration matrix's grid columns.
     request.lo = Returned.RangeMin;
     request.hi = Returned.RangeMax;
@@ -264,12 +268,16 @@ void frmMAT::Command4_Click() {
     });
 
     Flags.HistDone = true;
+    Hist.Param = i16(request.param);
+    Hist.Smoothing = request.smoothing;
+    Hist.Search = Recon.SearchStamp;
+    Hist.Calibration = Returned.Stamp;
     EnableHistogramMenus(true);
     if (!probability && Check4[0]->Value() == 1) DrawMATProbability();
     // The matrix becomes the background, so later overlays do not erase it.
     Picture3->Freeze();
     Picture3->Cls();
-    Command4->setEnabled(false);
+    ShowSlot(); // the histogram in force: "Morvith 2.5" disabled
     DrawReconstruction();
     DrawMATSampleCursor();
     Flags.HistDone = true;
@@ -285,8 +293,8 @@ void frmMAT::mnuCopy2_Click() {
     PutOnClipboard(*Picture2);
 }
 void frmMAT::mnuCopy3_Click() {
-    PutOnClipboard(*Picture3);
+    if (HistogramInForce()) PutOnClipboard(*Picture3);
 }
 void frmMAT::mnuCopy4_Click() {
-    PutOnClipboard(*Picture4);
+    if (CalibrationInForce()) PutOnClipboard(*Picture4);
 }

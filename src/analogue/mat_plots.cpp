@@ -1,6 +1,7 @@
 #include "analogue/mat_plots.h"
 
 #include "analogue/core/recon_plots.h"
+#include "analogue/core/results_in_force.h"
 #include "analogue/frmMAT.h"
 #include "diagram/frmDiagram.h"
 #include "display/core/colour_scale.h"
@@ -18,11 +19,6 @@ namespace {
 
 QColor rgb(const Rgb& c) {
     return QColor(c.R, c.G, c.B);
-}
-
-// The picture's flag of its own, whether or not its window is on the screen yet.
-bool shown(const QWidget* w) {
-    return !w->isHidden();
 }
 
 // Gives a picture a white background; changing the colour wipes the picture, so only on a change.
@@ -160,7 +156,7 @@ void matrixCurves(frmMAT& f, const Range& r) {
 }
 
 // The current sample's lines across the histogram picture (at depth `currentY`) and up the
-// calibration picture, or up the scatter while the calibration is not shown.
+// figure of the slot, the calibration picture or the scatter.
 void matrixSampleLines(frmMAT& f, double currentY) {
     PictureBox &p1 = *f.Picture1, &p2 = *f.Picture2, &p3 = *f.Picture3, &p4 = *f.Picture4;
     const QColor axis = rgb(Colours.ColourAxis);
@@ -170,12 +166,32 @@ void matrixSampleLines(frmMAT& f, double currentY) {
     p3.Line(p3.ScaleLeft(), currentY, p3.ScaleLeft() + p3.ScaleWidth(), currentY, axis);
     p3.setScaleTop(top3);
     p3.setScaleHeight(height3);
-    PictureBox& target = shown(&p4) ? p4 : p2;
+    PictureBox& target = SlotShows() == SlotFigure::Calibration ? p4 : p2;
     const double v = tableAt(Recon.ReconValues, View.CurrentSample, View.CurrentParam);
     if (v != Missing) target.Line(v, target.ScaleTop(), v, target.ScaleTop() + target.ScaleHeight(), axis);
 }
 
 } // namespace
+
+bool CalibrationInForce() {
+    const frmMAT* f = IfLoaded<frmMAT>();
+    return f && CalibrationInForceFor(f->ParameterShown());
+}
+
+bool HistogramInForce() {
+    const frmMAT* f = IfLoaded<frmMAT>();
+    if (!f) return false;
+    return HistogramInForceFor({f->ParameterShown(), f->Slider6->Value()});
+}
+
+SlotFigure SlotShows() {
+    if (CalibrationInForce()) return SlotFigure::Calibration;
+    return Flags.ErrorModelDone ? SlotFigure::Scatter : SlotFigure::None;
+}
+
+QString ScatterCaption(int p) {
+    return ErrorModelPairCount(p) == 0 ? QString() : CorrelationCaption(ScatterCorrelation(p));
+}
 
 void ScaleToCalibrationGrid(PictureBox& p4) {
     const GridSpan span = gridSpan();
@@ -308,8 +324,8 @@ void DrawScatterDiagram() {
     const int p = View.CurrentParam;
     // Without a single pair there is no correlation to show, and the caption of an earlier
     // model must not stay, whether or not there is a range to draw on.
-    const bool noPairs = ErrorModelPairCount(p) == 0;
-    if (noPairs) f.Label7->setCaption(QString());
+    if (ErrorModelPairCount(p) == 0 && SlotShows() != SlotFigure::Calibration)
+        f.Label7->setCaption(QString());
     const Range r = climateRange(f);
     if (r.t1 == r.t2) return;
 
@@ -338,11 +354,9 @@ void DrawScatterDiagram() {
     for (MenuItem* m : {f.mnuSaveScatter, f.mnuSaveScatter2, f.mnuCopy2})
         m->setEnabled(true);
     f.Command3->setEnabled(false);
-
-    if (noPairs) return;
-    const std::optional<double> corr = ScatterCorrelation(p);
-    // While the histogram exists the caption keeps the correlation it was built with.
-    if (!corr || !Flags.HistDone) f.Label7->setCaption(CorrelationCaption(corr));
+    // The slot shows the scatter, or the calibration over it while one is in force: the figure
+    // on top brings its own caption, menu and switches.
+    f.ShowSlot();
 }
 
 // --- current-sample box --------------------------------------------------------------------
@@ -403,7 +417,8 @@ void DrawMATMatrices() {
     f.ProgressBar1->setMax(h + 25);
     f.ProgressBar1->setVisible(true);
 
-    if (Flags.HistDone || shown(&p4)) {
+    const bool calibration = CalibrationInForce(), histogram = HistogramInForce();
+    if (histogram || calibration) {
         const bool probability = f.Option4[0].Value();
         const int lastLevel = std::min<int>(Hist.VertSteps, Hist.HistMatrix.Size(2) - 1);
         PictureBatch b3(p3), b4(p4);
@@ -419,7 +434,7 @@ void DrawMATMatrices() {
                         p4.PSet(x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
                 }
             }
-            if (!Flags.HistDone) continue;
+            if (!histogram) continue;
             for (int level = 0; level <= lastLevel; ++level) {
                 if (!Hist.HistMatrix.Contains(1, x - 25, level)) continue;
                 float w = Hist.HistMatrix(1, x - 25, level);
@@ -457,8 +472,9 @@ void DrawMATCurve() {
     p4.DrawWidth = 1;
     const QColor colour = curveColour();
     if (f.Check4[1]->Value() == 1) {
-        if (shown(&p4)) drawOnCalibration(p4, AverageCurvePieces(Grid.CalibAverageRow, 25, 225), colour);
-        if (Flags.HistDone) {
+        if (SlotShows() == SlotFigure::Calibration)
+            drawOnCalibration(p4, AverageCurvePieces(Grid.CalibAverageRow, 25, 225), colour);
+        if (HistogramInForce()) {
             histogramScale(p3);
             drawOnHistogram(p3, AverageCurvePieces(Hist.HistLevelTo, 0, lastHistLevel(Hist.HistLevelTo) - 1),
                             colour);
@@ -473,11 +489,11 @@ void DrawMATProbability() {
     p4.DrawWidth = 1;
     const QColor colour = curveColour();
     const bool mode = f.Check4[0]->Value() == 1;
-    if (mode && shown(&p4)) {
+    if (mode && SlotShows() == SlotFigure::Calibration) {
         const auto cell = [](int column, int row) { return std::fabs(calibCell(8, column, row)); };
         drawOnCalibration(p4, ModeCurvePieces(Grid.CalibModeRow, 25, 225, cell), colour);
     }
-    if (mode && Flags.HistDone) {
+    if (mode && HistogramInForce()) {
         histogramScale(p3);
         const auto cell = [](int level, int step) { return histCell(step, level); };
         drawOnHistogram(

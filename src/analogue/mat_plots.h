@@ -3,7 +3,20 @@
 
 #include "data/core/records.h"
 
+#include <QString>
+
 class PictureBox;
+
+// What the shared slot of Picture2 and Picture4 shows: nothing, the error model's scatter, or the
+// returned calibration over it. Its caption, pop-up menu and display switches follow the figure.
+enum class SlotFigure { None, Scatter, Calibration };
+SlotFigure SlotShows();
+// The returned calibration and the histogram built on it, in force for what the reconstruction
+// window shows (its parameter, smoothing level and histogram picture); false while it is not loaded.
+bool CalibrationInForce();
+bool HistogramInForce();
+// The caption of the scatter of parameter p: its own correlation, empty without a pair.
+QString ScatterCaption(int p);
 
 // The reconstruction curve on Picture1, the coordinates of the other three pictures, their
 // curves, the current-sample lines and the scatter when the error model exists.

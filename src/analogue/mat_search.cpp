@@ -272,11 +272,13 @@ void frmMAT::ChangePara() {
     if (Flags.ClimateInterpolated) TakeAccuracyPairs(Accuracy, Grid);
     if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
     if (UpDown1->isEnabled() && UpDown1->isVisible()) UpDown1->setFocus();
-    Picture4->setVisible(false);
-    if (Flags.ErrorModelDone) enableCalibrationEntry();
+    // A calibration and a histogram are of one parameter: another one withdraws them, whether or
+    // not its range boxes read the same range (then no range change withdraws them on the way).
     blankPicture3();
     dropHistogram();
     dropCalibration();
+    if (Flags.ErrorModelDone) enableCalibrationEntry();
+    ShowSlot();
     Unload<frmAbout2>();
     Unload<frmCC1>();
     Unload<frmCC2>();
@@ -289,10 +291,11 @@ void frmMAT::ChangePara() {
 
 void frmMAT::rangeChain(bool lower) {
     Flags.RangeSyncInProgress = true;
-    leaveRange(lower);
+    // The matrices go before the redraw, so that the scatter taking the slot brings its own caption.
     blankPicture3();
     dropHistogram();
     dropCalibration();
+    leaveRange(lower);
     if (Flags.CalibWindowOpen) {
         frmCalib& calib = FormOf<frmCalib>();
         calib.Text1->setText(Text1->Text());
@@ -301,14 +304,17 @@ void frmMAT::rangeChain(bool lower) {
     Flags.RangeSyncInProgress = false;
 }
 
+// Leaving a range box redraws; what the slot shows follows what is in force. A box the focus only
+// passed through (the histogram button hands it on when it disables itself) changed nothing, and
+// the calibrated picture stays.
 void frmMAT::leaveRange(bool lower) {
     if (Flags.ReconstructionDone) DrawReconstruction();
     if (lower) DrawMATSampleCursor();
-    Picture4->setVisible(false);
     if (Flags.ErrorModelDone) {
         DrawScatterDiagram();
         enableCalibrationEntry();
     }
+    ShowSlot();
 }
 
 void frmMAT::Text1_Change() {

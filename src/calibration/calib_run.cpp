@@ -93,6 +93,8 @@ void frmCalib::withdraw() {
     mat->EnableHistogramMenus(false);
     // Only curves that exist are redrawn (the redraw would declare a reconstruction done).
     if (Flags.ReconstructionDone) DrawReconstruction();
+    // The scatter takes the slot back, with its own caption.
+    mat->ShowSlot();
 }
 
 namespace {
@@ -319,6 +321,12 @@ void frmCalib::ReturnData() {
     Returned.Coefficient2 = Label4[1]->Caption();
     Returned.Smoothing = Slider3->Value();
     Returned.ModelSpread = Slider4->Value();
+    // ... and what it was computed from: the pairs of the parameter shown, from the error model in
+    // use; a change of either withdraws it there.
+    Returned.Param = i16(mat.ParameterShown());
+    Returned.ErrorModel = Recon.ErrorModelStamp;
+    Returned.Stamp = NewResultStamp();
+    Returned.Caption = QStringLiteral("R1 = %1 / R2 = %2").arg(Label13[0]->Caption(), Label13[1]->Caption());
     ProgressBar1->setVisible(true);
     Table3F& m = Grid.CalibMatrix;
     for (int x = 0; x < CalibNodes; ++x)
@@ -351,16 +359,15 @@ void frmCalib::ReturnData() {
         }
     }
     Flags.CalibDone = true;
-    mat.EnableCalibrationMenus(true);
     stopBar();
     p4.Freeze();
-    p4.setVisible(true);
-    mat.Command4->setEnabled(true);
     const QColor back = mat.palette().color(QPalette::Window);
     mat.Picture3->Cls();
     mat.Picture3->Blank(back);
     mat.Picture3->Cls();
     Flags.HistDone = false;
+    // The calibrated picture takes the slot, with its caption, menus and "Morvith 2.5".
+    mat.ShowSlot();
     if (Flags.ReconstructionDone) DrawReconstruction();
     if (mat.Command4->isEnabled() && mat.Command4->isVisible()) mat.Command4->setFocus();
 }
@@ -372,8 +379,6 @@ void frmCalib::Command10_Click() {
     Unload<frmColor>();
     Unload<frmOutPut2>();
     ReturnData();
-    FormOf<frmMAT>().Label7->setCaption(
-        QStringLiteral("R1 = %1 / R2 = %2").arg(Label13[0]->Caption(), Label13[1]->Caption()));
     // The user is handed over to the view just put in place.
     FormOf<frmMAT>().BringToFront();
 }

@@ -65,6 +65,8 @@ class MatHistogram : public WindowTest {
         f.Command4->setEnabled(true);
         f.Text1->setText("0");
         f.Text2->setText("20");
+        // The window's load and the range withdrew everything: a calibration of Tjan is returned.
+        MarkCalibrationReturned(1);
         f.Slider6->setValue(1);
         f.Check4[0]->setValue(0);
         f.Check4[1]->setValue(0);

@@ -180,17 +180,18 @@ TEST_F(MatPlots, CurrentValueLineGoesToPicture4WhenVisibleElsePicture2) {
     FormOf<frmDiagram>().Slider1->setValue(4);
     ASSERT_EQ(View.CurrentSample, 4);
     f.Check3->setValue(1);
-    f.Picture4->setVisible(true);
+    MarkCalibrationReturned(1); // the calibrated picture takes the slot
     DrawReconstruction();
     EXPECT_EQ(f.Picture1->Point(1, 40), Axis);
     EXPECT_EQ(f.Picture3->Point(1, 40), Axis);
     EXPECT_EQ(f.Picture4->Point(9, 10), Axis);
-    EXPECT_EQ(f.Picture2->Point(9, 10), White);
+    EXPECT_FALSE(f.Picture4->isHidden());
     f.Picture1->Cls(); // the line is an overlay
     EXPECT_EQ(f.Picture1->Point(1, 40), White);
 
-    f.Picture4->setVisible(false);
+    Flags.CalibDone = false; // withdrawn: the scatter has the slot
     DrawReconstruction();
+    EXPECT_TRUE(f.Picture4->isHidden());
     EXPECT_EQ(f.Picture2->Point(9, 10), Axis);
 }
 
@@ -209,15 +210,14 @@ TEST_F(MatPlots, NoCurrentSampleLineWithoutTheTickUnlessDragging) {
 TEST_F(MatPlots, ScatterDotsAndCaptions) {
     struct Case {
         std::vector<std::pair<double, double>> pairs;
-        bool histDone;
+        bool calibrated;
         QString caption;
     };
+    // While a calibration is in force its picture lies over the scatter, under its own caption.
     const Case cases[] = {
-        {{{1, 2}, {3, 5}}, false, "R = 1"},
-        {{{1, 5}, {3, 2}}, false, "R = -1"},
-        {{{1, 2}}, false, "Sample too small"},
-        {{{1, 5}, {3, 2}}, true, "R = 0.5"}, // kept while the histogram exists
-        {{{1, 5}}, true, "Sample too small"},
+        {{{1, 2}, {3, 5}}, false, "R = 1"},      {{{1, 5}, {3, 2}}, false, "R = -1"},
+        {{{1, 2}}, false, "Sample too small"},   {{{1, 5}, {3, 2}}, true, "R1 = 0.5 / R2 = 0.6"},
+        {{{1, 5}}, true, "R1 = 0.5 / R2 = 0.6"},
     };
     for (const Case& c : cases) {
         setCore({6, 7});
@@ -231,7 +231,10 @@ TEST_F(MatPlots, ScatterDotsAndCaptions) {
             Recon.RefClimateEstimate(i, 1) = c.pairs[std::size_t(i - 1)].first;
             Climate.RefClimate(i, 1) = c.pairs[std::size_t(i - 1)].second;
         }
-        Flags.HistDone = c.histDone;
+        if (c.calibrated) {
+            MarkCalibrationReturned(1);
+            Returned.Caption = "R1 = 0.5 / R2 = 0.6";
+        }
         f.Command3->setEnabled(true);
         DrawScatterDiagram();
         EXPECT_EQ(f.Label7->Caption(), c.caption);
@@ -304,7 +307,7 @@ class MatMatrices : public MatPlots {
         setCore({6, 7, 8});
         frmMAT& f = window();
         Grid.CalibMatrix.Allocate(9, 251, 251);
-        f.Picture4->setVisible(true);
+        MarkCalibrationReturned(1);
         return f;
     }
 };
@@ -348,7 +351,7 @@ TEST_F(MatMatrices, ConfidenceViewAtTheClassBoundaries) {
 
 TEST_F(MatMatrices, HistogramDotsKeepTheLevelsTheyWereBuiltWith) {
     frmMAT& f = matrices();
-    Flags.HistDone = true;
+    MarkHistogramBuilt(1, 1);
     Hist.VertSteps = 10;
     Hist.HistMatrix.Allocate(2, 201, 11);
     Hist.HistMatrix(1, 50, 5) = 2.03f;
@@ -371,7 +374,7 @@ TEST_F(MatMatrices, HistogramDotsKeepTheLevelsTheyWereBuiltWith) {
 
 TEST_F(MatMatrices, HistogramTablesSmallerThanTheirLevelCountAreNotReadPast) {
     frmMAT& f = matrices();
-    Flags.HistDone = true;
+    MarkHistogramBuilt(1, 1);
     Hist.VertSteps = 50; // larger than the tables below
     Hist.HistMatrix.Allocate(2, 201, 3);
     Hist.HistMatrix(1, 20, 2) = 2.5f;
@@ -400,11 +403,11 @@ TEST_F(MatMatrices, AverageCurveOnThePictures) {
     frmMAT& f = matrices();
     f.Text2->setText("200");
     // A new range withdraws the calibration picture; a calibration on that range brings it back.
-    f.Picture4->setVisible(true);
+    MarkCalibrationReturned(1);
     f.Check4[1]->setValue(1);
     Grid.CalibAverageRow[50] = 100;
     Grid.CalibAverageRow[51] = 102;
-    Flags.HistDone = true;
+    MarkHistogramBuilt(1, 1);
     Hist.VertSteps = 4;
     Hist.HistMatrix.Allocate(2, 201, 5);
     Hist.HistLevelTo = {100, 100, -9999, -9999, 40};
@@ -436,7 +439,7 @@ class MatMatrixRepaint : public MatMatrices, public ::testing::WithParamInterfac
 TEST_P(MatMatrixRepaint, KeepsTheCurvesAndTheSampleLines) {
     frmMAT& f = matrices();
     f.Text2->setText("200");
-    f.Picture4->setVisible(true);
+    MarkCalibrationReturned(1); // returned on the new range
     for (int x = 40; x <= 80; ++x)
         for (int y = 60; y <= 140; ++y) {
             Grid.CalibMatrix(6, x, y) = 0.02f;
@@ -446,7 +449,6 @@ TEST_P(MatMatrixRepaint, KeepsTheCurvesAndTheSampleLines) {
     Grid.CalibAverageRow[51] = 102;
     Grid.CalibModeRow[60] = 120;
     Grid.CalibModeRow[61] = 121;
-    Flags.CalibDone = true;
     f.Check4[0]->setValue(1); // "Show Mode"
     f.Check4[1]->setValue(1); // "Show Average"
     f.Check3->setValue(1);    // the current-sample lines

@@ -574,7 +574,9 @@ TEST_F(MatWindow, SmoothingDropsAShownHistogram) {
     mat->Slider6->setValue(5);
     EXPECT_EQ(mat->Label6->Caption(), "Smoothing level: 5");
     EXPECT_FALSE(Enabled(mat->Command4));
-    Flags.HistDone = true;
+    // A histogram at smoothing 5, on a calibration of the parameter shown.
+    MarkCalibrationReturned(View.CurrentParam);
+    MarkHistogramBuilt(View.CurrentParam, 5);
     mat->mnuCopy3->setEnabled(true);
     mat->Slider6->setValue(2);
     EXPECT_FALSE(Flags.HistDone);
@@ -591,7 +593,7 @@ TEST_F(MatWindow, ZEnhancementRecoloursTheCalibrationFigures) {
     mat->Slider5->setValue(150);
     EXPECT_FLOAT_EQ(Colours.ZEnhance, 1.5f);
     EXPECT_EQ(redraw.Value(), before); // nothing calibrated yet
-    Flags.CalibDone = true;
+    MarkCalibrationReturned(View.CurrentParam);
     mat->Option4[1].setValue(true);
     mat->Slider5->setValue(120);
     EXPECT_EQ(redraw.Value(), 1 - before);

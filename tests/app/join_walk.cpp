@@ -2,6 +2,8 @@
 
 #include "analogue/core/analogue_search.h"
 #include "analogue/core/recon_files.h"
+#include "analogue/core/recon_plots.h"
+#include "chart/chart_windows.h"
 #include "display/core/envelope.h"
 #include "eof/frmCorrelVar.h"
 #include "platform/core/numtext.h"
@@ -130,7 +132,22 @@ void Walk::SetUp() {
     };
     refPath_ = copy("reference_sites.csv");
     fossilPath_ = copy("fossil_core.csv");
-    climatePath_ = copy("reference_climate.csv");
+    // The climate file with a fourth column on the first one's range boxes: 0.9 x Tjan - 1.
+    {
+        QFile f(examples.filePath(QStringLiteral("reference_climate.csv")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray climate;
+        const QList<QByteArray> rows = f.readAll().split('\n');
+        for (int k = 0; k < int(rows.size()); ++k) {
+            const QByteArray row = rows[k].trimmed();
+            if (row.isEmpty()) continue;
+            climate += row + "," +
+                       (k == 0 ? QByteArray("Tjan2")
+                               : QByteArray::number(0.9 * row.split(',')[1].toDouble() - 1, 'g', 6)) +
+                       "\r\n";
+        }
+        climatePath_ = file(QStringLiteral("reference_climate.csv"), climate);
+    }
     stationPath_ = copy("climate_stations.csv");
     targetPath_ = copy("reference_site_coordinates.csv");
 
@@ -209,7 +226,10 @@ void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operation
             computed_.reset();
             typedBox_ = nullptr;
         }
-        if (!chosen->keyboard) leaveTypedBox(Qt::MouseFocusReason);
+        if (!chosen->keyboard) {
+            leaveTypedBox(Qt::MouseFocusReason);
+            LeaveRangeBox(Qt::MouseFocusReason);
+        }
         chosen->act(*this);
         QCoreApplication::sendPostedEvents();
         walkDialogs.Unasked();
@@ -393,7 +413,10 @@ void Walk::Start() {
         computed_ = CalibResult{numtext::LeadingNumber(CalibFields.AcceptedRangeMin),
                                 numtext::LeadingNumber(CalibFields.AcceptedRangeMax),
                                 numtext::LeadingNumber(calib.Label4[0]->Caption()),
-                                numtext::LeadingNumber(calib.Label4[1]->Caption())};
+                                numtext::LeadingNumber(calib.Label4[1]->Caption()),
+                                View.CurrentParam,
+                                QStringLiteral("R1 = %1 / R2 = %2")
+                                    .arg(calib.Label13[0]->Caption(), calib.Label13[1]->Caption())};
     else
         computed_.reset();
 }
@@ -410,6 +433,22 @@ void Walk::Coefficient(const QString& percent) {
 void Walk::CalibReturn() {
     IfLoaded<frmCalib>()->Command10->click();
     returned_ = computed_;
+}
+
+void Walk::Morvith() {
+    frmMAT& mat = *IfLoaded<frmMAT>();
+    mat.Command4->click();
+    if (mat.mnuSaveMorvith->Enabled()) histogramParam_ = View.CurrentParam;
+    if (!mat.Command4->isEnabled()) rangeBoxFocused_ = true;
+}
+
+void Walk::LeaveRangeBox(Qt::FocusReason reason) {
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (rangeBoxFocused_ && mat) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(mat->Text1, &out);
+    }
+    rangeBoxFocused_ = false;
 }
 
 // A save through the dialog double (whose dialog takes the focus from a box typed into).
@@ -713,6 +752,12 @@ QString Walk::checkMatrixFile(const QList<QByteArray>& lines, bool morvith) {
     }
     const char* what = morvith ? "Morvith" : "Quendrix";
     if (grid.isEmpty()) return QStringLiteral("the %1 file has no grid row").arg(what);
+    for (const QByteArray& l : lines) {
+        const QStringList c = Cells(l);
+        if (c.value(0) == QLatin1String("Parameter") && c.value(1) != ParamName(returned_->param))
+            return QStringLiteral("the %1 file is headed \"%2\", the calibration it holds is of %3")
+                .arg(what, c.value(1), ParamName(returned_->param));
+    }
     if (std::fabs(grid.front().toDouble() - returned_->lo) > 1e-3 ||
         std::fabs(grid.back().toDouble() - returned_->hi) > 1e-3)
         return QStringLiteral("the %1 file's grid runs %2..%3 over a matrix calibrated on %4..%5")
@@ -820,6 +865,63 @@ QString Walk::HandOverOfTheSettingsShown() {
                    "\"Return to Strativ\" is usable, yet the estimates are not those of a run with "
                    "the settings shown (exponent \"%1\", radius \"%2\")")
             .arg(q->Combo1->Text(), q->Text3->Text());
+    return {};
+}
+
+// ---- the picture slot of the reconstruction window ----------------------------------------------
+
+namespace {
+// The parameter the reconstruction window's list names, as every figure and file is labelled.
+int ParamShown(const frmMAT& mat) {
+    int shown = View.CurrentParam;
+    for (int p = 1; p <= Climate.ClimateParamCount; ++p)
+        if (ParamName(p) == mat.Combo1->Text()) shown = p;
+    return shown;
+}
+} // namespace
+
+QString Walk::SlotShowsItsCaptionsFigure() {
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat || !Flags.ErrorModelDone || mat->Picture2->isHidden() || mat->Label7->isHidden()) return {};
+    const QString caption = mat->Label7->Caption();
+    const int p = ParamShown(*mat);
+    const bool calibrationUsable = mat->mnuSaveQuendrix->Enabled() || mat->Command4->isEnabled();
+    if (!mat->Picture4->isHidden()) {
+        if (!returned_ || caption != returned_->caption)
+            return QStringLiteral(
+                       "the calibrated picture is shown under \"%1\"; the calibration returned reads \"%2\"")
+                .arg(caption, returned_ ? returned_->caption : QStringLiteral("(none returned)"));
+        if (!calibrationUsable)
+            return QStringLiteral(
+                "the calibrated picture is shown, yet neither its save nor \"Morvith 2.5\" is usable");
+        return {};
+    }
+    if (calibrationUsable || mat->mnuSaveMorvith->Enabled())
+        return QStringLiteral(
+            "a calibration is in use (its saves or \"Morvith 2.5\"), yet the slot shows the scatter");
+    const QString own = ErrorModelPairCount(p) == 0 ? QString() : CorrelationCaption(ScatterCorrelation(p));
+    if (caption != own)
+        return QStringLiteral("the scatter of %1 is shown under \"%2\"; its own reads \"%3\"")
+            .arg(ParamName(p), caption, own);
+    return {};
+}
+
+QString Walk::ResultsOfTheParameterShown() {
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat) return {};
+    const int p = ParamShown(*mat);
+    const bool calibration = !mat->Picture4->isHidden() || mat->mnuSaveQuendrix->Enabled() ||
+                             mat->mnuSaveQuendrix2->Enabled() || mat->mnuCopy4->Enabled() ||
+                             mat->Command4->isEnabled();
+    if (calibration && (!returned_ || returned_->param != p))
+        return QStringLiteral(
+                   "%1 is shown, yet a calibration of %2 is in use (picture, saves or \"Morvith 2.5\")")
+            .arg(ParamName(p), returned_ ? ParamName(returned_->param) : QStringLiteral("no parameter"));
+    const bool histogram =
+        mat->mnuSaveMorvith->Enabled() || mat->mnuSaveMorvith2->Enabled() || mat->mnuCopy3->Enabled();
+    if (histogram && (histogramParam_ != p || !returned_ || returned_->param != p))
+        return QStringLiteral("%1 is shown, yet a histogram of %2 can be saved or copied")
+            .arg(ParamName(p), ParamName(histogramParam_));
     return {};
 }
 

@@ -103,6 +103,10 @@ class Walk : public CalibWindowTest {
     void CalibReturn();
     void Save(SaveKind kind, const std::function<void()>& trigger);
     void TypeExponent(); // into the tool's exponent box, key by key, after a click into it
+    // "Morvith 2.5": the button disables itself, and the focus passes on to the next control, the
+    // reconstruction window's lower range box, which a later click or menu leaves (LeaveRangeBox).
+    void Morvith();
+    void LeaveRangeBox(Qt::FocusReason reason);
 
     // ---- invariants ----
     QString ClimateIsItsSource();
@@ -117,12 +121,17 @@ class Walk : public CalibWindowTest {
     QString SavedFileTrue();
     QString ExponentAsTyped();
     QString HandOverOfTheSettingsShown();
+    QString SlotShowsItsCaptionsFigure();
+    QString ResultsOfTheParameterShown();
 
   private:
     enum class Source { None, File, Run };
-    // The calibration range and coefficients a calibration result was computed with.
+    // The calibration range and coefficients a calibration result was computed with, the
+    // parameter whose pairs it calibrated, and its correlations as the calibration window read them.
     struct CalibResult {
         double lo = 0, hi = 0, c1 = 0, c2 = 0;
+        int param = 0;
+        QString caption;
     };
     struct Site {
         QString name;
@@ -157,6 +166,8 @@ class Walk : public CalibWindowTest {
     QString lastSavePath_;
     // The text the last step typed into the exponent box, key by key; none after any other step.
     std::optional<QString> typedExponent_;
+    bool rangeBoxFocused_ = false; // the reconstruction window's lower range box has the focus
+    int histogramParam_ = 0;       // the parameter the last histogram was built for
 };
 
 } // namespace walk

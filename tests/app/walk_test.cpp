@@ -9,6 +9,7 @@
 //   STRATIV_WALK_STEPS=N   steps per seed (default 150)
 //   STRATIV_WALK_SEEDS=N   N further seeds after the fixed ones (named Seed5000, Seed5001, ...)
 #include "app/join_walk.h"
+#include "chart/chart_windows.h"
 
 #include <cstdlib>
 #include <string>
@@ -123,7 +124,7 @@ const std::vector<Operation>& Operations() {
          [](Walk&) { IfLoaded<frmMAT>()->Command3->click(); }},
         {"reconstruction: Morvith 2.5", 8,
          [](Walk&) { return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Command4); },
-         [](Walk&) { IfLoaded<frmMAT>()->Command4->click(); }},
+         [](Walk& w) { w.Morvith(); }},
         {"reconstruction: save analogue details", 1,
          [](Walk&) { return IfLoaded<frmMAT>() && IfLoaded<frmMAT>()->mnuSaveDistAna2->Enabled(); },
          [](Walk& w) { w.Save(SaveKind::Details, [] { IfLoaded<frmMAT>()->mnuSaveDistAna2->Trigger(); }); }},
@@ -249,6 +250,65 @@ const std::vector<Operation>& Operations() {
         {"tool: type an exponent key by key", 6,
          [](Walk&) { return visibleForm<frmQuilmera>() && shown(IfLoaded<frmQuilmera>()->Combo1); },
          [](Walk& w) { w.TypeExponent(); }, true},
+        // The picture slot of the reconstruction window: every repaint after "Morvith 2.5".
+        {"reconstruction: Z-enhancement", 3,
+         [](Walk&) { return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Slider5); },
+         [](Walk& w) {
+             const int v = 50 + 25 * int(w.Pick(7));
+             w.Note(QString::number(v));
+             IfLoaded<frmMAT>()->Slider5->setValue(v);
+         }},
+        {"reconstruction: Confidence / Probability", 3,
+         [](Walk&) { return visibleForm<frmMAT>() && shown(&IfLoaded<frmMAT>()->Option4[1]); },
+         [](Walk& w) {
+             const int k = int(w.Pick(2));
+             w.Note(k ? QStringLiteral("Confidence") : QStringLiteral("Probability"));
+             IfLoaded<frmMAT>()->Option4[k].setValue(true);
+         }},
+        {"reconstruction: Morvith 2.5, then another window and back", 3,
+         [](Walk&) { return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Command4); },
+         [](Walk& w) {
+             w.Morvith();
+             w.LeaveRangeBox(Qt::ActiveWindowFocusReason);
+             Activate(*IfLoaded<frmMain>());
+             Activate(*IfLoaded<frmMAT>());
+         }},
+        {"reconstruction: Morvith 2.5, then File > Save", 3,
+         [](Walk&) { return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Command4); },
+         [](Walk& w) {
+             w.Morvith();
+             w.LeaveRangeBox(Qt::PopupFocusReason);
+         }},
+        {"reconstruction: another window and back", 2, [](Walk&) { return visibleForm<frmMAT>() != nullptr; },
+         [](Walk& w) {
+             w.LeaveRangeBox(Qt::ActiveWindowFocusReason);
+             Activate(*IfLoaded<frmMain>());
+             Activate(*IfLoaded<frmMAT>());
+         },
+         true},
+        {"reconstruction: open File > Save", 2, [](Walk&) { return visibleForm<frmMAT>() != nullptr; },
+         [](Walk& w) { w.LeaveRangeBox(Qt::PopupFocusReason); }, true},
+        // The walk's climate file ends with a column on the first one's range boxes.
+        {"reconstruction: the parameter on the same range", 2,
+         [](Walk&) {
+             return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Combo1) &&
+                    IfLoaded<frmMAT>()->Combo1->ListCount() > 1;
+         },
+         [](Walk& w) {
+             ComboBox* c = IfLoaded<frmMAT>()->Combo1;
+             const int k = c->ListIndex() == 0 ? c->ListCount() - 1 : 0;
+             w.Note(c->List(k));
+             c->setListIndex(k);
+         }},
+        {"calibration: More details (Fig.7)", 2,
+         [](Walk&) { return visibleForm<frmCalib>() && IfLoaded<frmCalib>()->PictDrawn(7) == 1; },
+         [](Walk&) { IfLoaded<frmCalib>()->Picture2_Click(4); }},
+        {"chart: Z slider", 3, [](Walk&) { return visibleForm<frmOutPut2>() != nullptr; },
+         [](Walk& w) {
+             const int v = 25 * int(w.Pick(9));
+             w.Note(QString::number(v));
+             IfLoaded<frmOutPut2>()->Slider2->setValue(v);
+         }},
     };
     return ops;
 }
@@ -276,6 +336,10 @@ const std::vector<Invariant>& Invariants() {
         {"the exponent box shows every key typed into it", [](Walk& w) { return w.ExponentAsTyped(); }},
         {"\"Return to Strativ\" offers only a run with the settings shown",
          [](Walk& w) { return w.HandOverOfTheSettingsShown(); }},
+        {"the picture slot shows the figure its caption names, with that figure's own R",
+         [](Walk& w) { return w.SlotShowsItsCaptionsFigure(); }},
+        {"a calibration or histogram is in use only for the parameter shown",
+         [](Walk& w) { return w.ResultsOfTheParameterShown(); }},
     };
     return checks;
 }

@@ -71,6 +71,9 @@ class CalibWindowTest : public WindowTest {
     // "Quendrix 3.0" of the reconstruction window with its range boxes at min..max.
     frmCalib& open(const QString& min = QStringLiteral("0"), const QString& max = QStringLiteral("20")) {
         mat = &FormOf<frmMAT>();
+        // The sites' estimates stand for the error model in use, which a returned calibration is of.
+        Flags.ErrorModelDone = true;
+        if (!Recon.ErrorModelStamp) Recon.ErrorModelStamp = NewResultStamp();
         mat->Text1->setText(min);
         mat->Text2->setText(max);
         mat->Command6_Click();

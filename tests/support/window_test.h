@@ -15,6 +15,25 @@
 
 #include <gtest/gtest.h>
 
+// For tests that set the reconstruction window's results up by hand: the records an error model
+// and a search, then a "Return" of a calibration of parameter p, leave behind.
+inline void MarkCalibrationReturned(int p) {
+    Flags.ErrorModelDone = Flags.CalibDone = true;
+    if (!Recon.ErrorModelStamp) Recon.ErrorModelStamp = NewResultStamp();
+    if (!Recon.SearchStamp) Recon.SearchStamp = NewResultStamp();
+    Returned.Param = i16(p);
+    Returned.ErrorModel = Recon.ErrorModelStamp;
+    Returned.Stamp = NewResultStamp();
+}
+// ... and a histogram built on it for parameter p at `smoothing`, on Hist.VertSteps levels.
+inline void MarkHistogramBuilt(int p, int smoothing) {
+    Flags.HistDone = true;
+    Hist.Param = i16(p);
+    Hist.Smoothing = smoothing;
+    Hist.Search = Recon.SearchStamp;
+    Hist.Calibration = Returned.Stamp;
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -357,6 +357,7 @@ void SearchAnalogues(const AnalogueSettings& s, const AnalogueProgress& progress
     Recon.ParAxisMax.assign(std::size_t(P) + 1, 0.0f);
     Recon.AnalogueColumnCount = 0;
     Recon.SearchAxes = s.eofScores ? std::optional(axes) : std::nullopt;
+    Recon.SearchStamp = NewResultStamp();
 
     for (int i = 1; i <= samples; ++i) {
         const int t = i - 1;
@@ -452,6 +453,7 @@ void GenerateErrorModel(const AnalogueSettings& s, const AnalogueProgress& progr
     const int P = e.params;
     const float threshold = float(s.threshold);
     Recon.RefClimateEstimate = Table::Zero(std::max<int>(Ref.RefSiteCount, 0) + 1, P + 1);
+    Recon.ErrorModelStamp = NewResultStamp();
     for (int t = 0; t < count; ++t) {
         const int site = order[std::size_t(t)];
         const Nearest::Slot* chosen = merged.Slots(t);

@@ -26,3 +26,9 @@ void ResetAllRecords() {
     Returned = {};
     PrintOptions = {};
 }
+
+std::uint64_t NewResultStamp() {
+    // Never reset with the records, so that a stamp recorded before a reset cannot match a later one.
+    static std::uint64_t last = 0;
+    return ++last;
+}

@@ -215,6 +215,9 @@ struct ReconstructionResult {
     // The EOFs the distances of the last search summed over (distance on EOF values); none for
     // distances on taxon proportions, which do not depend on the axes.
     std::optional<std::vector<int>> SearchAxes;
+    // Which search filled the sample fields and which error model RefClimateEstimate (stamps of
+    // NewResultStamp, 0 for none): the results built on them record these.
+    std::uint64_t SearchStamp = 0, ErrorModelStamp = 0;
 };
 
 // A single-precision table of three indices, each from 0.
@@ -284,6 +287,12 @@ struct ReturnedCalibration {
     QString Coefficient1 = QStringLiteral("68.2"), Coefficient2 = QStringLiteral("95.4"); // in %
     int Smoothing = 10;  // smoothing level in % of the range
     int ModelSpread = 5; // spread of the generated model in % of the range
+    // What it was computed from: the climate parameter whose pairs it calibrated and the error
+    // model they came from (its stamp); its own stamp, which a histogram built on it records; and
+    // the correlations of its two pair files, its caption in the reconstruction window.
+    i16 Param = 0;
+    std::uint64_t ErrorModel = 0, Stamp = 0;
+    QString Caption;
 };
 
 // The histogram matrix of the calibrated reconstruction over the fossil sequence.
@@ -292,6 +301,11 @@ struct HistogramMatrix {
     Table3F HistMatrix;             // (layer 0..1, column 0..HorizSteps, level 0..VertSteps)
     std::vector<i16> HistLevelFrom; // 0..VertSteps: column of each level's mode cell, -9999 when none
     std::vector<i16> HistLevelTo;   // 0..VertSteps: column of each level's average cell, -9999 when none
+    // What it was built from besides VertSteps (the levels of its picture): the parameter and
+    // smoothing level of the curve, the search that reconstructed it and the calibration (stamps).
+    i16 Param = 0;
+    int Smoothing = 0;
+    std::uint64_t Search = 0, Calibration = 0;
 };
 
 // The running mean of the reconstruction curve, 0..FossilSampleCount, rebuilt by every redraw of
@@ -443,3 +457,7 @@ inline ReturnedCalibration Returned;
 
 // Back to the values every record has before the main window loads (a new run; tests).
 void ResetAllRecords();
+
+// A stamp no earlier result of the run carries: a result records the stamps of the results it
+// was built on, and is in force only while those are the ones in use.
+std::uint64_t NewResultStamp();

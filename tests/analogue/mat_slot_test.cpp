@@ -1,0 +1,272 @@
+// The shared picture slot of the reconstruction window (the error model's scatter, and over it the
+// returned calibration) and the results it shows, on the example data: the calibrated picture
+// stays in its place through every repaint after "Morvith 2.5", each figure carries its own
+// caption and menu, and a parameter change withdraws the calibration and the histogram whatever
+// the range boxes read.
+#include "analogue/core/recon_plots.h"
+#include "analogue/frmMAT.h"
+#include "app/frmMain.h"
+#include "calibration/frmCalib.h"
+#include "chart/chart_windows.h"
+#include "eof/frmCorrelVar.h"
+#include "platform/core/numtext.h"
+#include "support/window_test.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+QColor White(255, 255, 255);
+
+bool AllWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) != White) return false;
+    return true;
+}
+
+// The examples, with a fourth climate column "Tjan2" = 0.9 x Tjan - 1: its reconstructions round
+// to the same range boxes as Tjan's.
+class SlotRoad : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
+        auto read = [&](const char* name) {
+            QFile f(examples.filePath(QString::fromLatin1(name)));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+            return f.readAll();
+        };
+        refPath = file("reference_sites.csv", read("reference_sites.csv"));
+        fossilPath = file("fossil_core.csv", read("fossil_core.csv"));
+        QByteArray climate;
+        const QList<QByteArray> lines = read("reference_climate.csv").split('\n');
+        for (int k = 0; k < int(lines.size()); ++k) {
+            const QByteArray line = lines[k].trimmed();
+            if (line.isEmpty()) continue;
+            const QList<QByteArray> cells = line.split(',');
+            const QByteArray extra =
+                k == 0 ? QByteArray("Tjan2") : QByteArray::number(0.9 * cells[1].toDouble() - 1, 'g', 6);
+            climate += line + "," + extra + "\r\n";
+        }
+        climatePath = file("climate.csv", climate);
+    }
+
+    // Reference data (variance / covariance), the core, the reconstruction window on the climate
+    // file and its error model.
+    frmMAT& Model() {
+        frmMain& main = FormOf<frmMain>();
+        main.Show();
+        dialogs.ExpectOpen(refPath);
+        main.Command5->click();
+        FormOf<frmCorrelVar>().Option1[1].setValue(true);
+        FormOf<frmCorrelVar>().Command1->click();
+        dialogs.ExpectOpen(fossilPath);
+        main.Command6->click();
+        main.Command8->click();
+        mat = &FormOf<frmMAT>();
+        dialogs.ExpectOpen(climatePath);
+        mat->Command1->click();
+        mat->Command3->click();
+        EXPECT_TRUE(Flags.ErrorModelDone);
+        return *mat;
+    }
+    // "Quendrix 3.0", "Generate model", "Start", "Return".
+    frmCalib& CalibrateAndReturn() {
+        mat->Command6->click();
+        calib = &FormOf<frmCalib>();
+        calib->Check4->click();
+        calib->Command3->click();
+        calib->Command10->click();
+        EXPECT_TRUE(Flags.CalibDone);
+        return *calib;
+    }
+    // The whole road to the histogram: the button disables itself, and the focus passes on to the
+    // next control, the lower range box.
+    void Morvith() {
+        Model();
+        CalibrateAndReturn();
+        mat->Command4->click();
+        ASSERT_TRUE(Flags.HistDone);
+    }
+
+  public:
+    // After "Morvith 2.5" disabled itself the focus was passed on to the next control, the lower
+    // range box; it leaves the box as the user clicks elsewhere (`reason`).
+    void LeaveRangeBox(Qt::FocusReason reason = Qt::MouseFocusReason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(mat->Text1, &out);
+    }
+
+  protected:
+    // What the slot shows: the figure on top, its caption, its menu and its controls.
+    void ExpectCalibrationShown() {
+        EXPECT_FALSE(mat->Picture4->isHidden());
+        EXPECT_TRUE(mat->Label7->Caption().startsWith("R1 = ")) << mat->Label7->Caption().toStdString();
+        EXPECT_FALSE(AllWhite(mat->Picture4->Background()));
+        mat->Picture4_MouseDown(2, 0, 0, 0);
+        EXPECT_EQ(dialogs.LastPopup(), mat->mnuRB4->Menu());
+        EXPECT_TRUE(mat->mnuSaveQuendrix->Enabled());
+        EXPECT_TRUE(mat->Frame6->isEnabled());
+    }
+    void ExpectScatterShown() {
+        EXPECT_TRUE(mat->Picture4->isHidden());
+        const std::optional<double> r = ScatterCorrelation(View.CurrentParam);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(mat->Label7->Caption(), CorrelationCaption(r));
+        mat->Picture2_MouseDown(2, 0, 0, 0);
+        EXPECT_EQ(dialogs.LastPopup(), mat->mnuRB2->Menu());
+        EXPECT_FALSE(mat->mnuSaveQuendrix->Enabled());
+        EXPECT_FALSE(mat->mnuSaveMorvith->Enabled());
+        EXPECT_FALSE(mat->Frame6->isEnabled());
+    }
+
+    QString refPath, fossilPath, climatePath;
+    frmMAT* mat = nullptr;
+    frmCalib* calib = nullptr;
+};
+
+// ---- the calibrated picture stays through every repaint ----------------------------------------
+
+struct Repaint {
+    const char* name;
+    std::function<void(SlotRoad&, frmMAT&)> act;
+};
+
+class CalibratedPictureStays : public SlotRoad, public ::testing::WithParamInterface<Repaint> {};
+
+TEST_P(CalibratedPictureStays, AfterMorvith) {
+    Morvith();
+    GetParam().act(*this, *mat);
+    ExpectCalibrationShown();
+    EXPECT_TRUE(Flags.HistDone);
+    EXPECT_TRUE(mat->mnuSaveMorvith->Enabled());
+    EXPECT_FALSE(AllWhite(mat->Picture3->Background()));
+    EXPECT_FALSE(mat->Command4->isEnabled());
+}
+
+const Repaint Repaints[] = {
+    {"ZEnhancementSlider",
+     [](SlotRoad& r, frmMAT& m) {
+         r.LeaveRangeBox();
+         m.Slider5->setValue(150);
+     }},
+    {"ChartZSlider",
+     [](SlotRoad& r, frmMAT&) {
+         frmCalib& c = FormOf<frmCalib>();
+         c.Picture2_Click(4); // Fig.7: "More details"
+         frmOutPut2& chart = FormOf<frmOutPut2>();
+         r.LeaveRangeBox(Qt::ActiveWindowFocusReason);
+         chart.Slider2->setValue(60);
+     }},
+    {"ConfidenceThenProbability",
+     [](SlotRoad& r, frmMAT& m) {
+         r.LeaveRangeBox();
+         m.Option4[1].setValue(true);
+         m.Option4[0].setValue(true);
+     }},
+    {"AnotherWindowThenThisOne",
+     [](SlotRoad& r, frmMAT& m) {
+         r.LeaveRangeBox(Qt::ActiveWindowFocusReason);
+         QEvent activate(QEvent::WindowActivate);
+         QApplication::sendEvent(&m, &activate);
+     }},
+    {"FileSave", [](SlotRoad& r, frmMAT&) { r.LeaveRangeBox(Qt::PopupFocusReason); }},
+    {"SampleSlider", [](SlotRoad&, frmMAT& m) { m.UpDown1_DownClick(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Repaints, CalibratedPictureStays, ::testing::ValuesIn(Repaints),
+                         [](const ::testing::TestParamInfo<Repaint>& info) { return info.param.name; });
+
+// Without a histogram the calibrated picture has its own caption too, whatever redraws the scatter
+// beneath it.
+TEST_F(SlotRoad, TheReturnedPictureKeepsItsCaptionThroughARedraw) {
+    Model();
+    CalibrateAndReturn();
+    ExpectCalibrationShown();
+    const QString caption = mat->Label7->Caption();
+    mat->UpDown1_DownClick();
+    EXPECT_EQ(mat->Label7->Caption(), caption);
+    ExpectCalibrationShown();
+}
+
+// Typing in a range box withdraws the calibration: the scatter takes the slot, with its own R.
+TEST_F(SlotRoad, ATypedRangeGivesTheSlotToTheScatterWithItsOwnR) {
+    Morvith();
+    mat->Text1->setText("-25");
+    LeaveRangeBox();
+    ExpectScatterShown();
+    EXPECT_FALSE(Flags.CalibDone || Flags.HistDone);
+    EXPECT_FALSE(mat->Command4->isEnabled());
+}
+
+// ---- a parameter change on the same range ------------------------------------------------------
+
+class SameRangeParameter : public SlotRoad, public ::testing::WithParamInterface<bool> {
+  protected:
+    // Tjan calibrated and returned (and its histogram built when `histogram`), then Tjan2 chosen.
+    void ChooseTjan2(bool histogram) {
+        Model();
+        CalibrateAndReturn();
+        if (histogram) {
+            mat->Command4->click();
+            ASSERT_TRUE(Flags.HistDone);
+            // Fault 1's road: the focus leaves the range box the disabled button passed it to.
+            LeaveRangeBox();
+        }
+        const QString low = mat->Text1->Text(), high = mat->Text2->Text();
+        mat->Combo1->setListIndex(3); // "Tjan2"
+        ASSERT_EQ(View.CurrentParam, 4);
+        ASSERT_EQ(mat->Text1->Text(), low);
+        ASSERT_EQ(mat->Text2->Text(), high);
+    }
+};
+
+TEST_P(SameRangeParameter, WithdrawsTheCalibrationAndTheHistogram) {
+    ChooseTjan2(GetParam());
+    EXPECT_FALSE(Flags.CalibDone);
+    EXPECT_FALSE(Flags.HistDone);
+    EXPECT_FALSE(IsLoaded<frmCalib>());
+    EXPECT_FALSE(mat->Command4->isEnabled());
+    for (MenuItem* m : {mat->mnuSaveQuendrix, mat->mnuSaveQuendrix2, mat->mnuSaveMorvith,
+                        mat->mnuSaveMorvith2, mat->mnuCopy3, mat->mnuCopy4})
+        EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+    // The scatter of Tjan2 under its own caption.
+    ExpectScatterShown();
+    // "Morvith 2.5" builds nothing, even when pressed.
+    mat->Command4_Click();
+    EXPECT_FALSE(Flags.HistDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Histogram, SameRangeParameter, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("AfterMorvith") : std::string("AfterReturn");
+                         });
+
+// A calibration of the parameter shown, returned again, makes everything usable again, and its
+// files are headed with the parameter they were computed for.
+TEST_F(SlotRoad, ACalibrationOfTheNewParameterIsUsableAgain) {
+    Model();
+    CalibrateAndReturn();
+    mat->Combo1->setListIndex(3); // "Tjan2"
+    ASSERT_FALSE(Flags.CalibDone);
+    CalibrateAndReturn();
+    ExpectCalibrationShown();
+    ASSERT_TRUE(mat->Command4->isEnabled());
+    mat->Command4->click();
+    ASSERT_TRUE(Flags.HistDone);
+    const QString path = dir.filePath("morvith.csv");
+    dialogs.ExpectSave(path);
+    mat->mnuSaveMorvith->Trigger();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"Parameter\",\"Tjan2\""));
+}
+
+} // namespace
