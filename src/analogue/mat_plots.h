@@ -4,6 +4,7 @@
 #include "data/core/records.h"
 
 class PictureBox;
+class QColor;
 
 // The reconstruction curve on Picture1, the coordinates of the other three pictures, their
 // curves, the current-sample lines and the scatter when the error model exists.
@@ -27,6 +28,11 @@ void DrawMATProbability();
 // calibration on another range than the window's is not stretched over the window's range.
 void ScaleToCalibrationGrid(PictureBox& p4);
 void ScaleToHistogramGrid(PictureBox& p3, int vertSteps);
+// One cell of a matrix picture at a grid node (column, row) of the picture's grid coordinates:
+// the box half a grid step either side of the node, at least one pixel. Neighbouring cells meet
+// edge to edge, so the picture stays whole whether the window's range shows the calibration's
+// grid larger or smaller than one pixel a step.
+void DrawGridCell(PictureBox& picture, int column, int row, const QColor& colour);
 
 // One ramp-coloured point of the histogram picture; `value` is left holding 20 times the
 // probability part of the cell, so callers pass a copy.
