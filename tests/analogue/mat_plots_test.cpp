@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,10 @@ struct CellScale {
     const char* t2;
     int twips; // the pictures' width (Picture4 square, Picture3 twice as high)
 };
+
+void PrintTo(const CellScale& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatCellPictures : public MatMatrices, public ::testing::WithParamInterface<CellScale> {
   protected:

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,10 @@ struct CellGrid {
     int cells;
     bool upwards;
 };
+
+void PrintTo(const CellGrid& g, std::ostream* os) {
+    *os << g.name;
+}
 
 class PictureCells : public testing::TestWithParam<CellGrid> {};
 
