@@ -139,4 +139,30 @@ void CalibReturn(benchmark::State& state) {
 }
 BENCHMARK(CalibReturn)->Arg(9999)->Unit(benchmark::kMillisecond);
 
+// A repaint of both matrix pictures of the reconstruction window (a Z-axis slider move, a view
+// switch, an activation after a colour change) with the calibration and the histogram shown.
+// Argument 0: the window's range is the calibration's (-30..20), every grid step a pixel or
+// less; argument 1: the window shows -5..5 of it, five pixels a step, each cell a filled box.
+void MatrixPicturesRepaint(benchmark::State& state) {
+    frmCalib& calib = SetCalibration(500);
+    frmMAT& mat = FormOf<frmMAT>();
+    if (state.range(0) == 1) {
+        mat.Text1->setText("-5");
+        mat.Text2->setText("5");
+        calib.Text1->setText("-30");
+        calib.Text2->setText("20");
+    }
+    calib.Command3_Click();
+    calib.ReturnData();
+    mat.Command4_Click();
+    if (!Flags.HistDone || Returned.RangeMin != -30 ||
+        mat.Text1->Text() != (state.range(0) == 1 ? "-5" : "-30"))
+        state.SkipWithError("not the calibration and window asked for");
+    for (auto _ : state) {
+        DrawMATMatrices();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MatrixPicturesRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

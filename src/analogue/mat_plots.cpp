@@ -130,14 +130,14 @@ int lastHistLevel(const std::vector<i16>& levels) {
 void colouredDot(PictureBox& p3, float& value, int x, int y) {
     value = ColouredDotValue(value);
     const Rgb c = RampColour(double(float(value * 1.25f * Colours.ZEnhance)));
-    p3.PSet(x, y, rgb(c));
+    DrawGridCell(p3, x, y, rgb(c));
 }
 
 void weightedDot(PictureBox& p3, float value, int x, int y) {
     LoadDotColours();
     const int dot = ConfidenceDot(value);
     if (dot < 0) return;
-    p3.PSet(x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
+    DrawGridCell(p3, x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
 }
 
 // The curves over the calibration and histogram pictures, drawn over their frozen matrices and
@@ -205,6 +205,10 @@ void ScaleToHistogramGrid(PictureBox& p3, int vertSteps) {
     const float height = bothEmpty ? float(vertSteps) : float(1.05 * vertSteps);
     const GridSpan span = gridSpan();
     p3.Scale(float(span.left - 25), top, float(span.width * Grid.HorizSteps / 200), height);
+}
+
+void DrawGridCell(PictureBox& picture, int column, int row, const QColor& colour) {
+    picture.Cell(column - 0.5, row - 0.5, column + 0.5, row + 0.5, colour);
 }
 
 // --- reconstruction diagram ----------------------------------------------------------------
@@ -427,11 +431,13 @@ void DrawMATMatrices() {
             for (int y = 25; y <= h + 25; ++y) {
                 if (probability) {
                     const Rgb c = ProbabilityCellColour(calibCell(6, x, y));
-                    if (Colours.GreyMode || std::fabs(calibCell(7, x, y)) > 0.0f) p4.PSet(x, y, rgb(c));
+                    if (Colours.GreyMode || std::fabs(calibCell(7, x, y)) > 0.0f)
+                        DrawGridCell(p4, x, y, rgb(c));
                 } else {
                     const int dot = ConfidenceDot(calibCell(8, x, y));
                     if (dot >= 0)
-                        p4.PSet(x, y, QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
+                        DrawGridCell(p4, x, y,
+                                     QColor(Colours.DotR[dot], Colours.DotG[dot], Colours.DotB[dot]));
                 }
             }
             if (!histogram) continue;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class PictureBox;
+class QColor;
 
 // What the shared slot of Picture2 and Picture4 shows: nothing, the error model's scatter, or the
 // returned calibration over it. Its caption, pop-up menu and display switches follow the figure.
@@ -40,6 +41,11 @@ void DrawMATProbability();
 // calibration on another range than the window's is not stretched over the window's range.
 void ScaleToCalibrationGrid(PictureBox& p4);
 void ScaleToHistogramGrid(PictureBox& p3, int vertSteps);
+// One cell of a matrix picture at a grid node (column, row) of the picture's grid coordinates:
+// the box half a grid step either side of the node, at least one pixel. Neighbouring cells meet
+// edge to edge, so the picture stays whole whether the window's range shows the calibration's
+// grid larger or smaller than one pixel a step.
+void DrawGridCell(PictureBox& picture, int column, int row, const QColor& colour);
 
 // One ramp-coloured point of the histogram picture; `value` is left holding 20 times the
 // probability part of the cell, so callers pass a copy.

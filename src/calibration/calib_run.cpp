@@ -348,12 +348,12 @@ void frmCalib::ReturnData() {
                     // A cell outside every region stays white, whatever its probability.
                     if (cls > 0) {
                         const Rgb c = ProbabilityCellColour(m(6, x, y));
-                        p4.PSet(x, y, QColor(c.R, c.G, c.B));
+                        DrawGridCell(p4, x, y, QColor(c.R, c.G, c.B));
                     }
                 } else if (cls >= 2) {
-                    p4.PSet(x, y, QColor(Colours.DotR[0], Colours.DotG[0], Colours.DotB[0]));
+                    DrawGridCell(p4, x, y, QColor(Colours.DotR[0], Colours.DotG[0], Colours.DotB[0]));
                 } else if (cls == 1) {
-                    p4.PSet(x, y, QColor(Colours.DotR[1], Colours.DotG[1], Colours.DotB[1]));
+                    DrawGridCell(p4, x, y, QColor(Colours.DotR[1], Colours.DotG[1], Colours.DotB[1]));
                 }
             }
         }

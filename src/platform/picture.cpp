@@ -308,6 +308,21 @@ void PictureBox::FilledBox(double x1, double y1, double x2, double y2, const QCo
     changed();
 }
 
+void PictureBox::Cell(double x1, double y1, double x2, double y2, const QColor& colour) {
+    syncSize();
+    if (!image_.isNull()) {
+        const QPoint a = pixelAt(x1, y1), b = pixelAt(x2, y2);
+        const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
+        const int width = std::max(1, std::abs(a.x() - b.x())), height = std::max(1, std::abs(a.y() - b.y()));
+        std::optional<QPainter> own;
+        QPainter& p = painterFor(own);
+        p.fillRect(QRect(left, top, width, height), colour);
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    changed();
+}
+
 void PictureBox::Circle(double x, double y, double radius) {
     Circle(x, y, radius, ForeColor);
 }

@@ -64,6 +64,11 @@ class PictureBox : public QWidget {
     void Box(double x1, double y1, double x2, double y2); // outline; filled by FillStyle
     void Box(double x1, double y1, double x2, double y2, const QColor& colour);
     void FilledBox(double x1, double y1, double x2, double y2, const QColor& colour);
+    // One cell of a grid: the rectangle between the two corners filled with the colour. Each edge
+    // is rounded to the pixel boundary nearest it, and the far edges are not filled, so cells
+    // whose edges are the same numbers meet without a gap or an overlap at any scale. A cell
+    // narrower or lower than a pixel still fills the pixel its middle lies on, as PSet would.
+    void Cell(double x1, double y1, double x2, double y2, const QColor& colour);
     // Radius in x units; round in pixels whatever the scale's aspect.
     void Circle(double x, double y, double radius);
     void Circle(double x, double y, double radius, const QColor& colour);

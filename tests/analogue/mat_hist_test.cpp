@@ -118,6 +118,32 @@ TEST_F(MatHistogram, ButtonBuildsAndDrawsTheMatrix) {
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// On a window's range narrower than the calibration's, a histogram column is wider than a pixel
+// and its cells still meet: every level holds the whole calibration column here, so each row of
+// the picture is painted without a break from the window's left edge to its right.
+TEST_F(MatHistogram, CellsMeetOnANarrowerWindow) {
+    for (int row = 25; row <= 225; ++row)
+        Grid.CalibMatrix(8, 125, row) = 2.5f;
+    frmMAT& f = window();
+    f.Text1->setText("14"); // 60 of the calibration's 200 steps across the picture
+    f.Command4->setEnabled(true);
+    f.Option4[1].setValue(true);
+    f.Command4->Click();
+    ASSERT_TRUE(Flags.HistDone);
+    const QImage& image = f.Picture3->Background();
+    const QColor light(200, 255, 200);
+    int brokenRows = 0, paintedRows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int painted = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == light) ++painted;
+        if (painted > 0) ++paintedRows;
+        if (painted > 0 && painted < image.width()) ++brokenRows;
+    }
+    EXPECT_GT(paintedRows, image.height() * 9 / 10);
+    EXPECT_EQ(brokenRows, 0);
+}
+
 // Level 0 lies in the picture's top row only when both end samples are empty; otherwise a margin
 // of 2.5 % of the levels lies above it.
 TEST_F(MatHistogram, NoMarginsWhenBothEndSamplesAreEmpty) {

@@ -8,6 +8,7 @@
 #include "diagram/frmDiagram.h"
 #include "display/colour_schemes.h"
 #include "display/core/colour_scale.h"
+#include "platform/core/numtext.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -475,6 +477,126 @@ INSTANTIATE_TEST_SUITE_P(Repaints, MatMatrixRepaint,
                                                              f.Form_Activate();
                                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The matrix pictures on a window's range other than the calibration's: the calibration grid's
+// cells are shown larger or smaller than a pixel, and still have to tile the picture. Every cell
+// is painted here, so any background pixel between the outermost painted ones is a gap.
+struct CellScale {
+    const char* name;
+    double calibMin, calibMax; // the returned calibration's range
+    const char* t1;            // the reconstruction window's range
+    const char* t2;
+    int twips; // the pictures' width (Picture4 square, Picture3 twice as high)
+};
+
+void PrintTo(const CellScale& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MatCellPictures : public MatMatrices, public ::testing::WithParamInterface<CellScale> {
+  protected:
+    frmMAT& paintEveryCell() {
+        const CellScale& c = GetParam();
+        frmMAT& f = matrices();
+        // A new range withdraws both pictures; the returned calibration below brings them back.
+        f.Text1->setText(c.t1);
+        f.Text2->setText(c.t2);
+        f.Picture4->setVisible(true);
+        f.Picture3->setBackColor(White);
+        PlaceTwips(f.Picture4, 6300, 840, c.twips, c.twips);
+        PlaceTwips(f.Picture3, 9600, 840, c.twips, 2 * c.twips);
+        Returned.RangeMin = c.calibMin;
+        Returned.RangeMax = c.calibMax;
+        Returned.StepWidth = (c.calibMax - c.calibMin) / 200;
+        for (int x = 25; x <= 225; ++x)
+            for (int y = 25; y <= 225; ++y)
+                Grid.CalibMatrix(8, x, y) = 2.5f; // the light confidence dot
+        Flags.HistDone = true;
+        Hist.VertSteps = VertStepsFor(WidthTwips(f.Picture3), HeightTwips(f.Picture3), 200);
+        Hist.HistMatrix.Allocate(2, 201, Hist.VertSteps + 1);
+        for (int x = 0; x <= 200; ++x)
+            for (int level = 0; level <= Hist.VertSteps; ++level)
+                Hist.HistMatrix(1, x, level) = 2.5f;
+        f.Option4[1].setValue(true);
+        DrawMATMatrices();
+        return f;
+    }
+
+    // The smallest rectangle holding every painted pixel, and the background pixels inside it.
+    struct Painted {
+        QRect box;
+        int gaps = 0;
+    };
+    static Painted painted(const QImage& image) {
+        Painted p;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) != White) p.box |= QRect(x, y, 1, 1);
+        for (int y = p.box.top(); y <= p.box.bottom(); ++y)
+            for (int x = p.box.left(); x <= p.box.right(); ++x)
+                if (QColor(image.pixel(x, y)) == White) ++p.gaps;
+        return p;
+    }
+};
+
+TEST_P(MatCellPictures, CellsTileThePicturesWithoutGaps) {
+    const CellScale& c = GetParam();
+    frmMAT& f = paintEveryCell();
+    const double t1 = numtext::LeadingNumber(c.t1), t2 = numtext::LeadingNumber(c.t2);
+    const Painted calib = painted(f.Picture4->Background());
+    const Painted hist = painted(f.Picture3->Background());
+    EXPECT_EQ(calib.gaps, 0) << "background pixels between the calibration's cells";
+    EXPECT_EQ(hist.gaps, 0) << "background pixels between the histogram's cells";
+
+    // The painted part is the calibration's range on the window's axis, to a pixel.
+    for (const auto& [picture, shown] : {std::pair{f.Picture4, calib}, std::pair{f.Picture3, hist}}) {
+        const double width = picture->Image().width();
+        const double from = std::max(0.0, (c.calibMin - t1) / (t2 - t1) * width);
+        const double to = std::min(width, (c.calibMax - t1) / (t2 - t1) * width);
+        EXPECT_NEAR(shown.box.left(), from, 1.5);
+        EXPECT_NEAR(shown.box.right() + 1, to, 1.5);
+    }
+    const double calibHeight = f.Picture4->Image().height();
+    EXPECT_NEAR(calib.box.height(),
+                std::min(calibHeight, (c.calibMax - c.calibMin) / (t2 - t1) * calibHeight), 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, MatCellPictures,
+                         ::testing::Values(CellScale{"SameRangeOnePixelAStep", 0, 20, "0", "20", 3000},
+                                           CellScale{"SameRangeDesignSize", 0, 20, "0", "20", 2055},
+                                           CellScale{"SameRangeWidenedPicture", 0, 20, "0", "20", 6300},
+                                           CellScale{"HalfTheRange", 0, 20, "10", "20", 2055},
+                                           CellScale{"ATenthOfThirtyTwo", 0, 32, "20", "30", 2055},
+                                           CellScale{"AQuarterWidened", 0, 20, "5", "10", 4500},
+                                           CellScale{"TwiceTheRange", 0, 20, "-10", "30", 3000},
+                                           CellScale{"TwoAndAHalfTimesShifted", 0, 20, "0", "50", 2055}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cell lies on its own node: the current value's line at the node's climate value runs
+// through the middle of the cell, on the window's axis whatever the calibration's range.
+TEST_F(MatMatrices, ACellIsCentredOnItsNode) {
+    frmMAT& f = matrices();
+    f.Text1->setText("10");
+    f.Text2->setText("20");
+    f.Picture4->setVisible(true);
+    Returned.RangeMin = 0;
+    Returned.RangeMax = 20;
+    Returned.StepWidth = 0.1;
+    Grid.CalibMatrix(8, 175, 175) = 2.5f; // climate 15 on both axes
+    f.Option4[1].setValue(true);
+    DrawMATMatrices();
+    QRect cell;
+    const QImage& image = f.Picture4->Background();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) != White) cell |= QRect(x, y, 1, 1);
+    // 200 pixels for 100 steps: a cell of two by two pixels around the middle of the picture.
+    EXPECT_EQ(cell, QRect(99, 99, 2, 2));
+    f.Picture4->Scale(10, 20, 10, -10);
+    const QPointF node = f.Picture4->toPixel(15, 15);
+    EXPECT_DOUBLE_EQ((cell.left() + cell.right() + 1) / 2.0, node.x());
+    EXPECT_DOUBLE_EQ((cell.top() + cell.bottom() + 1) / 2.0, node.y());
+}
 
 class MatFiles : public MatPlots {
   protected:

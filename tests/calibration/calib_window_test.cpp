@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -663,6 +664,42 @@ TEST_F(CalibWindow, ReturnDrawsOnlyCellsInsideARegion) {
             return;
         }
     FAIL() << "no class-0 cell with probability";
+}
+
+// A calibration on 0..20 returned to a reconstruction window on 14..20 shows its grid steps
+// wider than a pixel; its cells still meet. A gap is a run of background pixels, shorter than one
+// cell, between two painted pixels of a row or a column.
+TEST_F(CalibWindow, ReturnOnANarrowerWindowDrawsWholeCells) {
+    typicalSites();
+    open(QStringLiteral("14"), QStringLiteral("20"));
+    type(calib->Text1, QStringLiteral("0"));
+    key(calib->Text1, Qt::Key_Return);
+    import(typicalPairs());
+    calib->Command3->click();
+    calib->Command10->click(); // "Return"
+    ASSERT_TRUE(Flags.CalibDone);
+    ASSERT_EQ(mat->Text1->Text(), "14");
+    ASSERT_DOUBLE_EQ(Returned.RangeMin, 0);
+    const QImage image = mat->Picture4->Background();
+    const int cell = int(image.width() * 20.0 / 6 / 200);
+    ASSERT_GE(cell, 2);
+    const auto painted = [&](int x, int y) { return image.pixelColor(x, y) != Qt::white; };
+    int gaps = 0, shown = 0;
+    const auto scan = [&](int length, const std::function<bool(int)>& at) {
+        int last = -1;
+        for (int i = 0; i < length; ++i) {
+            if (!at(i)) continue;
+            if (last >= 0 && i - last > 1 && i - last - 1 < cell) ++gaps;
+            last = i;
+            ++shown;
+        }
+    };
+    for (int y = 0; y < image.height(); ++y)
+        scan(image.width(), [&](int x) { return painted(x, y); });
+    for (int x = 0; x < image.width(); ++x)
+        scan(image.height(), [&](int y) { return painted(x, y); });
+    ASSERT_GT(shown, 0);
+    EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(CalibWindow, RainbowLeavesTheMarginAlone) {

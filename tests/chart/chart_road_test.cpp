@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 namespace {
 
 class ChartRoad : public CalibWindowTest {
@@ -117,5 +121,47 @@ TEST_F(ChartRoad, CoefficientDialogMovesTheSliderAndClosesTheChart) {
     EXPECT_EQ(calib->Label4[1]->Caption(), QStringLiteral("95.4"));
     EXPECT_EQ(calib->Slider2->Value(), 954);
 }
+
+// The chart is a picture of the calibration it was opened on: any change of an input of that
+// calibration (smoothing, thresholds, the zero-row choice, coefficients, the error model, the
+// range, the reconstruction window's range) closes it, so that nothing it shows, saves or prints
+// belongs to another calibration.
+struct CalibrationInputChange {
+    const char* name;
+    std::function<void(frmCalib&, frmMAT&)> change;
+};
+
+void PrintTo(const CalibrationInputChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChartOfAChangedCalibration : public ChartRoad,
+                                   public ::testing::WithParamInterface<CalibrationInputChange> {};
+
+TEST_P(ChartOfAChangedCalibration, IsClosed) {
+    run();
+    calib->Picture2_Click(4); // "More details" of the probability figure
+    ASSERT_TRUE(IsLoaded<frmOutPut2>());
+    GetParam().change(*calib, *mat);
+    EXPECT_FALSE(IsLoaded<frmOutPut2>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ChartOfAChangedCalibration,
+    ::testing::Values(
+        CalibrationInputChange{"Smoothing",
+                               [](frmCalib& c, frmMAT&) { c.Slider3->setValue(c.Slider3->Value() + 1); }},
+        CalibrationInputChange{"RowThreshold",
+                               [](frmCalib& c, frmMAT&) { c.Slider5->setValue(c.Slider5->Value() + 1); }},
+        CalibrationInputChange{"ColumnThreshold",
+                               [](frmCalib& c, frmMAT&) { c.Slider6->setValue(c.Slider6->Value() + 1); }},
+        CalibrationInputChange{"ZeroRows",
+                               [](frmCalib& c, frmMAT&) { c.Check5->setValue(1 - c.Check5->Value()); }},
+        CalibrationInputChange{"Coefficient",
+                               [](frmCalib& c, frmMAT&) { c.Slider2->setValue(c.Slider2->Value() - 10); }},
+        CalibrationInputChange{"GeneratedModel", [](frmCalib& c, frmMAT&) { c.Check4->setValue(1); }},
+        CalibrationInputChange{"CalibrationRange", [](frmCalib& c, frmMAT&) { c.Text2->setText("18"); }},
+        CalibrationInputChange{"ReconstructionRange", [](frmCalib&, frmMAT& m) { m.Text2->setText("18"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

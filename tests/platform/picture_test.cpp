@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -201,6 +205,66 @@ TEST(Picture, FilledBoxFillsExactlyItsRectangleWhicheverCornersComeFirst) {
     EXPECT_EQ(pic->CurrentX, -1);
     EXPECT_EQ(pic->CurrentY, 1);
 }
+
+// A row of n cells across a 200-pixel picture, and a column of n cells up (or down) it, in two
+// alternating colours: the cells cover the picture without a gap, and when a cell is at least a
+// pixel wide each one shows as its own run of whole pixels, the runs differing by at most one
+// pixel. Narrower cells still show, on the pixel of their middle.
+struct CellGrid {
+    const char* name;
+    int cells;
+    bool upwards;
+};
+
+void PrintTo(const CellGrid& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class PictureCells : public testing::TestWithParam<CellGrid> {};
+
+TEST_P(PictureCells, MeetEdgeToEdge) {
+    const CellGrid& g = GetParam();
+    const QColor colours[2] = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    auto pic = std::make_unique<PictureBox>(nullptr, 0, 0, 3000, 3000); // 200 x 200 pixels
+    const double n = g.cells;
+    pic->Scale(0, g.upwards ? n : 0, n, g.upwards ? -n : n);
+    for (int k = 0; k < g.cells; ++k) {
+        pic->Cell(k, 0, k + 1, 1, colours[k % 2]); // along the first row of cells
+        pic->Cell(0, k, 1, k + 1, colours[k % 2]); // along the first column of cells
+    }
+    const QImage& image = pic->Image();
+    const double perCell = 200.0 / n;
+    const auto runs = [&](const std::function<QColor(int)>& at) {
+        std::vector<int> lengths;
+        QColor last;
+        for (int i = 0; i < 200; ++i) {
+            const QColor c = at(i);
+            EXPECT_NE(c, QColor(Qt::white)) << "gap at pixel " << i;
+            if (lengths.empty() || c != last) lengths.push_back(0);
+            ++lengths.back();
+            last = c;
+        }
+        return lengths;
+    };
+    // The pixel row of the row of cells: the top one, or the bottom one when y grows upwards.
+    const int across = g.upwards ? 199 : 0;
+    for (const std::vector<int>& lengths : {runs([&](int x) { return image.pixelColor(x, across); }),
+                                            runs([&](int y) { return image.pixelColor(0, y); })}) {
+        if (perCell < 1) continue;
+        EXPECT_EQ(int(lengths.size()), g.cells);
+        for (int length : lengths) {
+            EXPECT_GE(length, std::floor(perCell));
+            EXPECT_LE(length, std::ceil(perCell));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, PictureCells,
+    testing::Values(CellGrid{"ThreeCellsAPixel", 540, false}, CellGrid{"OnePixelACell", 200, false},
+                    CellGrid{"OnePixelACellUpwards", 200, true}, CellGrid{"OneAndAHalfPixels", 125, true},
+                    CellGrid{"ThreePixels", 63, false}, CellGrid{"SevenPixelsUpwards", 29, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Picture, BoxDrawsItsOutlineAndFillsOnlyWhenAskedTo) {
     for (int fill : {PictureBox::FillTransparent, PictureBox::FillSolid}) {
