@@ -126,7 +126,8 @@ TEST_F(MatHistogram, CellsMeetOnANarrowerWindow) {
         Grid.CalibMatrix(8, 125, row) = 2.5f;
     frmMAT& f = window();
     f.Text1->setText("14"); // 60 of the calibration's 200 steps across the picture
-    f.Command4->setEnabled(true);
+    MarkCalibrationReturned(1);
+    f.ShowSlot();
     f.Option4[1].setValue(true);
     f.Command4->Click();
     ASSERT_TRUE(Flags.HistDone);

@@ -501,7 +501,7 @@ class MatCellPictures : public MatMatrices, public ::testing::WithParamInterface
         // A new range withdraws both pictures; the returned calibration below brings them back.
         f.Text1->setText(c.t1);
         f.Text2->setText(c.t2);
-        f.Picture4->setVisible(true);
+        MarkCalibrationReturned(1);
         f.Picture3->setBackColor(White);
         PlaceTwips(f.Picture4, 6300, 840, c.twips, c.twips);
         PlaceTwips(f.Picture3, 9600, 840, c.twips, 2 * c.twips);
@@ -511,7 +511,7 @@ class MatCellPictures : public MatMatrices, public ::testing::WithParamInterface
         for (int x = 25; x <= 225; ++x)
             for (int y = 25; y <= 225; ++y)
                 Grid.CalibMatrix(8, x, y) = 2.5f; // the light confidence dot
-        Flags.HistDone = true;
+        MarkHistogramBuilt(1, f.Slider6->Value());
         Hist.VertSteps = VertStepsFor(WidthTwips(f.Picture3), HeightTwips(f.Picture3), 200);
         Hist.HistMatrix.Allocate(2, 201, Hist.VertSteps + 1);
         for (int x = 0; x <= 200; ++x)
@@ -578,7 +578,7 @@ TEST_F(MatMatrices, ACellIsCentredOnItsNode) {
     frmMAT& f = matrices();
     f.Text1->setText("10");
     f.Text2->setText("20");
-    f.Picture4->setVisible(true);
+    MarkCalibrationReturned(1);
     Returned.RangeMin = 0;
     Returned.RangeMax = 20;
     Returned.StepWidth = 0.1;
