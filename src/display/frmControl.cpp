@@ -234,7 +234,7 @@ void frmControl::Combo1_Click(int index) {
         View.SelectedAxes[std::size_t(i)] = i16(eofOf(Combo1[i]->Text()));
     for (int i = 1; i <= 3; ++i)
         View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
-    ShowAxesInUse();
+    ShowEnvelopeInForce();
 
     List2->Clear();
     for (int i = 1; i <= 3; ++i)
@@ -277,7 +277,7 @@ void frmControl::Check1_Click() {
     ApplyAxisList(*List2);
     applied();
     // Unticked, the plots go back to the axis boxes' EOFs.
-    ShowAxesInUse();
+    ShowEnvelopeInForce();
 }
 
 void frmControl::Command1_Click() {
@@ -334,7 +334,7 @@ bool frmControl::applyChoices() {
         ComputeEnvelope();
     else
         // The plots show the applied axes, not where the axis stepping left them.
-        ShowAxesInUse();
+        ShowEnvelopeInForce();
     return changed;
 }
 
@@ -398,7 +398,7 @@ void frmControl::Form_Terminate() {
     // "OK", the panel still must not leave a reconstruction made on other EOFs on show.
     WithdrawReconstructionOnOtherAxes();
     // Nor an envelope: the views show the axes in use, with marks only of an envelope on them.
-    if (IsLoaded<frmMain>()) ShowAxesInUse();
+    if (IsLoaded<frmMain>()) ShowEnvelopeInForce();
 }
 
 void ApplyAxisList() {
