@@ -334,8 +334,8 @@ TEST_F(AxisPanel, AChoiceMovesTheOtherAxesOnToDistinctEOFs) {
             EXPECT_EQ(View.SelectedAxes[i], c.after[std::size_t(i - 1)].toInt());
             EXPECT_EQ(View.DisplayAxes[i], View.SelectedAxes[i]);
         }
-        // Also in 2-D the list holds all three, the hidden Z included.
-        EXPECT_EQ(items(panel.List2), c.after);
+        // The list holds what "OK" applies: in 2-D X and Y, not the hidden Z.
+        EXPECT_EQ(items(panel.List2), std::vector<QString>(c.after.begin(), c.after.begin() + 2));
     }
 }
 
@@ -798,7 +798,7 @@ TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
         bool threeD;
         std::vector<int> extra; // EOFs added to the list; none = "Set more axes" stays off
         bool reflect;           // the additions applied before the close
-        bool choose;            // a choice in the X box first (2-D: the hidden Z joins the list)
+        bool choose;            // a choice in the X box first (2-D: the hidden Z stays out of the list)
         const char* text;
         QColor colour;
     };
@@ -808,7 +808,7 @@ TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
         // Closing drops an addition not applied: the count is that of the display axes.
         {true, {6}, false, false, "No. of Axes: 3 (including invisible ones)", QColor(255, 0, 0)},
         {true, {}, false, false, "No. of Axes: 3 (all visible)", QColor(0, 0, 0)},
-        {false, {}, false, true, "No. of Axes: 3 (including invisible one)", QColor(255, 0, 0)},
+        {false, {}, false, true, "No. of Axes: 2 (including invisible ones)", QColor(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -1026,42 +1026,78 @@ INSTANTIATE_TEST_SUITE_P(
                       StepRoad{"ThreeDDroppedExtraThenOK", true, false, StepRoad::OK, {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A choice in an axis box refills the envelope list; its totals follow at once, while the number
-// of EOFs in use stays that of the dimension shown.
-TEST_F(AxisPanel, TheListTotalsFollowAnAxisChoice) {
-    struct Case {
-        bool threeD;
-        int box, eof;
-        std::vector<QString> list;
-    };
-    const Case cases[] = {
-        {false, 1, 3, {"3", "2", "4"}},
-        {false, 2, 5, {"1", "5", "3"}},
-        {true, 1, 3, {"3", "2", "4"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.box) + ": " + std::to_string(c.eof));
-        TearDown();
-        SetUp();
-        load(8);
-        if (c.threeD) main->Option4[1].setValue(true);
-        main->Command3->click();
-        frmControl& panel = FormOf<frmControl>();
-        panel.Combo1[c.box]->setListIndex(c.eof - 1);
-        ASSERT_EQ(items(panel.List2), c.list);
-        EXPECT_EQ(View.AxisCount, c.threeD ? 3 : 2);
+// The envelope list and its totals show what "OK" applies, whatever the dimension and the EOFs
+// added with "Set more axes": X and Y in 2-D (never the greyed Z box), X, Y and Z in 3-D, then the
+// added EOFs. "OK" applies exactly those, and the panel opened again lists them with the same totals.
+struct PanelListCase {
+    const char* name;
+    bool threeD;
+    int box, eof;          // a choice in an axis box first (0: none)
+    std::vector<int> add;  // EOFs added with "Set more axes" (none: the tick stays off)
+    std::vector<int> list; // what the list reads and "OK" applies
+};
 
-        // The totals as they must read, printed the same way into the same picture.
+void PrintTo(const PanelListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelList : public AxisPanel, public ::testing::WithParamInterface<PanelListCase> {
+  protected:
+    // The totals as they must read for `eofs`, printed the same way into the same picture.
+    void expectTotals(frmControl& panel, const std::vector<int>& eofs) {
         float sum = 0;
-        for (const QString& eof : c.list)
-            sum += Eof.EOFPercent[std::size_t(eof.toInt())];
+        for (int eof : eofs)
+            sum += Eof.EOFPercent[std::size_t(eof)];
         PictureBox& totals = *panel.Picture3;
         const QImage shown = totals.Image().copy();
         totals.Cls();
         totals.Print("Total:  " + numtext::NumberText(numtext::RoundHalfEven(sum * 1000.0) / 1000.0) + " %");
-        totals.Print("No. of selected EOFs:  3");
-        EXPECT_EQ(shown, totals.Image());
+        totals.Print("No. of selected EOFs:  " + numtext::NumberText(int(eofs.size())));
+        EXPECT_EQ(shown, totals.Image()) << "the totals are not those of the list";
     }
+    std::vector<QString> texts(const std::vector<int>& eofs) {
+        std::vector<QString> out;
+        for (int eof : eofs)
+            out.push_back(QString::number(eof));
+        return out;
+    }
+};
+
+TEST_P(PanelList, TheListAndItsTotalsAreWhatOKApplies) {
+    const PanelListCase& c = GetParam();
+    load(8);
+    if (c.threeD) main->Option4[1].setValue(true);
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    if (c.box) panel->Combo1[c.box]->setListIndex(c.eof - 1);
+    if (!c.add.empty()) {
+        panel->Check1->setValue(1);
+        for (int eof : c.add)
+            panel->List1->setSelected(eof - 1, true);
+        panel->Command1_Click();
+    }
+    EXPECT_EQ(items(panel->List2), texts(c.list));
+    expectTotals(*panel, c.list);
+
+    panel->Command4->click(); // "OK"
+    EXPECT_EQ(EOFAxesInUse(), c.list) << "\"OK\" applied other EOFs than the list showed";
+
+    main->Command3->click();
+    panel = &FormOf<frmControl>();
+    EXPECT_EQ(items(panel->List2), texts(c.list)) << "opened again";
+    expectTotals(*panel, c.list);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelList,
+    ::testing::Values(PanelListCase{"TwoDChooseY", false, 2, 3, {}, {1, 3}},
+                      PanelListCase{"TwoDChooseX", false, 1, 3, {}, {3, 2}},
+                      PanelListCase{"ThreeDChooseX", true, 1, 3, {}, {3, 2, 4}},
+                      PanelListCase{"ThreeDChooseZ", true, 3, 6, {}, {1, 2, 6}},
+                      PanelListCase{"TwoDChooseYThenAddOne", false, 2, 3, {6}, {1, 3, 6}},
+                      PanelListCase{"TwoDAddTwo", false, 0, 0, {5, 7}, {1, 2, 5, 7}},
+                      PanelListCase{"ThreeDAddOne", true, 0, 0, {5}, {1, 2, 3, 5}},
+                      PanelListCase{"ThreeDChooseXThenAddTwo", true, 1, 3, {7, 8}, {3, 2, 4, 7, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
