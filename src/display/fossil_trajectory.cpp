@@ -26,7 +26,7 @@ void drawPath(PictureBox& p, const std::vector<float>& xs) {
     const double ring = HighlightRadius(View.ScoreRange);
     const std::vector<float>& ys = View.SampleScreenY;
     const QColor fossil = Colour(Colours.ColourFossil), highlight = Colour(Colours.ColourHighlight);
-    const EnvelopeMarks marks;
+    const EnvelopeMarksInForce marks;
     for (int i = 1; i <= n; ++i) {
         // An empty sample breaks the path; sample 1 joins its copy in element 0, a segment of no
         // length.

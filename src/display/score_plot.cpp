@@ -16,7 +16,7 @@ namespace {
 void drawSiteDots(PictureBox& p, const std::vector<float>& xs) {
     const double radius = DotRadius(View.ScoreRange);
     const QColor site = Colour(Colours.ColourSite), ring = Colour(Colours.ColourAxis);
-    const EnvelopeMarks marks;
+    const EnvelopeMarksInForce marks;
     for (int i = 1; i <= Ref.RefSiteCount; ++i)
         p.Circle(xs[i], View.SiteScreenY[i], radius, marks.SiteOnEnvelope(i) ? ring : site);
 }

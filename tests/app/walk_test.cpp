@@ -244,6 +244,14 @@ const std::vector<Operation>& Operations() {
              w.Save(SaveKind::CommonOutput, [] { IfLoaded<frmCalib>()->mnuCommonOutput->Trigger(); });
          },
          true},
+
+        // The envelope's tightness.
+        {"tightness slider", 3, [](Walk&) { return mainUsable() && shown(IfLoaded<frmMain>()->Slider1); },
+         [](Walk& w) {
+             const int k = int(w.Pick(11));
+             w.Note(QString::number(k / 10.0));
+             IfLoaded<frmMain>()->Slider1->setValue(k);
+         }},
     };
     return ops;
 }
@@ -263,10 +271,16 @@ const std::vector<Invariant>& Invariants() {
         {"a run's table not yet handed back can be handed back", [](Walk& w) { return w.ToolReachable(); }},
         {"each pair figure's names and N describe the pairs it holds",
          [](Walk& w) { return w.PairCaptions(); }},
-        {"the envelope marks belong to the EOFs shown", [](Walk& w) { return w.EnvelopeOnTheAxesShown(); }},
+        {"the envelope in force is a fresh envelope on the EOFs and tightness shown",
+         [](Walk& w) { return w.EnvelopeOnTheAxesShown(); }},
         {"after OK the plots show the panel's axes", [](Walk& w) { return w.PlotsOnThePanelsAxes(); }},
         {"a saved file carries the inputs its result was computed from",
          [](Walk& w) { return w.SavedFileTrue(); }},
+        // The envelope and the axis panel.
+        {"the current-sample boxes show the envelope in force",
+         [](Walk& w) { return w.SampleBoxesShowTheEnvelopeInForce(); }},
+        {"the axis panel's list and totals are what \"OK\" applies",
+         [](Walk& w) { return w.PanelListIsWhatOKApplies(); }},
     };
     return checks;
 }

@@ -384,6 +384,88 @@ TEST_F(AxisPanel, ReflectWithoutAnExtraEOFFallsBackToTheDisplayAxes) {
     EXPECT_TRUE(panel.Visible());
 }
 
+// The tightness an envelope was computed at is one of its inputs. Withdrawn by a choice of other
+// axes, the tightness moved, the axes chosen back: the envelope stays withdrawn from every view and
+// from the file, and comes back only at its own tightness.
+TEST_F(AxisPanel, AnEnvelopeComesBackOnlyAtTheTightnessItWasComputedAt) {
+    load(8, 30, 12, 8);
+    ASSERT_EQ(main->Slider1->Value(), 1);
+    main->Command11->click(); // "Envelop" at 0.1
+    const std::vector<bool> marks = Envelope.FossilOutsideEnvelope;
+    ASSERT_GT(marked(marks), 0);
+    auto chooseXAndClose = [this](int eof) {
+        main->Command3->click();
+        FormOf<frmControl>().Combo1[1]->setListIndex(eof - 1);
+        FormOf<frmControl>().close();
+    };
+    chooseXAndClose(3);
+    ASSERT_EQ(main->Command11->Caption(), "Envelop");
+    main->Slider1->setValue(5);
+    chooseXAndClose(1);
+    ASSERT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2}));
+
+    EXPECT_FALSE(EnvelopeInForce());
+    EXPECT_EQ(main->Command11->Caption(), "Envelop");
+    EXPECT_EQ(savedEnvelope().marks, std::vector<QString>(std::size_t(Fossil.FossilSampleCount), "?"));
+    expectPlotsShowTheAxesInUse(false);
+
+    // Back at 0.1, on the EOFs it was computed on, the same envelope is in force again.
+    main->Slider1->setValue(1);
+    EXPECT_TRUE(EnvelopeInForce());
+    EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, marks);
+    EXPECT_EQ(savedEnvelope().marks, freshMarks());
+    expectPlotsShowTheAxesInUse(true);
+
+    // Moved while in force, the tightness computes the envelope anew.
+    main->Slider1->setValue(5);
+    EXPECT_TRUE(EnvelopeInForce());
+    ASSERT_TRUE(Envelope.Inputs);
+    EXPECT_EQ(Envelope.Inputs->Tolerance, 0.5f);
+    EXPECT_EQ(savedEnvelope().marks, freshMarks());
+}
+
+// The current-sample boxes of the reconstruction and diagram windows take the envelope's colour of
+// the current sample as soon as the envelope is withdrawn or comes back, not at the next sample.
+TEST_F(AxisPanel, TheCurrentSampleBoxesTakeTheEnvelopesColourAtOnce) {
+    load(8, 30, 12, 8);
+    main->Command11->click(); // "Envelop"
+    // Distances on taxon proportions: the reconstruction window stays over an axis choice.
+    frmMAT& mat = openReconstructionWithErrorModel(false);
+    main->Command14_Click(); // the diagram window
+    ASSERT_TRUE(Flags.PollenDiagramShown);
+    frmDiagram& diagram = FormOf<frmDiagram>();
+    int outside = 0;
+    for (int s = 1; s <= Fossil.FossilSampleCount && !outside; ++s)
+        if (Envelope.FossilOutsideEnvelope[std::size_t(s)] && !Fossil.FossilSampleEmpty[std::size_t(s)])
+            outside = s;
+    ASSERT_GT(outside, 0);
+    diagram.Slider1->setValue(outside);
+    ASSERT_EQ(View.CurrentSample, outside);
+    const QColor red(200, 0, 0), black(Qt::black);
+    auto expectColour = [&](const QColor& c, const char* when) {
+        EXPECT_EQ(mat.Check3->palette().color(QPalette::WindowText), c) << when;
+        EXPECT_EQ(diagram.Check1->palette().color(QPalette::WindowText), c) << when;
+    };
+    expectColour(red, "computed");
+
+    main->Command3->click();
+    FormOf<frmControl>().Combo1[1]->setListIndex(2); // X = 3
+    FormOf<frmControl>().close();
+    ASSERT_TRUE(IsLoaded<frmMAT>());
+    ASSERT_FALSE(EnvelopeInForce());
+    expectColour(black, "withdrawn by other axes");
+
+    main->Command3->click();
+    FormOf<frmControl>().Combo1[1]->setListIndex(0); // X = 1
+    FormOf<frmControl>().close();
+    ASSERT_TRUE(EnvelopeInForce());
+    expectColour(red, "back on its axes");
+
+    main->Command11->click(); // "Reset envelope"
+    expectColour(black, "reset");
+}
+
 TEST_F(AxisPanel, TheCloseBoxLeavesTheReconstructionAndTheEnvelopeAsTheyWere) {
     load(8);
     main->Command11->click();

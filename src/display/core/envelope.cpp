@@ -249,19 +249,19 @@ bool EnvelopeInForce() {
 }
 
 bool SiteOnEnvelope(int site) {
-    return EnvelopeMarks().SiteOnEnvelope(site);
+    return EnvelopeMarksInForce().SiteOnEnvelope(site);
 }
 
 bool SampleOutsideEnvelope(int sample) {
-    return EnvelopeMarks().SampleOutside(sample);
+    return EnvelopeMarksInForce().SampleOutside(sample);
 }
 
-bool EnvelopeMarks::SiteOnEnvelope(int site) const {
+bool EnvelopeMarksInForce::SiteOnEnvelope(int site) const {
     const std::vector<bool>& v = Envelope.SiteOnEnvelope;
     return inForce_ && site >= 0 && site < int(v.size()) && v[std::size_t(site)];
 }
 
-bool EnvelopeMarks::SampleOutside(int sample) const {
+bool EnvelopeMarksInForce::SampleOutside(int sample) const {
     const std::vector<bool>& v = Envelope.FossilOutsideEnvelope;
     return inForce_ && sample >= 0 && sample < int(v.size()) && v[std::size_t(sample)];
 }

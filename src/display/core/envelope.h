@@ -49,9 +49,9 @@ bool SiteOnEnvelope(int site);
 bool SampleOutsideEnvelope(int sample);
 
 // The marks for a whole drawing, which asks EnvelopeInForce once rather than once a mark.
-class EnvelopeMarks {
+class EnvelopeMarksInForce {
   public:
-    EnvelopeMarks() : inForce_(EnvelopeInForce()) {}
+    EnvelopeMarksInForce() : inForce_(EnvelopeInForce()) {}
     bool InForce() const { return inForce_; }
     bool SiteOnEnvelope(int site) const;
     bool SampleOutside(int sample) const;
