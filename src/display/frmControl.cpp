@@ -205,8 +205,10 @@ void frmControl::ShowKiyo() {
                         QStringLiteral(" %"));
         Picture2->Print(QStringLiteral("No. of parameters:  ") + numtext::NumberText(eofs));
     }
+    // AxisCount is the number of EOFs in use: it follows the list only where the list is applied.
+    // An addition or deletion not yet applied leaves it, so that nothing reads EOFs the axis arrays
+    // do not hold yet while the panel is open.
     showAxesToApply();
-    View.AxisCount = i16(List2->ListCount());
 }
 
 std::vector<int> frmControl::AxesToApply() const {
@@ -278,6 +280,8 @@ void frmControl::Check1_Click() {
         for (int i = 1; i <= 3; ++i)
             Combo1[i]->setEnabled(false);
         ShowKiyo();
+        // Ticking applies the list as it reads.
+        View.AxisCount = i16(List2->ListCount());
         m.Timer2->setEnabled(true);
         m.Slider5->setEnabled(true);
     } else {
@@ -388,8 +392,8 @@ void frmControl::keepApplied() {
 
 void frmControl::Form_Unload(int&) {
     // Closed any other way than "OK" the panel cancels: additions and deletions not yet applied
-    // are dropped, so AxisCount (which every redraw of the table sets from the list) and the list
-    // the termination applies again are those the axis arrays and the envelope were built from.
+    // are dropped, so AxisCount and the list the termination applies again are those the axis
+    // arrays and the envelope were built from.
     if (appliedList_) {
         List2->Clear();
         for (const QString& item : appliedList_->items)

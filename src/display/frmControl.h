@@ -30,7 +30,7 @@ class frmControl : public Form {
     void List2_GotFocus();
     void VScroll1_Change();
 
-    // Redraws the contribution table and the totals and sets AxisCount to the entries of List2.
+    // Redraws the contribution table, the envelope list and the totals.
     void ShowKiyo();
     // The EOFs "OK" applies, in their order: the display axes of the axis boxes (X and Y in 2-D,
     // X, Y and Z in 3-D), then, with "Set more axes" ticked, the EOFs added to the list. The

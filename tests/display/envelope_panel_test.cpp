@@ -350,7 +350,9 @@ TEST_F(AxisPanel, AddKeepsTheListFreeOfRepeatsAndDeleteSparesTheDisplayAxes) {
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2", "5", "7"}));
     for (int i = 0; i < panel.List1->ListCount(); ++i)
         EXPECT_FALSE(panel.List1->Selected(i)) << i;
-    EXPECT_EQ(View.AxisCount, 4);
+    // Not applied yet: the EOFs in use stay those the axis arrays hold until "OK" or "Reflect".
+    EXPECT_EQ(View.AxisCount, 2);
+    EXPECT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2}));
 
     for (int i = 0; i < 4; ++i)
         panel.List2->setSelected(i, true);
@@ -359,6 +361,11 @@ TEST_F(AxisPanel, AddKeepsTheListFreeOfRepeatsAndDeleteSparesTheDisplayAxes) {
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
     EXPECT_FALSE(Enabled(panel.Command2));
     EXPECT_EQ(View.AxisCount, 2);
+
+    panel.List1->setSelected(5, true);
+    panel.Command1_Click();
+    panel.Command3->click(); // "Reflect"
+    EXPECT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2, 6}));
 }
 
 TEST_F(AxisPanel, TheTableScrollsOnlyWhenItIsLongerThanItsColumns) {
