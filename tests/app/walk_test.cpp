@@ -245,13 +245,18 @@ const std::vector<Operation>& Operations() {
          },
          true},
 
-        // The envelope's tightness.
+        // The envelope's tightness, and the axes chosen back to where an envelope was computed.
         {"tightness slider", 3, [](Walk&) { return mainUsable() && shown(IfLoaded<frmMain>()->Slider1); },
          [](Walk& w) {
              const int k = int(w.Pick(11));
              w.Note(QString::number(k / 10.0));
              IfLoaded<frmMain>()->Slider1->setValue(k);
          }},
+        {"axis panel: choose X 1", 2,
+         [](Walk&) {
+             return axisBoxUsable(1) && IfLoaded<frmControl>()->Combo1[1]->Text() != QLatin1String("1");
+         },
+         [](Walk&) { IfLoaded<frmControl>()->Combo1[1]->setListIndex(0); }},
     };
     return ops;
 }
