@@ -365,16 +365,22 @@ void DrawScatterDiagram() {
 
 // --- current-sample box --------------------------------------------------------------------
 
+void ColourMATSampleCursor() {
+    frmMAT* f = IfLoaded<frmMAT>();
+    if (!f) return;
+    if (outsideEnvelope(View.CurrentSample)) {
+        setTextColour(f->Check3, QColor(200, 0, 0));
+        setTextColour(f->Combo3, rgb(Colours.ColourHighlight));
+    } else {
+        setTextColour(f->Check3, Qt::black);
+        setTextColour(f->Combo3, Qt::black);
+    }
+}
+
 void DrawMATSampleCursor() {
     frmMAT& f = FormOf<frmMAT>();
     const int c = View.CurrentSample;
-    if (outsideEnvelope(c)) {
-        setTextColour(f.Check3, QColor(200, 0, 0));
-        setTextColour(f.Combo3, rgb(Colours.ColourHighlight));
-    } else {
-        setTextColour(f.Check3, Qt::black);
-        setTextColour(f.Combo3, Qt::black);
-    }
+    ColourMATSampleCursor();
     const int s = FormOf<frmDiagram>().Slider1->Value();
     const float position = SamplePosition(s);
     PictureBox& p1 = *f.Picture1;

@@ -29,6 +29,8 @@ void DrawScatterDiagram();
 void DrawMATMatrices();
 // The current-sample box beside Picture1.
 void DrawMATSampleCursor();
+// Only its envelope colour, from the marks in force, while the window is loaded.
+void ColourMATSampleCursor();
 // The average curve over Picture4 and Picture3.
 void DrawMATCurve();
 // The mode curve over Picture4 and Picture3.

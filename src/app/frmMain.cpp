@@ -6,6 +6,7 @@
 #include "data/core/records.h"
 #include "diagram/frmDiagram.h"
 #include "display/colour_schemes.h"
+#include "display/envelope_run.h"
 #include "display/frmControl.h"
 #include "display/plots.h"
 #include "platform/core/numtext.h"
@@ -373,7 +374,9 @@ void frmMain::Slider1_Change() {
     const float left = float(LeftTwips(Slider1) + (WidthTwips(Slider1) - 240) * value / 10.0);
     SetLeftTwips(Label4, left);
     if (Command11->Caption() == QStringLiteral("Reset envelope")) ComputeEnvelope();
-    RedrawScoreDisplays();
+    // An envelope computed at another tightness is withdrawn from every view, and one computed at
+    // this one on the EOFs in use comes back.
+    ShowEnvelopeInForce();
 }
 
 void frmMain::Check4_Click() {

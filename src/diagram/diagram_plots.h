@@ -17,5 +17,7 @@ void DrawDiagramCursor();
 void DrawDepthCursor();
 // The sample strip beside the current-sample line, and the main window's sample display.
 void DrawDiagramSampleCursor();
+// Only the envelope colour of the sample strip, from the marks in force, while the window is loaded.
+void ColourDiagramSampleBox();
 // The EOF-climate scatter of the correlation window.
 void DrawECCScatter();

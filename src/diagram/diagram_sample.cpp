@@ -81,13 +81,19 @@ void DrawDiagramSampleCursor() {
                          ? 0.0
                          : float((y - p.ScaleTop()) * (HeightTwips(&p) - 60) / p.ScaleHeight() - 90);
     const int s = View.CurrentSample;
-    const bool outside = SampleOutsideEnvelope(s);
-    const Rgb& h = Colours.ColourHighlight;
-    SetTextColour(f->Check1, outside ? QColor(200, 0, 0) : QColor(Qt::black));
-    SetTextColour(f->Combo2, outside ? QColor(h.R, h.G, h.B) : QColor(Qt::black));
+    ColourDiagramSampleBox();
     f->Check1->setCaption(SampleLabel(s));
     f->Combo2->setText(SampleLabel(s));
     SetTopTwips(f->Frame3, TopTwips(f->Picture1) + t - 300);
+}
+
+void ColourDiagramSampleBox() {
+    frmDiagram* f = IfLoaded<frmDiagram>();
+    if (!f) return;
+    const bool outside = SampleOutsideEnvelope(View.CurrentSample);
+    const Rgb& h = Colours.ColourHighlight;
+    SetTextColour(f->Check1, outside ? QColor(200, 0, 0) : QColor(Qt::black));
+    SetTextColour(f->Combo2, outside ? QColor(h.R, h.G, h.B) : QColor(Qt::black));
 }
 
 void frmDiagram::Check1_Click() {

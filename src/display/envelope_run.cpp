@@ -34,11 +34,18 @@ class EnvelopeProgress {
     int percent_ = -1;
 };
 
+// The current-sample boxes of the reconstruction and diagram windows take the envelope's colour
+// of the current sample from the marks in force, at once, not at the next change of sample.
+void colourSampleBoxes() {
+    ColourMATSampleCursor();
+    ColourDiagramSampleBox();
+}
+
 } // namespace
 
 void ResetEnvelope() {
     // No envelope is in force until the next computation, whatever the axes.
-    Envelope.Axes.reset();
+    Envelope.Inputs.reset();
     // Cleared whenever there is anything to clear: a single site or sample can carry a mark too.
     if (Ref.RefSiteCount >= 1) Envelope.SiteOnEnvelope.assign(std::size_t(Ref.RefSiteCount) + 1, false);
     if (Fossil.FossilSampleCount >= 1)
@@ -48,6 +55,7 @@ void ResetEnvelope() {
         DrawEOFDiagram();
     }
     FormOf<frmMain>().Command11->setCaption(EnvelopCaption);
+    colourSampleBoxes();
 }
 
 void ComputeEnvelope() {
@@ -85,6 +93,7 @@ void ComputeEnvelope() {
         DrawEOFDiagram();
     }
     if (Flags.ReconstructionDone) DrawReconstruction();
+    colourSampleBoxes();
 
     if (rotating) m.Timer1->setEnabled(true);
     if (stepping) m.Timer2->setEnabled(true);
@@ -95,10 +104,11 @@ void ComputeEnvelope() {
     m.Command11->setEnabled(true);
 }
 
-void ShowAxesInUse() {
+void ShowEnvelopeInForce() {
     RedrawScoreDisplays();
     // Never loads a window that is not on show.
     if (Flags.ReconstructionDone && IsLoaded<frmMAT>()) DrawReconstruction();
+    colourSampleBoxes();
     FormOf<frmMain>().Command11->setCaption(EnvelopeInForce() ? ResetCaption : EnvelopCaption);
 }
 

@@ -6,7 +6,10 @@
 #include "display/plots.h"
 
 void ResetEnvelope();
-// After the EOFs in use changed without a computation: redraws every view on the display axes,
-// with the envelope only where it was computed on the EOFs now in use (EnvelopeInForce), and
-// the button offers what the display holds: "Envelop" once the marks belong to other EOFs.
-void ShowAxesInUse();
+// Every view that shows the envelope's marks drawn again from the marks in force (the plots and
+// the diagram window's pictures, the reconstruction curve, the current-sample boxes of the
+// reconstruction and diagram windows), and the button offering what the display holds: "Reset
+// envelope" while an envelope is in force (EnvelopeInForce), "Envelop" otherwise. Run after
+// anything the envelope is computed from changed without a computation (the EOFs in use, the
+// tightness), which may withdraw an envelope or bring back one computed on what is now in use.
+void ShowEnvelopeInForce();

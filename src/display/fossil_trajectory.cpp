@@ -26,11 +26,12 @@ void drawPath(PictureBox& p, const std::vector<float>& xs) {
     const double ring = HighlightRadius(View.ScoreRange);
     const std::vector<float>& ys = View.SampleScreenY;
     const QColor fossil = Colour(Colours.ColourFossil), highlight = Colour(Colours.ColourHighlight);
+    const EnvelopeMarksInForce marks;
     for (int i = 1; i <= n; ++i) {
         // An empty sample breaks the path; sample 1 joins its copy in element 0, a segment of no
         // length.
         if (!empty(i) && !empty(i - 1)) p.Line(xs[i], ys[i], xs[i - 1], ys[i - 1], fossil);
-        if (!empty(i) && SampleOutsideEnvelope(i)) {
+        if (!empty(i) && marks.SampleOutside(i)) {
             p.FillStyle = PictureBox::FillTransparent;
             p.Circle(xs[i], ys[i], ring, highlight);
         }

@@ -134,7 +134,10 @@ void frmControl::ListAxesInUse(int displayAxes, bool countAsApplied) {
         // make the next "OK" drop the extra ones without a word.
         if (!View.MoreAxes || View.AxisCount < View.FixedAxisCount) View.AxisCount = View.FixedAxisCount;
     }
-    ensureAxes(View.AxisCount);
+    ensureAxes(std::max<int>(View.AxisCount, 3));
+    // The axis boxes read the display axes in use too: the list's head is taken from them.
+    for (int i = 1; i <= 3; ++i)
+        Combo1[i]->setText(itemText(View.SelectedAxes[std::size_t(i)]));
     List2->Clear();
     for (int i = 1; i <= View.AxisCount; ++i)
         List2->AddItem(itemText(View.SelectedAxes[std::size_t(i)]));
@@ -202,18 +205,45 @@ void frmControl::ShowKiyo() {
                         QStringLiteral(" %"));
         Picture2->Print(QStringLiteral("No. of parameters:  ") + numtext::NumberText(eofs));
     }
-    showListTotals();
-    View.AxisCount = i16(List2->ListCount());
+    // AxisCount is the number of EOFs in use: it follows the list only where the list is applied.
+    // An addition or deletion not yet applied leaves it, so that nothing reads EOFs the axis arrays
+    // do not hold yet while the panel is open.
+    showAxesToApply();
 }
 
-void frmControl::showListTotals() {
+std::vector<int> frmControl::AxesToApply() const {
+    // The dimension the panel was last told of (its load, the 2-D/3-D choice).
+    const int fixed = View.FixedAxisCount;
+    const int display = fixed == 2 || fixed == 3 ? fixed : twoD() ? 2 : threeD() ? 3 : 0;
+    std::vector<int> axes;
+    for (int i = 1; i <= display; ++i)
+        axes.push_back(eofOf(Combo1[std::size_t(i)]->Text()));
+    if (Check1->Value() == 1)
+        for (int i = display; i < List2->ListCount(); ++i) {
+            const int eof = eofOf(List2->List(i));
+            if (std::find(axes.begin(), axes.end(), eof) == axes.end()) axes.push_back(eof);
+        }
+    return axes;
+}
+
+void frmControl::showAxesToApply() {
+    const std::vector<int> axes = AxesToApply();
+    bool same = List2->ListCount() == int(axes.size());
+    for (int i = 0; same && i < List2->ListCount(); ++i)
+        same = List2->List(i) == itemText(axes[std::size_t(i)]);
+    // Rewritten only on a difference, so that a redraw of the table keeps the user's selection.
+    if (!same) {
+        List2->Clear();
+        for (int eof : axes)
+            List2->AddItem(itemText(eof));
+    }
     Picture3->Cls();
     if (Ref.RefTaxonCount < 4) return;
     float sum = 0;
-    for (int i = 0; i < List2->ListCount(); ++i)
-        sum += percentOf(Eof.EOFPercent, eofOf(List2->List(i)));
+    for (int eof : axes)
+        sum += percentOf(Eof.EOFPercent, eof);
     Picture3->Print(QStringLiteral("Total:  ") + percentText(sum) + QStringLiteral(" %"));
-    Picture3->Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(List2->ListCount()));
+    Picture3->Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(int(axes.size())));
 }
 
 void frmControl::Combo1_Click(int index) {
@@ -234,14 +264,10 @@ void frmControl::Combo1_Click(int index) {
         View.SelectedAxes[std::size_t(i)] = i16(eofOf(Combo1[i]->Text()));
     for (int i = 1; i <= 3; ++i)
         View.DisplayAxes[std::size_t(i)] = View.SelectedAxes[std::size_t(i)];
-    ShowAxesInUse();
+    ShowEnvelopeInForce();
 
-    List2->Clear();
-    for (int i = 1; i <= 3; ++i)
-        List2->AddItem(itemText(eofOf(Combo1[i]->Text())));
-    // The totals describe the list as it now reads; AxisCount stays that of the dimension shown,
-    // since in 2-D the list holds the hidden Z axis too.
-    showListTotals();
+    // The list and its totals read what "OK" applies: in 2-D the hidden Z axis is not among them.
+    showAxesToApply();
 }
 
 void frmControl::Check1_Click() {
@@ -254,6 +280,8 @@ void frmControl::Check1_Click() {
         for (int i = 1; i <= 3; ++i)
             Combo1[i]->setEnabled(false);
         ShowKiyo();
+        // Ticking applies the list as it reads.
+        View.AxisCount = i16(List2->ListCount());
         m.Timer2->setEnabled(true);
         m.Slider5->setEnabled(true);
     } else {
@@ -277,7 +305,7 @@ void frmControl::Check1_Click() {
     ApplyAxisList(*List2);
     applied();
     // Unticked, the plots go back to the axis boxes' EOFs.
-    ShowAxesInUse();
+    ShowEnvelopeInForce();
 }
 
 void frmControl::Command1_Click() {
@@ -317,13 +345,17 @@ void frmControl::VScroll1_Change() {
 }
 
 bool frmControl::applyChoices() {
-    const int count = List2->ListCount();
+    const int count = int(AxesToApply().size());
     if ((twoD() && count == 2) || (threeD() && count == 3)) {
         // "Set more axes" without an extra EOF falls back to the plain display axes.
         Check1->setValue(0);
         View.MoreAxes = false;
     }
-    ApplyAxisList(*List2);
+    // What the list and its totals show is what is applied.
+    showAxesToApply();
+    const std::vector<int> axes = AxesToApply();
+    View.AxisCount = i16(axes.size());
+    ApplyAxisList(axes);
     applied();
     const AxisSet now = axesInUse();
     const bool changed = now != View.AppliedAxes;
@@ -334,7 +366,7 @@ bool frmControl::applyChoices() {
         ComputeEnvelope();
     else
         // The plots show the applied axes, not where the axis stepping left them.
-        ShowAxesInUse();
+        ShowEnvelopeInForce();
     return changed;
 }
 
@@ -360,8 +392,8 @@ void frmControl::keepApplied() {
 
 void frmControl::Form_Unload(int&) {
     // Closed any other way than "OK" the panel cancels: additions and deletions not yet applied
-    // are dropped, so AxisCount (which every redraw of the table sets from the list) and the list
-    // the termination applies again are those the axis arrays and the envelope were built from.
+    // are dropped, so AxisCount and the list the termination applies again are those the axis
+    // arrays and the envelope were built from.
     if (appliedList_) {
         List2->Clear();
         for (const QString& item : appliedList_->items)
@@ -398,7 +430,7 @@ void frmControl::Form_Terminate() {
     // "OK", the panel still must not leave a reconstruction made on other EOFs on show.
     WithdrawReconstructionOnOtherAxes();
     // Nor an envelope: the views show the axes in use, with marks only of an envelope on them.
-    if (IsLoaded<frmMain>()) ShowAxesInUse();
+    if (IsLoaded<frmMain>()) ShowEnvelopeInForce();
 }
 
 void ApplyAxisList() {
@@ -406,14 +438,21 @@ void ApplyAxisList() {
 }
 
 void ApplyAxisList(const ListBox& list, StepPlace place) {
+    std::vector<int> eofs;
+    for (int i = 0; i < std::max<int>(View.AxisCount, 0); ++i)
+        eofs.push_back(eofOf(list.List(i)));
+    ApplyAxisList(eofs, place);
+}
+
+void ApplyAxisList(const std::vector<int>& list, StepPlace place) {
     frmMain& m = FormOf<frmMain>();
     ensureAxes(3);
     if (View.MoreAxes) {
         const int count = std::max<int>(View.AxisCount, 0);
         ensureAxes(count);
         std::vector<i16> eofs(std::size_t(count), 0);
-        for (int i = 0; i < count; ++i)
-            eofs[std::size_t(i)] = i16(eofOf(list.List(i)));
+        for (int i = 0; i < count && i < int(list.size()); ++i)
+            eofs[std::size_t(i)] = i16(list[std::size_t(i)]);
         // Applied, the list restarts the stepping from its head, the EOFs the panel's axis boxes
         // read. Only a panel closed without applying leaves display axes that step through these
         // very EOFs where the stepping has reached.

@@ -30,8 +30,12 @@ class frmControl : public Form {
     void List2_GotFocus();
     void VScroll1_Change();
 
-    // Redraws the contribution table and the totals and sets AxisCount to the entries of List2.
+    // Redraws the contribution table, the envelope list and the totals.
     void ShowKiyo();
+    // The EOFs "OK" applies, in their order: the display axes of the axis boxes (X and Y in 2-D,
+    // X, Y and Z in 3-D), then, with "Set more axes" ticked, the EOFs added to the list. The
+    // envelope list and its totals show them, and "OK" and "Reflect" apply them.
+    std::vector<int> AxesToApply() const;
     // Lists the axes in use with `displayAxes` (2 or 3) display axes at the head: those, and with
     // "Set more axes" the extra ones, and sets the tick, the boxes and FixedAxisCount to match.
     // The load does it, and so does the 2-D/3-D choice, which may find the panel loaded hidden
@@ -52,8 +56,8 @@ class frmControl : public Form {
     PictureBox* Picture2;
 
   private:
-    // The totals of the EOFs in List2 (Picture3), from four EOFs on.
-    void showListTotals();
+    // The envelope list made to read AxesToApply, and its totals (Picture3, from four EOFs on).
+    void showAxesToApply();
     // The fall-back without extra EOFs, the axis arrays and the envelope, as "Reflect" applies them.
     // False when that left the axes as they were last applied: nothing was recomputed then.
     bool applyChoices();
@@ -80,3 +84,4 @@ class frmControl : public Form {
 enum class StepPlace { Restart, KeepIfSameEOFs };
 void ApplyAxisList();
 void ApplyAxisList(const ListBox& list, StepPlace place = StepPlace::Restart);
+void ApplyAxisList(const std::vector<int>& eofs, StepPlace place = StepPlace::Restart);

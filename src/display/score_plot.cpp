@@ -16,8 +16,9 @@ namespace {
 void drawSiteDots(PictureBox& p, const std::vector<float>& xs) {
     const double radius = DotRadius(View.ScoreRange);
     const QColor site = Colour(Colours.ColourSite), ring = Colour(Colours.ColourAxis);
+    const EnvelopeMarksInForce marks;
     for (int i = 1; i <= Ref.RefSiteCount; ++i)
-        p.Circle(xs[i], View.SiteScreenY[i], radius, SiteOnEnvelope(i) ? ring : site);
+        p.Circle(xs[i], View.SiteScreenY[i], radius, marks.SiteOnEnvelope(i) ? ring : site);
 }
 
 void drawSiteNames(PictureBox& p, const std::vector<float>& xs, NameMode mode, void (*highlight)()) {

@@ -9,6 +9,7 @@
 #include "display/colour_schemes.h"
 #include "display/core/colour_scale.h"
 #include "platform/core/numtext.h"
+#include "display/core/envelope.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
@@ -58,7 +59,8 @@ class MatPlots : public WindowTest {
         Fossil.DepthScaleTop = 5;
         Fossil.DepthScaleHeight = 100;
         Envelope.FossilOutsideEnvelope.assign(std::size_t(n) + 1, false);
-        Envelope.Axes = EOFAxesInUse(); // the marks set below are those of the axes in use
+        // The marks set below are those of the axes, tightness and scores in use.
+        Envelope.Inputs = EnvelopeInputsInUse(View.AxisCount, Envelope.EnvelopeTolerance);
         Climate.ClimateParamCount = 1;
         Climate.ClimateParamNames = {"Site", "Tjan"};
         Recon.ReconValues = Table::Constant(n + 1, 2, Missing);

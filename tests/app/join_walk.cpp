@@ -4,6 +4,7 @@
 #include "analogue/core/recon_files.h"
 #include "analogue/core/recon_plots.h"
 #include "chart/chart_windows.h"
+#include "diagram/frmDiagram.h"
 #include "display/core/envelope.h"
 #include "eof/frmCorrelVar.h"
 #include "platform/core/numtext.h"
@@ -220,6 +221,7 @@ void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operation
         lastSave_ = SaveKind::None;
         typedExponent_.reset();
         okAxes_.clear();
+        okList_.clear();
         walkDialogs.Shown.clear();
         note_.clear();
         if (!IsLoaded<frmCalib>()) {
@@ -377,6 +379,9 @@ void Walk::PanelOK() {
     okAxes_.clear();
     for (int i = 1; i <= shown; ++i)
         okAxes_.push_back(int(numtext::LeadingNumber(panel.Combo1[std::size_t(i)]->Text())));
+    okList_.clear();
+    for (int i = 0; i < panel.List2->ListCount(); ++i)
+        okList_.push_back(int(numtext::LeadingNumber(panel.List2->List(i))));
     panel.Command4->click();
 }
 
@@ -706,8 +711,9 @@ QString Walk::EnvelopeOnTheAxesShown() {
         return {};
     // The envelope follows the axes when the axis panel applies or closes.
     if (IsLoaded<frmControl>()) return {};
+    // On the directions of the last computation, at the tightness the slider shows.
     const EnvelopeState shown = Envelope;
-    MarkEnvelope(View.AxisCount, Envelope.EnvelopeTolerance);
+    MarkEnvelope(View.AxisCount, float(main->Slider1->Value() / 10.0));
     const EnvelopeState fresh = Envelope;
     Envelope = shown;
     std::vector<int> axes;
@@ -716,11 +722,90 @@ QString Walk::EnvelopeOnTheAxesShown() {
     QString eofs;
     for (int a : axes)
         eofs += QStringLiteral(" %1").arg(a);
+    const QString tightness = Number(main->Slider1->Value() / 10.0);
     if (fresh.FossilOutsideEnvelope != shown.FossilOutsideEnvelope)
-        return QStringLiteral("the samples marked outside are not those of an envelope on EOFs%1").arg(eofs);
+        return QStringLiteral(
+                   "the samples marked outside are not those of an envelope on EOFs%1 at tightness %2")
+            .arg(eofs, tightness);
     if (fresh.SiteOnEnvelope != shown.SiteOnEnvelope)
-        return QStringLiteral("the sites marked on the envelope are not those of an envelope on EOFs%1")
-            .arg(eofs);
+        return QStringLiteral(
+                   "the sites marked on the envelope are not those of an envelope on EOFs%1 at tightness %2")
+            .arg(eofs, tightness);
+    return {};
+}
+
+// The current-sample boxes of the reconstruction and diagram windows show the current sample in the
+// envelope's colour exactly while the envelope in force marks it outside.
+QString Walk::SampleBoxesShowTheEnvelopeInForce() {
+    frmMain* main = IfLoaded<frmMain>();
+    if (!main) return {};
+    const int c = View.CurrentSample;
+    const bool inForce = main->Command11->Caption() == QLatin1String("Reset envelope");
+    const bool out = inForce && c >= 0 && c < int(Envelope.FossilOutsideEnvelope.size()) &&
+                     Envelope.FossilOutsideEnvelope[std::size_t(c)];
+    const QColor want = out ? QColor(200, 0, 0) : QColor(Qt::black);
+    struct Box {
+        const char* window;
+        QWidget* tick;
+    };
+    std::vector<Box> boxes;
+    if (frmMAT* mat = IfLoaded<frmMAT>()) boxes.push_back({"reconstruction", mat->Check3});
+    if (frmDiagram* diagram = IfLoaded<frmDiagram>(); diagram && Flags.PollenDiagramShown)
+        boxes.push_back({"diagram", diagram->Check1});
+    for (const Box& b : boxes)
+        if (b.tick->palette().color(QPalette::WindowText) != want)
+            return QStringLiteral("the %1 window's current-sample tick shows sample %2 %3, the envelope %4")
+                .arg(QString::fromLatin1(b.window))
+                .arg(c)
+                .arg(out ? QStringLiteral("in black") : QStringLiteral("in the envelope's red"),
+                     !inForce ? QStringLiteral("is withdrawn")
+                     : out    ? QStringLiteral("marks it outside")
+                              : QStringLiteral("marks it inside"));
+    return {};
+}
+
+// The axis panel's envelope list shows what "OK" applies: the axis boxes' X and Y (and Z in 3-D),
+// then EOFs added only while "Set more axes" is ticked; its totals are those of the list; and "OK"
+// applies the list as it read.
+QString Walk::PanelListIsWhatOKApplies() {
+    auto text = [](const std::vector<int>& eofs) {
+        QString t;
+        for (int e : eofs)
+            t += QStringLiteral(" %1").arg(e);
+        return t;
+    };
+    if (!okList_.empty() && EOFAxesInUse() != okList_)
+        return QStringLiteral("the list read%1 at \"OK\", which applied%2")
+            .arg(text(okList_), text(EOFAxesInUse()));
+    frmControl* panel = IfLoaded<frmControl>();
+    frmMain* main = IfLoaded<frmMain>();
+    if (!panel || !panel->Visible() || !main) return {};
+    const int shown = main->Option4[1].Value() ? 3 : 2;
+    std::vector<int> list;
+    for (int i = 0; i < panel->List2->ListCount(); ++i)
+        list.push_back(int(numtext::LeadingNumber(panel->List2->List(i))));
+    std::vector<int> boxes;
+    for (int i = 1; i <= shown; ++i)
+        boxes.push_back(int(numtext::LeadingNumber(panel->Combo1[std::size_t(i)]->Text())));
+    const bool more = panel->Check1->Value() == 1;
+    if (int(list.size()) < shown || !std::equal(boxes.begin(), boxes.end(), list.begin()) ||
+        (!more && int(list.size()) != shown))
+        return QStringLiteral("the list reads%1 with the axis boxes at%2 in %3-D, \"Set more axes\" %4")
+            .arg(text(list), text(boxes))
+            .arg(shown)
+            .arg(more ? QStringLiteral("ticked") : QStringLiteral("unticked"));
+    if (Ref.RefTaxonCount < 4) return {};
+    float sum = 0;
+    for (int eof : list)
+        sum += eof >= 0 && eof < int(Eof.EOFPercent.size()) ? Eof.EOFPercent[std::size_t(eof)] : 0.0f;
+    PictureBox& totals = *panel->Picture3;
+    const QImage before = totals.Image().copy();
+    totals.Cls();
+    totals.Print(QStringLiteral("Total:  ") +
+                 numtext::NumberText(numtext::RoundHalfEven(sum * 1000.0) / 1000.0) + QStringLiteral(" %"));
+    totals.Print(QStringLiteral("No. of selected EOFs:  ") + numtext::NumberText(int(list.size())));
+    if (before != totals.Image())
+        return QStringLiteral("the totals under the list%1 are not those of its EOFs").arg(text(list));
     return {};
 }
 

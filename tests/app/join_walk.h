@@ -123,6 +123,8 @@ class Walk : public CalibWindowTest {
     QString HandOverOfTheSettingsShown();
     QString SlotShowsItsCaptionsFigure();
     QString ResultsOfTheParameterShown();
+    QString SampleBoxesShowTheEnvelopeInForce();
+    QString PanelListIsWhatOKApplies();
 
   private:
     enum class Source { None, File, Run };
@@ -160,6 +162,7 @@ class Walk : public CalibWindowTest {
     bool runStale_ = false, handedBack_ = false;
     std::optional<CalibResult> computed_, returned_;
     std::vector<int> okAxes_; // X, Y (and Z in 3-D) as the panel read them at "OK"
+    std::vector<int> okList_; // the panel's envelope list as it read at "OK"
     TextBox* typedBox_ = nullptr;
     SaveKind lastSave_ = SaveKind::None;
     QString note_;

@@ -309,6 +309,18 @@ const std::vector<Operation>& Operations() {
              w.Note(QString::number(v));
              IfLoaded<frmOutPut2>()->Slider2->setValue(v);
          }},
+        // The envelope's tightness, and the axes chosen back to where an envelope was computed.
+        {"tightness slider", 3, [](Walk&) { return mainUsable() && shown(IfLoaded<frmMain>()->Slider1); },
+         [](Walk& w) {
+             const int k = int(w.Pick(11));
+             w.Note(QString::number(k / 10.0));
+             IfLoaded<frmMain>()->Slider1->setValue(k);
+         }},
+        {"axis panel: choose X 1", 2,
+         [](Walk&) {
+             return axisBoxUsable(1) && IfLoaded<frmControl>()->Combo1[1]->Text() != QLatin1String("1");
+         },
+         [](Walk&) { IfLoaded<frmControl>()->Combo1[1]->setListIndex(0); }},
     };
     return ops;
 }
@@ -328,7 +340,8 @@ const std::vector<Invariant>& Invariants() {
         {"a run's table not yet handed back can be handed back", [](Walk& w) { return w.ToolReachable(); }},
         {"each pair figure's names and N describe the pairs it holds",
          [](Walk& w) { return w.PairCaptions(); }},
-        {"the envelope marks belong to the EOFs shown", [](Walk& w) { return w.EnvelopeOnTheAxesShown(); }},
+        {"the envelope in force is a fresh envelope on the EOFs and tightness shown",
+         [](Walk& w) { return w.EnvelopeOnTheAxesShown(); }},
         {"after OK the plots show the panel's axes", [](Walk& w) { return w.PlotsOnThePanelsAxes(); }},
         {"a saved file carries the inputs its result was computed from",
          [](Walk& w) { return w.SavedFileTrue(); }},
@@ -340,6 +353,11 @@ const std::vector<Invariant>& Invariants() {
          [](Walk& w) { return w.SlotShowsItsCaptionsFigure(); }},
         {"a calibration or histogram is in use only for the parameter shown",
          [](Walk& w) { return w.ResultsOfTheParameterShown(); }},
+        // The envelope and the axis panel.
+        {"the current-sample boxes show the envelope in force",
+         [](Walk& w) { return w.SampleBoxesShowTheEnvelopeInForce(); }},
+        {"the axis panel's list and totals are what \"OK\" applies",
+         [](Walk& w) { return w.PanelListIsWhatOKApplies(); }},
     };
     return checks;
 }

@@ -7,6 +7,7 @@
 #include "diagram/core/eof_curve_file.h"
 #include "diagram/diagram_plots.h"
 #include "diagram/frmDiagram.h"
+#include "display/core/envelope.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
@@ -44,12 +45,13 @@ class DiagramWindow : public WindowTest {
         Fossil.FossilProportions = Table::Constant(n + 1, taxa + 1, 0.4);
         Fossil.FossilSampleEmpty.assign(std::size_t(n) + 1, false);
         Envelope.FossilOutsideEnvelope.assign(std::size_t(n) + 1, false);
-        Envelope.Axes = EOFAxesInUse(); // the marks set below are those of the axes in use
         Fossil.DepthScaleTop = float(10 - n / 4);
         Fossil.DepthScaleHeight = float(2 * (n / 4) + 10 * (n - 1));
         Ref.RefTaxonCount = i16(taxa);
         Pca.EOFTaxonCount = i16(taxa);
         Eof.FossilScores = Table::Zero(n + 1, taxa + 1);
+        // The marks set below are those of the axes, tightness and scores in use.
+        Envelope.Inputs = EnvelopeInputsInUse(View.AxisCount, Envelope.EnvelopeTolerance);
         View.CurrentSample = 1;
     }
     void empty(int k) {
@@ -516,6 +518,8 @@ TEST_F(DiagramWindow, TheScoreCurveBreaksAtEmptySamplesWhichAreNeverCounted) {
     samples(5);
     for (int k = 1; k <= 5; ++k)
         Eof.FossilScores(k, 1) = 2;
+    // Marks of an envelope on these scores.
+    Envelope.Inputs = EnvelopeInputsInUse(View.AxisCount, Envelope.EnvelopeTolerance);
     empty(3);
     Envelope.FossilOutsideEnvelope[3] = true;
     Envelope.FossilOutsideEnvelope[4] = true;

@@ -334,8 +334,8 @@ TEST_F(AxisPanel, AChoiceMovesTheOtherAxesOnToDistinctEOFs) {
             EXPECT_EQ(View.SelectedAxes[i], c.after[std::size_t(i - 1)].toInt());
             EXPECT_EQ(View.DisplayAxes[i], View.SelectedAxes[i]);
         }
-        // Also in 2-D the list holds all three, the hidden Z included.
-        EXPECT_EQ(items(panel.List2), c.after);
+        // The list holds what "OK" applies: in 2-D X and Y, not the hidden Z.
+        EXPECT_EQ(items(panel.List2), std::vector<QString>(c.after.begin(), c.after.begin() + 2));
     }
 }
 
@@ -350,7 +350,9 @@ TEST_F(AxisPanel, AddKeepsTheListFreeOfRepeatsAndDeleteSparesTheDisplayAxes) {
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2", "5", "7"}));
     for (int i = 0; i < panel.List1->ListCount(); ++i)
         EXPECT_FALSE(panel.List1->Selected(i)) << i;
-    EXPECT_EQ(View.AxisCount, 4);
+    // Not applied yet: the EOFs in use stay those the axis arrays hold until "OK" or "Reflect".
+    EXPECT_EQ(View.AxisCount, 2);
+    EXPECT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2}));
 
     for (int i = 0; i < 4; ++i)
         panel.List2->setSelected(i, true);
@@ -359,6 +361,11 @@ TEST_F(AxisPanel, AddKeepsTheListFreeOfRepeatsAndDeleteSparesTheDisplayAxes) {
     EXPECT_EQ(items(panel.List2), (std::vector<QString>{"1", "2"}));
     EXPECT_FALSE(Enabled(panel.Command2));
     EXPECT_EQ(View.AxisCount, 2);
+
+    panel.List1->setSelected(5, true);
+    panel.Command1_Click();
+    panel.Command3->click(); // "Reflect"
+    EXPECT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2, 6}));
 }
 
 TEST_F(AxisPanel, TheTableScrollsOnlyWhenItIsLongerThanItsColumns) {
@@ -382,6 +389,88 @@ TEST_F(AxisPanel, ReflectWithoutAnExtraEOFFallsBackToTheDisplayAxes) {
     // With a projected fossil set the envelope is computed, even if none was before.
     EXPECT_TRUE(Flags.EnvelopeDone);
     EXPECT_TRUE(panel.Visible());
+}
+
+// The tightness an envelope was computed at is one of its inputs. Withdrawn by a choice of other
+// axes, the tightness moved, the axes chosen back: the envelope stays withdrawn from every view and
+// from the file, and comes back only at its own tightness.
+TEST_F(AxisPanel, AnEnvelopeComesBackOnlyAtTheTightnessItWasComputedAt) {
+    load(8, 30, 12, 8);
+    ASSERT_EQ(main->Slider1->Value(), 1);
+    main->Command11->click(); // "Envelop" at 0.1
+    const std::vector<bool> marks = Envelope.FossilOutsideEnvelope;
+    ASSERT_GT(marked(marks), 0);
+    auto chooseXAndClose = [this](int eof) {
+        main->Command3->click();
+        FormOf<frmControl>().Combo1[1]->setListIndex(eof - 1);
+        FormOf<frmControl>().close();
+    };
+    chooseXAndClose(3);
+    ASSERT_EQ(main->Command11->Caption(), "Envelop");
+    main->Slider1->setValue(5);
+    chooseXAndClose(1);
+    ASSERT_EQ(EOFAxesInUse(), (std::vector<int>{1, 2}));
+
+    EXPECT_FALSE(EnvelopeInForce());
+    EXPECT_EQ(main->Command11->Caption(), "Envelop");
+    EXPECT_EQ(savedEnvelope().marks, std::vector<QString>(std::size_t(Fossil.FossilSampleCount), "?"));
+    expectPlotsShowTheAxesInUse(false);
+
+    // Back at 0.1, on the EOFs it was computed on, the same envelope is in force again.
+    main->Slider1->setValue(1);
+    EXPECT_TRUE(EnvelopeInForce());
+    EXPECT_EQ(main->Command11->Caption(), "Reset envelope");
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, marks);
+    EXPECT_EQ(savedEnvelope().marks, freshMarks());
+    expectPlotsShowTheAxesInUse(true);
+
+    // Moved while in force, the tightness computes the envelope anew.
+    main->Slider1->setValue(5);
+    EXPECT_TRUE(EnvelopeInForce());
+    ASSERT_TRUE(Envelope.Inputs);
+    EXPECT_EQ(Envelope.Inputs->Tolerance, 0.5f);
+    EXPECT_EQ(savedEnvelope().marks, freshMarks());
+}
+
+// The current-sample boxes of the reconstruction and diagram windows take the envelope's colour of
+// the current sample as soon as the envelope is withdrawn or comes back, not at the next sample.
+TEST_F(AxisPanel, TheCurrentSampleBoxesTakeTheEnvelopesColourAtOnce) {
+    load(8, 30, 12, 8);
+    main->Command11->click(); // "Envelop"
+    // Distances on taxon proportions: the reconstruction window stays over an axis choice.
+    frmMAT& mat = openReconstructionWithErrorModel(false);
+    main->Command14_Click(); // the diagram window
+    ASSERT_TRUE(Flags.PollenDiagramShown);
+    frmDiagram& diagram = FormOf<frmDiagram>();
+    int outside = 0;
+    for (int s = 1; s <= Fossil.FossilSampleCount && !outside; ++s)
+        if (Envelope.FossilOutsideEnvelope[std::size_t(s)] && !Fossil.FossilSampleEmpty[std::size_t(s)])
+            outside = s;
+    ASSERT_GT(outside, 0);
+    diagram.Slider1->setValue(outside);
+    ASSERT_EQ(View.CurrentSample, outside);
+    const QColor red(200, 0, 0), black(Qt::black);
+    auto expectColour = [&](const QColor& c, const char* when) {
+        EXPECT_EQ(mat.Check3->palette().color(QPalette::WindowText), c) << when;
+        EXPECT_EQ(diagram.Check1->palette().color(QPalette::WindowText), c) << when;
+    };
+    expectColour(red, "computed");
+
+    main->Command3->click();
+    FormOf<frmControl>().Combo1[1]->setListIndex(2); // X = 3
+    FormOf<frmControl>().close();
+    ASSERT_TRUE(IsLoaded<frmMAT>());
+    ASSERT_FALSE(EnvelopeInForce());
+    expectColour(black, "withdrawn by other axes");
+
+    main->Command3->click();
+    FormOf<frmControl>().Combo1[1]->setListIndex(0); // X = 1
+    FormOf<frmControl>().close();
+    ASSERT_TRUE(EnvelopeInForce());
+    expectColour(red, "back on its axes");
+
+    main->Command11->click(); // "Reset envelope"
+    expectColour(black, "reset");
 }
 
 TEST_F(AxisPanel, TheCloseBoxLeavesTheReconstructionAndTheEnvelopeAsTheyWere) {
@@ -798,7 +887,7 @@ TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
         bool threeD;
         std::vector<int> extra; // EOFs added to the list; none = "Set more axes" stays off
         bool reflect;           // the additions applied before the close
-        bool choose;            // a choice in the X box first (2-D: the hidden Z joins the list)
+        bool choose;            // a choice in the X box first (2-D: the hidden Z stays out of the list)
         const char* text;
         QColor colour;
     };
@@ -808,7 +897,7 @@ TEST_F(AxisPanel, ClosingWritesTheAxisCountLine) {
         // Closing drops an addition not applied: the count is that of the display axes.
         {true, {6}, false, false, "No. of Axes: 3 (including invisible ones)", QColor(255, 0, 0)},
         {true, {}, false, false, "No. of Axes: 3 (all visible)", QColor(0, 0, 0)},
-        {false, {}, false, true, "No. of Axes: 3 (including invisible one)", QColor(255, 0, 0)},
+        {false, {}, false, true, "No. of Axes: 2 (including invisible ones)", QColor(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -1026,42 +1115,78 @@ INSTANTIATE_TEST_SUITE_P(
                       StepRoad{"ThreeDDroppedExtraThenOK", true, false, StepRoad::OK, {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A choice in an axis box refills the envelope list; its totals follow at once, while the number
-// of EOFs in use stays that of the dimension shown.
-TEST_F(AxisPanel, TheListTotalsFollowAnAxisChoice) {
-    struct Case {
-        bool threeD;
-        int box, eof;
-        std::vector<QString> list;
-    };
-    const Case cases[] = {
-        {false, 1, 3, {"3", "2", "4"}},
-        {false, 2, 5, {"1", "5", "3"}},
-        {true, 1, 3, {"3", "2", "4"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.box) + ": " + std::to_string(c.eof));
-        TearDown();
-        SetUp();
-        load(8);
-        if (c.threeD) main->Option4[1].setValue(true);
-        main->Command3->click();
-        frmControl& panel = FormOf<frmControl>();
-        panel.Combo1[c.box]->setListIndex(c.eof - 1);
-        ASSERT_EQ(items(panel.List2), c.list);
-        EXPECT_EQ(View.AxisCount, c.threeD ? 3 : 2);
+// The envelope list and its totals show what "OK" applies, whatever the dimension and the EOFs
+// added with "Set more axes": X and Y in 2-D (never the greyed Z box), X, Y and Z in 3-D, then the
+// added EOFs. "OK" applies exactly those, and the panel opened again lists them with the same totals.
+struct PanelListCase {
+    const char* name;
+    bool threeD;
+    int box, eof;          // a choice in an axis box first (0: none)
+    std::vector<int> add;  // EOFs added with "Set more axes" (none: the tick stays off)
+    std::vector<int> list; // what the list reads and "OK" applies
+};
 
-        // The totals as they must read, printed the same way into the same picture.
+void PrintTo(const PanelListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PanelList : public AxisPanel, public ::testing::WithParamInterface<PanelListCase> {
+  protected:
+    // The totals as they must read for `eofs`, printed the same way into the same picture.
+    void expectTotals(frmControl& panel, const std::vector<int>& eofs) {
         float sum = 0;
-        for (const QString& eof : c.list)
-            sum += Eof.EOFPercent[std::size_t(eof.toInt())];
+        for (int eof : eofs)
+            sum += Eof.EOFPercent[std::size_t(eof)];
         PictureBox& totals = *panel.Picture3;
         const QImage shown = totals.Image().copy();
         totals.Cls();
         totals.Print("Total:  " + numtext::NumberText(numtext::RoundHalfEven(sum * 1000.0) / 1000.0) + " %");
-        totals.Print("No. of selected EOFs:  3");
-        EXPECT_EQ(shown, totals.Image());
+        totals.Print("No. of selected EOFs:  " + numtext::NumberText(int(eofs.size())));
+        EXPECT_EQ(shown, totals.Image()) << "the totals are not those of the list";
     }
+    std::vector<QString> texts(const std::vector<int>& eofs) {
+        std::vector<QString> out;
+        for (int eof : eofs)
+            out.push_back(QString::number(eof));
+        return out;
+    }
+};
+
+TEST_P(PanelList, TheListAndItsTotalsAreWhatOKApplies) {
+    const PanelListCase& c = GetParam();
+    load(8);
+    if (c.threeD) main->Option4[1].setValue(true);
+    main->Command3->click();
+    frmControl* panel = &FormOf<frmControl>();
+    if (c.box) panel->Combo1[c.box]->setListIndex(c.eof - 1);
+    if (!c.add.empty()) {
+        panel->Check1->setValue(1);
+        for (int eof : c.add)
+            panel->List1->setSelected(eof - 1, true);
+        panel->Command1_Click();
+    }
+    EXPECT_EQ(items(panel->List2), texts(c.list));
+    expectTotals(*panel, c.list);
+
+    panel->Command4->click(); // "OK"
+    EXPECT_EQ(EOFAxesInUse(), c.list) << "\"OK\" applied other EOFs than the list showed";
+
+    main->Command3->click();
+    panel = &FormOf<frmControl>();
+    EXPECT_EQ(items(panel->List2), texts(c.list)) << "opened again";
+    expectTotals(*panel, c.list);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelList,
+    ::testing::Values(PanelListCase{"TwoDChooseY", false, 2, 3, {}, {1, 3}},
+                      PanelListCase{"TwoDChooseX", false, 1, 3, {}, {3, 2}},
+                      PanelListCase{"ThreeDChooseX", true, 1, 3, {}, {3, 2, 4}},
+                      PanelListCase{"ThreeDChooseZ", true, 3, 6, {}, {1, 2, 6}},
+                      PanelListCase{"TwoDChooseYThenAddOne", false, 2, 3, {6}, {1, 3, 6}},
+                      PanelListCase{"TwoDAddTwo", false, 0, 0, {5, 7}, {1, 2, 5, 7}},
+                      PanelListCase{"ThreeDAddOne", true, 0, 0, {5}, {1, 2, 3, 5}},
+                      PanelListCase{"ThreeDChooseXThenAddTwo", true, 1, 3, {7, 8}, {3, 2, 4, 7, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

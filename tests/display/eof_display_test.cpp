@@ -4,6 +4,7 @@
 #include "analogue/core/analogue_search.h"
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
+#include "display/core/envelope.h"
 #include "display/core/view_geometry.h"
 #include "display/plot_frame.h"
 #include "display/plots.h"
@@ -65,7 +66,8 @@ class EofDisplay : public WindowTest {
             Eof.FossilScores.row(i).head(4) << 0, s.x, s.y, s.z;
         }
         Envelope.FossilOutsideEnvelope.assign(5, false);
-        Envelope.Axes = EOFAxesInUse(); // the marks set below are those of the axes in use
+        // The marks set below are those of the axes, tightness and scores in use.
+        Envelope.Inputs = EnvelopeInputsInUse(View.AxisCount, Envelope.EnvelopeTolerance);
         Flags.EOFDone = true;
     }
 

@@ -158,17 +158,27 @@ struct DisplayState {
     std::vector<float> SampleScreenX, SampleScreenY, SampleScreenZ;
 };
 
+// What the marks of an envelope were computed from: the EOFs, in the order of the axis list; the
+// tolerance; and the scores of the reference sites and of the fossil samples on those EOFs, as
+// the projections read them ((site or sample, entry 1..n of Axes); row and column 0 are 0).
+struct EnvelopeInputs {
+    std::vector<int> Axes;
+    float Tolerance = 0;
+    Table RefScores, FossilScores;
+};
+
 // The envelope of the reference sites and the samples outside it.
 struct EnvelopeState {
     Table EnvelopeDirections; // (component, direction)
     i16 EnvelopeDirectionCount = 0;
-    float EnvelopeTolerance = 0.1f;
+    float EnvelopeTolerance = 0.1f;          // the tightness shown (slider / 10); Inputs holds the one used
     std::vector<bool> SiteOnEnvelope;        // 0..RefSiteCount
     std::vector<bool> FossilOutsideEnvelope; // 0..FossilSampleCount
-    // The EOFs the marks were computed on, in the order of the axis list; none before the first
-    // computation and after a reset. Marks on other EOFs than those in use are not in force: no
-    // view shows them and no file writes them (EnvelopeInForce).
-    std::optional<std::vector<int>> Axes;
+    // What the marks were computed from; none before the first computation and after a reset.
+    // Marks are in force only while every one of these equals what is in use now (the EOFs in
+    // use, EnvelopeTolerance as the tightness slider sets it, the scores): otherwise no view shows
+    // them and no file writes them (EnvelopeInForce).
+    std::optional<EnvelopeInputs> Inputs;
 };
 
 // The shared colour model: palette, dot colours and the colour scale.

@@ -17,17 +17,43 @@ double normal(const UniformDraw& next) {
     return std::sqrt(-2.0 * std::log(r1)) * std::cos(2.0 * Pi * r2);
 }
 
-// The selected score columns 1..axisCount of a score table, one row per site or sample, packed
-// so that the projections run over contiguous memory.
-std::vector<double> packScores(const Table& scores, int rows, int axisCount) {
-    std::vector<double> packed(std::size_t(rows) * axisCount, 0.0);
-    for (int j = 1; j <= rows && j < scores.rows(); ++j)
-        for (int k = 1; k <= axisCount; ++k) {
-            const int eof = k < int(View.SelectedAxes.size()) ? View.SelectedAxes[k] : 0;
-            if (eof >= 1 && eof < scores.cols())
-                packed[std::size_t(j - 1) * axisCount + (k - 1)] = scores(j, eof);
-        }
+// The recorded scores (row, entry 1..n), one row per site or sample, packed so that the
+// projections run over contiguous memory.
+std::vector<double> packScores(const Table& recorded) {
+    const int rows = int(recorded.rows()) - 1, axisCount = int(recorded.cols()) - 1;
+    std::vector<double> packed(std::size_t(std::max(rows, 0)) * std::size_t(std::max(axisCount, 0)), 0.0);
+    for (int j = 1; j <= rows; ++j)
+        for (int k = 1; k <= axisCount; ++k)
+            packed[std::size_t(j - 1) * axisCount + (k - 1)] = recorded(j, k);
     return packed;
+}
+
+// The score of row j on EOF `eof` as the projections read it: 0 outside the table.
+double scoreAt(const Table& scores, int j, int eof) {
+    return j >= 0 && j < scores.rows() && eof >= 1 && eof < scores.cols() ? scores(j, eof) : 0.0;
+}
+
+// The scores of rows 1..rows on the EOFs `axes`, (row, entry 1..n); row and column 0 are 0.
+Table axisScores(const Table& scores, int rows, const std::vector<int>& axes) {
+    rows = std::max(rows, 0);
+    Table t = Table::Zero(rows + 1, Eigen::Index(axes.size()) + 1);
+    for (int j = 1; j <= rows; ++j)
+        for (std::size_t k = 0; k < axes.size(); ++k)
+            t(j, Eigen::Index(k) + 1) = scoreAt(scores, j, axes[k]);
+    return t;
+}
+
+// Whether `recorded` holds the scores `axisScores` would take now, value for value (a missing
+// value equals a missing value).
+bool sameScores(const Table& recorded, const Table& scores, int rows, const std::vector<int>& axes) {
+    rows = std::max(rows, 0);
+    if (recorded.rows() != rows + 1 || recorded.cols() != Eigen::Index(axes.size()) + 1) return false;
+    for (int j = 1; j <= rows; ++j)
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            const double was = recorded(j, Eigen::Index(k) + 1), now = scoreAt(scores, j, axes[k]);
+            if (!(was == now || (std::isnan(was) && std::isnan(now)))) return false;
+        }
+    return true;
 }
 
 // Directions are taken a block at a time, so that each site's scores are read once per block
@@ -168,15 +194,13 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
     Envelope.FossilOutsideEnvelope.assign(std::size_t(std::max(samples, 0)) + 1, false);
     const Table& d = Envelope.EnvelopeDirections;
     axisCount = std::clamp<int>(axisCount, 0, int(d.rows()) - 1);
-    std::vector<int> axes;
-    for (int k = 1; k <= axisCount; ++k)
-        axes.push_back(k < int(View.SelectedAxes.size()) ? View.SelectedAxes[std::size_t(k)] : 0);
-    Envelope.Axes = std::move(axes);
+    Envelope.Inputs = EnvelopeInputsInUse(axisCount, tolerance);
     if (sites < 1 || axisCount < 1) return;
     const int directions = std::min<int>(Envelope.EnvelopeDirectionCount, int(d.cols()) - 1);
 
-    const std::vector<double> ref = packScores(Eof.RefScores, sites, axisCount);
-    const std::vector<double> fossil = packScores(Eof.FossilScores, std::max(samples, 0), axisCount);
+    // The marks are computed from the scores they record, so the record is what they came from.
+    const std::vector<double> ref = packScores(Envelope.Inputs->RefScores);
+    const std::vector<double> fossil = packScores(Envelope.Inputs->FossilScores);
     std::vector<char> outside(std::size_t(std::max(samples, 0)) + 1, 0);
     std::vector<double> block(std::size_t(axisCount) * Block);
 
@@ -205,16 +229,39 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
         Envelope.FossilOutsideEnvelope[s] = outside[s] != 0;
 }
 
+EnvelopeInputs EnvelopeInputsInUse(int axisCount, float tolerance) {
+    EnvelopeInputs in;
+    for (int k = 1; k <= axisCount; ++k)
+        in.Axes.push_back(k < int(View.SelectedAxes.size()) ? View.SelectedAxes[std::size_t(k)] : 0);
+    in.Tolerance = tolerance;
+    in.RefScores = axisScores(Eof.RefScores, Ref.RefSiteCount, in.Axes);
+    in.FossilScores = axisScores(Eof.FossilScores, Fossil.FossilSampleCount, in.Axes);
+    return in;
+}
+
 bool EnvelopeInForce() {
-    return Envelope.Axes && *Envelope.Axes == EOFAxesInUse();
+    if (!Envelope.Inputs) return false;
+    const EnvelopeInputs& in = *Envelope.Inputs;
+    // The cheap comparisons first; the scores only when all else matches.
+    return in.Tolerance == Envelope.EnvelopeTolerance && in.Axes == EOFAxesInUse() &&
+           sameScores(in.RefScores, Eof.RefScores, Ref.RefSiteCount, in.Axes) &&
+           sameScores(in.FossilScores, Eof.FossilScores, Fossil.FossilSampleCount, in.Axes);
 }
 
 bool SiteOnEnvelope(int site) {
-    const std::vector<bool>& v = Envelope.SiteOnEnvelope;
-    return EnvelopeInForce() && site >= 0 && site < int(v.size()) && v[std::size_t(site)];
+    return EnvelopeMarksInForce().SiteOnEnvelope(site);
 }
 
 bool SampleOutsideEnvelope(int sample) {
+    return EnvelopeMarksInForce().SampleOutside(sample);
+}
+
+bool EnvelopeMarksInForce::SiteOnEnvelope(int site) const {
+    const std::vector<bool>& v = Envelope.SiteOnEnvelope;
+    return inForce_ && site >= 0 && site < int(v.size()) && v[std::size_t(site)];
+}
+
+bool EnvelopeMarksInForce::SampleOutside(int sample) const {
     const std::vector<bool>& v = Envelope.FossilOutsideEnvelope;
-    return EnvelopeInForce() && sample >= 0 && sample < int(v.size()) && v[std::size_t(sample)];
+    return inForce_ && sample >= 0 && sample < int(v.size()) && v[std::size_t(sample)];
 }

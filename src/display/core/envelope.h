@@ -30,13 +30,32 @@ void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
 
 // Projects the reference sites and fossil samples on every direction over the EOFs
 // View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
-// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance), and records those
-// EOFs in Envelope.Axes. `progress` is told of each direction, 1..3000, as its turn comes.
+// Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance), and records what
+// they were computed from in Envelope.Inputs. `progress` is told of each direction, 1..3000, as
+// its turn comes.
 void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});
 
-// An envelope is in force while its marks were computed on the EOFs the envelope takes now
-// (EOFAxesInUse). Marks made on other EOFs say nothing of the axes shown: every view and file
-// reads the marks through the two below, which hold no mark while none is in force.
+// What marks computed now on the EOFs View.SelectedAxes(1..axisCount) at `tolerance` would be
+// computed from; MarkEnvelope records it, and tests that set marks by hand record it the same way.
+EnvelopeInputs EnvelopeInputsInUse(int axisCount, float tolerance);
+
+// An envelope is in force while everything its marks were computed from equals what is in use:
+// the EOFs the envelope takes now (EOFAxesInUse), the tightness shown (EnvelopeTolerance) and the
+// reference and fossil scores on those EOFs. Marks made from anything else say nothing of what is
+// shown: every view and file reads the marks through the functions below, which hold no mark
+// while none is in force.
 bool EnvelopeInForce();
 bool SiteOnEnvelope(int site);
 bool SampleOutsideEnvelope(int sample);
+
+// The marks for a whole drawing, which asks EnvelopeInForce once rather than once a mark.
+class EnvelopeMarksInForce {
+  public:
+    EnvelopeMarksInForce() : inForce_(EnvelopeInForce()) {}
+    bool InForce() const { return inForce_; }
+    bool SiteOnEnvelope(int site) const;
+    bool SampleOutside(int sample) const;
+
+  private:
+    bool inForce_;
+};

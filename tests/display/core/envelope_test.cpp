@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -250,3 +252,111 @@ TEST_F(ScriptedEnvelope, ThirtyAxesFinish) {
 }
 
 } // namespace
+
+// ---- the envelope in force -------------------------------------------------------------------
+
+// Marks computed on EOFs 1, 3 at tolerance 0.5, then one of what they were computed from changed:
+// they are not in force until it is changed back to exactly what it was.
+struct InputChange {
+    const char* name;
+    std::function<void()> change, back;
+    bool withdraws; // false: the change touches nothing the marks were computed from
+};
+
+void PrintTo(const InputChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnvelopeInputChange : public EnvelopeMarks, public ::testing::WithParamInterface<InputChange> {
+  protected:
+    void SetUp() override {
+        EnvelopeMarks::SetUp();
+        Eof.RefScores(1, 3) = 0.25;
+        Eof.FossilScores(2, 3) = -0.75;
+        View.SelectedAxes = {0, 1, 3, 2};
+        View.AxisCount = 2;
+        Envelope.EnvelopeTolerance = 0.5f;
+        MarkEnvelope(2, 0.5f);
+    }
+};
+
+TEST_P(EnvelopeInputChange, WithdrawsTheMarksUntilChangedBackExactly) {
+    const InputChange& c = GetParam();
+    ASSERT_TRUE(EnvelopeInForce());
+    ASSERT_TRUE(SampleOutsideEnvelope(2));
+    ASSERT_TRUE(SiteOnEnvelope(1));
+    c.change();
+    EXPECT_EQ(EnvelopeInForce(), !c.withdraws);
+    EXPECT_EQ(SampleOutsideEnvelope(2), !c.withdraws) << "a mark read while not in force";
+    EXPECT_EQ(SiteOnEnvelope(1), !c.withdraws) << "a mark read while not in force";
+    EXPECT_EQ(EnvelopeMarksInForce().SampleOutside(2), !c.withdraws);
+    c.back();
+    EXPECT_TRUE(EnvelopeInForce());
+    EXPECT_TRUE(SampleOutsideEnvelope(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EnvelopeInputChange,
+    ::testing::Values(
+        InputChange{"Tightness", [] { Envelope.EnvelopeTolerance = 0.1f; },
+                    [] { Envelope.EnvelopeTolerance = 0.5f; }, true},
+        // The slider's value / 10 is the same single-precision number as the one computed at.
+        InputChange{"TightnessAsTheSliderWritesIt", [] { Envelope.EnvelopeTolerance = 0.4f; },
+                    [] { Envelope.EnvelopeTolerance = float(5 / 10.0); }, true},
+        InputChange{"AnotherEOF", [] { View.SelectedAxes[2] = 2; }, [] { View.SelectedAxes[2] = 3; }, true},
+        InputChange{"TheSameEOFsInAnotherOrder",
+                    [] {
+                        View.SelectedAxes = {0, 3, 1, 2};
+                    },
+                    [] {
+                        View.SelectedAxes = {0, 1, 3, 2};
+                    },
+                    true},
+        InputChange{"AnExtraEOF", [] { View.AxisCount = 3; }, [] { View.AxisCount = 2; }, true},
+        InputChange{"AReferenceScore", [] { Eof.RefScores(3, 3) = 0.125; }, [] { Eof.RefScores(3, 3) = 0; },
+                    true},
+        InputChange{"AFossilScore", [] { Eof.FossilScores(4, 1) = 0.5; }, [] { Eof.FossilScores(4, 1) = 0; },
+                    true},
+        InputChange{"AScoreByTheLeastStep", [] { Eof.FossilScores(2, 3) = std::nextafter(-0.75, 0.0); },
+                    [] { Eof.FossilScores(2, 3) = -0.75; }, true},
+        InputChange{"AnotherReferenceSet",
+                    [] {
+                        Eof.RefScores.conservativeResize(5, 4);
+                        Eof.RefScores.row(4).setZero();
+                        Ref.RefSiteCount = 4;
+                    },
+                    [] {
+                        Eof.RefScores.conservativeResize(4, 4);
+                        Ref.RefSiteCount = 3;
+                    },
+                    true},
+        InputChange{"AnotherSampleCount", [] { Fossil.FossilSampleCount = 3; },
+                    [] { Fossil.FossilSampleCount = 4; }, true},
+        // Scores on an EOF the marks were not computed on say nothing of them.
+        InputChange{"AScoreOfAnEOFNotInUse", [] { Eof.FossilScores(2, 2) = 9; },
+                    [] { Eof.FossilScores(2, 2) = 0; }, false},
+        InputChange{"TheDisplayAxesStepping",
+                    [] {
+                        View.DisplayAxes = {0, 3, 2, 1};
+                    },
+                    [] {
+                        View.DisplayAxes = {0, 1, 2, 3};
+                    },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnvelopeMarks, NoneIsInForceBeforeAComputationOrAfterItsRecordIsDropped) {
+    EXPECT_FALSE(EnvelopeInForce());
+    MarkEnvelope(2, Envelope.EnvelopeTolerance);
+    EXPECT_TRUE(EnvelopeInForce());
+    Envelope.Inputs.reset();
+    EXPECT_FALSE(EnvelopeInForce());
+    EXPECT_FALSE(SiteOnEnvelope(1));
+}
+
+// The marks are computed from the scores they record: a missing score equals itself.
+TEST_F(EnvelopeMarks, AMissingScoreStaysEqualToItself) {
+    Eof.FossilScores(4, 2) = std::nan("");
+    MarkEnvelope(2, Envelope.EnvelopeTolerance);
+    EXPECT_TRUE(EnvelopeInForce());
+}

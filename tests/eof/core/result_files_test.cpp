@@ -1,4 +1,5 @@
 #include "data/core/text_writer.h"
+#include "display/core/envelope.h"
 #include "eof/core/result_files.h"
 
 #include <QFile>
@@ -126,7 +127,7 @@ TEST_F(ResultFiles, FossilScoreFileAfterAnEnvelopeListsMismatchesAndInOut) {
     Fossil.TaxonNameMismatches = {"1", "[Pinus sp.]/[Pinus]", "", ""};
     View.AxisCount = 3;
     View.SelectedAxes = {0, 3, 1, 2};
-    Envelope.Axes = std::vector<int>{3, 1, 2};
+    Envelope.Inputs = EnvelopeInputsInUse(3, 0.3f); // on EOFs 3, 1, 2 at the tightness shown
     const QList<QByteArray> lines = FossilScoreFileText("stamp", settings).split('\n');
     EXPECT_EQ(lines[11], "\"Taxa name inconsistency: \",\"[Pinus sp.]/[Pinus]\"\r");
     EXPECT_EQ(lines[15], "\"Depth\",\"Envelope\",\"Yes\",\"Yes\",\"Yes\"\r");
@@ -134,21 +135,30 @@ TEST_F(ResultFiles, FossilScoreFileAfterAnEnvelopeListsMismatchesAndInOut) {
     EXPECT_EQ(lines[17], "\"20.5\",\"In\",2,1,0\r");
 }
 
-// Marks tested on other EOFs than those the file lists, or none in force (never computed, or
-// reset), test no sample: every one reads "?", whatever the marks and the flag of a past run say.
+// Marks tested on other EOFs than those the file lists or at another tightness than it states, or
+// none in force (never computed, or reset), test no sample: every one reads "?", whatever the marks
+// and the flag of a past run say.
 TEST_F(ResultFiles, FossilScoreFileMarksNoSampleWithoutAnEnvelopeOnItsEOFs) {
     struct Case {
         const char* name;
         std::optional<std::vector<int>> axes; // the EOFs the marks were computed on
+        float tolerance;                      // and the tolerance
     };
-    const Case cases[] = {{"other EOFs", std::vector<int>{1, 3}},
-                          {"the same EOFs in another order", std::vector<int>{2, 1}},
-                          {"none", std::nullopt}};
+    const Case cases[] = {{"other EOFs", std::vector<int>{1, 3}, 0.3f},
+                          {"the same EOFs in another order", std::vector<int>{2, 1}, 0.3f},
+                          {"another tightness", std::vector<int>{1, 2}, 0.1f},
+                          {"none", std::nullopt, 0.3f}};
     Flags.EnvelopeDone = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Envelope.Axes = c.axes;
+        Envelope.Inputs.reset();
+        if (c.axes) {
+            EnvelopeInputs in = EnvelopeInputsInUse(View.AxisCount, c.tolerance);
+            in.Axes = *c.axes;
+            Envelope.Inputs = in;
+        }
         const QList<QByteArray> lines = FossilScoreFileText("stamp", settings).split('\n');
+        EXPECT_EQ(lines[12], "\"Tightness of envelope: \",0.3\r") << "the tightness shown";
         EXPECT_EQ(lines[15], "\"Depth\",\"Envelope\",\"Yes\",\"Yes\",\"No\"\r");
         EXPECT_EQ(lines[16], "\"10\",\"?\",0.25,0,-3\r");
         EXPECT_EQ(lines[17], "\"20.5\",\"?\",2,1,0\r");
