@@ -5,20 +5,28 @@
 // the range boxes read.
 #include "analogue/core/recon_plots.h"
 #include "analogue/frmMAT.h"
+#include "analogue/mat_files.h"
+#include "analogue/mat_plots.h"
 #include "app/frmMain.h"
 #include "calibration/frmCalib.h"
 #include "chart/chart_windows.h"
 #include "eof/frmCorrelVar.h"
+#include "interpolation/interpolation_windows.h"
 #include "platform/core/numtext.h"
 #include "support/window_test.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <cmath>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -268,5 +276,221 @@ TEST_F(SlotRoad, ACalibrationOfTheNewParameterIsUsableAgain) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("\"Parameter\",\"Tjan2\""));
 }
+
+// ---- the in-force test of each record against a changed input --------------------------------
+
+// The road of the table below: the climate from the file, or from an interpolation run handed
+// over by the tool (whose table a new run replaces).
+enum class ClimateFrom { File, Run };
+
+// What stays in force after a change of one input of the calibration or the histogram.
+enum class InForce {
+    Calibration, // the histogram's input: the calibration stays, with "Morvith 2.5" to build anew
+    ErrorModel,  // the calibration's: its error model's scatter takes the slot
+    Nothing,     // the search's settings or table: the error model goes too
+};
+
+class InForceRoad : public SlotRoad {
+  public:
+    frmMAT& Mat() { return *mat; }
+    frmCalib& Calib() { return FormOf<frmCalib>(); }
+    frmQuilmera& Tool() { return FormOf<frmQuilmera>(); }
+    // The tool's run as the user gives it: "Check accuracy", then "Return to Strativ".
+    void RunAndHandOver() {
+        Tool().Command3->click();
+        Tool().Command1->click();
+    }
+    static void Type(TextBox* box, const QString& text) {
+        box->selectAll();
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+    }
+
+  protected:
+    // Reference data and core, the reconstruction window with the climate of `from`, its error
+    // model, a calibration returned and, when `histogram`, "Morvith 2.5".
+    void Calibrated(ClimateFrom from, bool histogram) {
+        if (from == ClimateFrom::File) {
+            Model();
+        } else {
+            frmMain& main = FormOf<frmMain>();
+            main.Show();
+            dialogs.ExpectOpen(refPath);
+            main.Command5->click();
+            FormOf<frmCorrelVar>().Option1[1].setValue(true);
+            FormOf<frmCorrelVar>().Command1->click();
+            dialogs.ExpectOpen(fossilPath);
+            main.Command6->click();
+            main.Command8->click();
+            mat = &FormOf<frmMAT>();
+            mat->Command8->click(); // "Launch Quilmera 1.1"
+            const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
+            dialogs.ExpectOpen(examples.filePath(QStringLiteral("climate_stations.csv")));
+            Tool().Command0->click();
+            dialogs.ExpectOpen(examples.filePath(QStringLiteral("reference_site_coordinates.csv")));
+            Tool().Command2->click();
+            RunAndHandOver();
+            ASSERT_TRUE(Flags.ClimateInterpolated);
+            mat->Command3->click();
+            ASSERT_TRUE(Flags.ErrorModelDone);
+        }
+        CalibrateAndReturn();
+        ASSERT_TRUE(CalibrationInForce());
+        if (histogram) {
+            mat->Command4->click();
+            ASSERT_TRUE(HistogramInForce());
+            LeaveRangeBox();
+        }
+    }
+
+    // Every consumer of the two results follows their in-force tests: the slot, its caption and
+    // menu, "Morvith 2.5", the saves (which ask for no file) and the copies (which leave the
+    // clipboard as it was).
+    void ExpectConsumersFollow(InForce left) {
+        EXPECT_FALSE(HistogramInForce());
+        EXPECT_FALSE(Flags.HistDone);
+        for (MenuItem* m : {mat->mnuSaveMorvith, mat->mnuSaveMorvith2, mat->mnuCopy3})
+            EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+        SaveMorvith();
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        mat->mnuCopy3_Click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        switch (left) {
+        case InForce::Calibration:
+            EXPECT_TRUE(CalibrationInForce());
+            ExpectCalibrationShown();
+            EXPECT_TRUE(mat->Command4->isEnabled());
+            return;
+        case InForce::ErrorModel:
+            EXPECT_TRUE(Flags.ErrorModelDone);
+            ExpectScatterShown();
+            break;
+        case InForce::Nothing:
+            EXPECT_FALSE(Flags.ErrorModelDone);
+            EXPECT_TRUE(mat->Picture4->isHidden());
+            // The calibrated picture's switches are gone with the error model's panels.
+            EXPECT_TRUE(mat->Frame6->isHidden() || !mat->Frame6->isEnabled());
+            break;
+        }
+        EXPECT_FALSE(CalibrationInForce());
+        EXPECT_FALSE(Flags.CalibDone);
+        EXPECT_FALSE(mat->Command4->isEnabled());
+        for (MenuItem* m : {mat->mnuSaveQuendrix, mat->mnuSaveQuendrix2, mat->mnuCopy4})
+            EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+        SaveQuendrix();
+        mat->mnuCopy4_Click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        // "Morvith 2.5" builds nothing, even when pressed.
+        mat->Command4_Click();
+        EXPECT_FALSE(Flags.HistDone);
+    }
+};
+
+// One input changed through the window's own controls, and changed back.
+struct InputChange {
+    const char* name;
+    ClimateFrom from;
+    InForce left; // after the change, and still after the change back
+    std::function<void(InForceRoad&)> change, back;
+};
+
+void PrintTo(const InputChange& input, std::ostream* out) {
+    *out << input.name;
+}
+
+class ResultsInForce : public InForceRoad,
+                       public ::testing::WithParamInterface<std::tuple<InputChange, bool>> {};
+
+// A changed input withdraws what was computed from it. Changing it back does not bring a
+// withdrawn result back: the calibration window closed with it or computes anew, and a histogram
+// once dropped is built again by "Morvith 2.5"; what stayed in force stays.
+TEST_P(ResultsInForce, AChangedInputWithdrawsAndEveryConsumerFollows) {
+    const auto& [input, histogram] = GetParam();
+    Calibrated(input.from, histogram);
+    ASSERT_FALSE(HasFatalFailure());
+    input.change(*this);
+    {
+        SCOPED_TRACE("changed");
+        ExpectConsumersFollow(input.left);
+    }
+    input.back(*this);
+    {
+        SCOPED_TRACE("changed back");
+        ExpectConsumersFollow(input.left);
+    }
+}
+
+const InputChange InputChanges[] = {
+    {"ParameterOnTheSameRange", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) { r.Mat().Combo1->setListIndex(3); }, // "Tjan2"
+     [](InForceRoad& r) { r.Mat().Combo1->setListIndex(0); }},
+    {"ParameterOnAnotherRange", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) { r.Mat().Combo1->setListIndex(1); }, // "Tjul"
+     [](InForceRoad& r) { r.Mat().Combo1->setListIndex(0); }},
+    {"RangeTyped", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) {
+         r.Mat().Text1->setText(QStringLiteral("-25"));
+         r.LeaveRangeBox();
+     },
+     [](InForceRoad& r) {
+         r.Mat().Text1->setText(QStringLiteral("-20"));
+         r.LeaveRangeBox();
+     }},
+    {"PictureWidened", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) { r.Mat().Slider7->setValue(8); },
+     [](InForceRoad& r) { r.Mat().Slider7->setValue(10); }},
+    {"CalibrationRangeTyped", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) { InForceRoad::Type(r.Calib().Text1, QStringLiteral("-25")); },
+     [](InForceRoad& r) { InForceRoad::Type(r.Calib().Text1, QStringLiteral("-20")); }},
+    {"CalibrationSmoothing", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) { r.Calib().Slider3->setValue(12); },
+     [](InForceRoad& r) { r.Calib().Slider3->setValue(10); }},
+    {"ErrorModelRegenerated", ClimateFrom::File, InForce::ErrorModel,
+     [](InForceRoad& r) {
+         r.Mat().Slider1->setValue(5);
+         r.Mat().Command3->click();
+     },
+     [](InForceRoad& r) {
+         r.Mat().Slider1->setValue(8);
+         r.Mat().Command3->click();
+     }},
+    {"AnalogueSetting", ClimateFrom::File, InForce::Nothing,
+     [](InForceRoad& r) { r.Mat().Slider1->setValue(5); },
+     [](InForceRoad& r) { r.Mat().Slider1->setValue(8); }},
+    {"ClimateTableReplaced", ClimateFrom::Run, InForce::Nothing,
+     [](InForceRoad& r) {
+         r.Tool().Combo1->setListIndex(0); // exponent -1
+         r.RunAndHandOver();
+     },
+     [](InForceRoad& r) {
+         r.Tool().Combo1->setListIndex(1); // exponent -2
+         r.RunAndHandOver();
+     }},
+    {"Smoothing", ClimateFrom::File, InForce::Calibration,
+     [](InForceRoad& r) { r.Mat().Slider6->setValue(5); },
+     [](InForceRoad& r) { r.Mat().Slider6->setValue(3); }},
+    {"CalibrationReturnedAnew", ClimateFrom::File, InForce::Calibration,
+     [](InForceRoad& r) {
+         r.Calib().Slider3->setValue(12);
+         r.Calib().Command3->click();
+         r.Calib().Command10->click();
+     },
+     [](InForceRoad& r) {
+         r.Calib().Slider3->setValue(10);
+         r.Calib().Command3->click();
+         r.Calib().Command10->click();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ResultsInForce,
+                         ::testing::Combine(::testing::ValuesIn(InputChanges), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<InputChange, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_AfterMorvith" : "_AfterReturn");
+                         });
 
 } // namespace

@@ -440,6 +440,28 @@ void Walk::CalibReturn() {
     returned_ = computed_;
 }
 
+void Walk::ChooseSameRangeParameter() {
+    if (!IfLoaded<frmMAT>()) return;
+    ComboBox* c = IfLoaded<frmMAT>()->Combo1;
+    const int k = c->ListIndex() == 0 ? c->ListCount() - 1 : 0;
+    Note(c->List(k));
+    c->setListIndex(k);
+}
+
+void Walk::CalibrateThenCompare() {
+    frmMAT& mat = *IfLoaded<frmMAT>();
+    mat.Command6->click();
+    frmCalib* calib = IfLoaded<frmCalib>();
+    const auto usable = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    if (!calib || !calib->Visible()) return;
+    if (usable(calib->Check4) && calib->Check4->Value() == 0) calib->Check4->setValue(1);
+    if (!usable(calib->Command3)) return;
+    Start();
+    if (!IsLoaded<frmCalib>() || !usable(calib->Command10)) return;
+    CalibReturn();
+    if (IsLoaded<frmMAT>() && mat.Visible() && mat.Combo1->ListCount() > 1) ChooseSameRangeParameter();
+}
+
 void Walk::Morvith() {
     frmMAT& mat = *IfLoaded<frmMAT>();
     mat.Command4->click();

@@ -107,6 +107,12 @@ class Walk : public CalibWindowTest {
     // reconstruction window's lower range box, which a later click or menu leaves (LeaveRangeBox).
     void Morvith();
     void LeaveRangeBox(Qt::FocusReason reason);
+    // The first parameter's list entry and the last one (the walk's climate file ends with a
+    // column on the first one's range boxes): whichever is not shown.
+    void ChooseSameRangeParameter();
+    // A user comparing parameters: "Quendrix 3.0", "Generate model", "Start", "Return", then the
+    // parameter on the same range boxes, as far as the windows let each step go.
+    void CalibrateThenCompare();
 
     // ---- invariants ----
     QString ClimateIsItsSource();

@@ -294,12 +294,7 @@ const std::vector<Operation>& Operations() {
              return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Combo1) &&
                     IfLoaded<frmMAT>()->Combo1->ListCount() > 1;
          },
-         [](Walk& w) {
-             ComboBox* c = IfLoaded<frmMAT>()->Combo1;
-             const int k = c->ListIndex() == 0 ? c->ListCount() - 1 : 0;
-             w.Note(c->List(k));
-             c->setListIndex(k);
-         }},
+         [](Walk& w) { w.ChooseSameRangeParameter(); }},
         {"calibration: More details (Fig.7)", 2,
          [](Walk&) { return visibleForm<frmCalib>() && IfLoaded<frmCalib>()->PictDrawn(7) == 1; },
          [](Walk&) { IfLoaded<frmCalib>()->Picture2_Click(4); }},
@@ -321,6 +316,23 @@ const std::vector<Operation>& Operations() {
              return axisBoxUsable(1) && IfLoaded<frmControl>()->Combo1[1]->Text() != QLatin1String("1");
          },
          [](Walk&) { IfLoaded<frmControl>()->Combo1[1]->setListIndex(0); }},
+        // A user comparing parameters: a calibration returned, then the parameter on the same range
+        // boxes, where no range change withdraws the calibration on the way.
+        {"calibration: Return, then the parameter on the same range", 3,
+         [](Walk&) {
+             return visibleForm<frmCalib>() && shown(IfLoaded<frmCalib>()->Command10) && IfLoaded<frmMAT>() &&
+                    IfLoaded<frmMAT>()->Combo1->ListCount() > 1;
+         },
+         [](Walk& w) {
+             w.CalibReturn();
+             w.ChooseSameRangeParameter();
+         }},
+        {"Quendrix 3.0 to Return, then the parameter on the same range", 2,
+         [](Walk&) {
+             return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Command6) &&
+                    !visibleForm<frmCalib>() && IfLoaded<frmMAT>()->Combo1->ListCount() > 1;
+         },
+         [](Walk& w) { w.CalibrateThenCompare(); }},
     };
     return ops;
 }
