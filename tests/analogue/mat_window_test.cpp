@@ -605,6 +605,11 @@ TEST_F(MatWindow, ZEnhancementRecoloursTheCalibrationFigures) {
 }
 
 TEST_F(MatWindow, ErrorBarBoxEnablesItsMenus) {
+    // Without a reconstruction there is nothing to save.
+    mat->Check5->setValue(1);
+    EXPECT_FALSE(mat->mnuSaveCurveVandE->Enabled());
+    mat->Check5->setValue(0);
+    importClimate();
     mat->Check5->setValue(1);
     for (MenuItem* m : {mat->mnuSaveCurveVandE, mat->mnuSaveCurveAllVandE, mat->mnuSaveCurve2VandE,
                         mat->mnuSaveCurveAll2VandE})
@@ -660,6 +665,7 @@ TEST_F(MatWindow, PanelWidthChangeDropsCalibrationAndHistogram) {
 TEST_F(MatWindow, CopyTakesTheFrozenPictureWithoutItsOverlay) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) GTEST_SKIP() << "no clipboard";
+    importClimate(); // a reconstruction in force
     PictureBox& p = *mat->Picture1;
     p.Scale(0, 0, 10, 10);
     p.FilledBox(0, 0, 10, 10, Qt::blue);
