@@ -536,15 +536,20 @@ void frmMAT::Frame5_MouseMove() {
 
 // ---- menu groups ----------------------------------------------------------------------------------
 
+// The saves and copies of the reconstruction and the error model are offered only while they are
+// in force.
 void frmMAT::EnableCurveMenus(bool on) {
+    on = on && ReconstructionInForce();
     EnableAll({mnuSaveCurve, mnuSaveCurve2, mnuSaveCurveAll, mnuSaveCurveAll2, mnuSaveDistAna,
                mnuSaveDistAna2, mnuCopy1},
               on);
 }
 void frmMAT::EnableErrorBarMenus(bool on) {
+    on = on && ReconstructionInForce();
     EnableAll({mnuSaveCurveVandE, mnuSaveCurveAllVandE, mnuSaveCurve2VandE, mnuSaveCurveAll2VandE}, on);
 }
 void frmMAT::EnableScatterMenus(bool on) {
+    on = on && ErrorModelInForce();
     EnableAll({mnuSaveScatter, mnuSaveScatter2, mnuCopy2}, on);
 }
 void frmMAT::EnableCalibrationMenus(bool on) {

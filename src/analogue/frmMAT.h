@@ -4,6 +4,7 @@
 // calibration window. Its pictures are drawn by the procedures of mat_plots.h.
 
 #include "analogue/core/analogue_search.h"
+#include "analogue/core/results_in_force.h"
 #include "data/core/labelled_table.h"
 #include "platform/controls.h"
 #include "platform/forms.h"
@@ -48,6 +49,9 @@ class frmMAT : public Form {
     void HistResize();
     // The analogue settings as the controls hold them.
     AnalogueSettings CurrentSettings() const;
+    // What a search or an error model run now would be computed from: the settings as the
+    // controls hold them, the EOFs in use and the climate table in use.
+    AnalogueShown AnalogueInputsShown() const;
     // The parameter the list names (its last exact match), or CurrentParam while it names none:
     // the parameter every figure and file of the window is of.
     int ParameterShown() const;

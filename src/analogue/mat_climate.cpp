@@ -86,6 +86,7 @@ void frmMAT::ReplaceClimateTable(ClimateTable&& table, ClimateSource source) {
     // the new one.
     withdrawReconstruction();
     Climate = std::move(table);
+    Climate.Stamp = NewResultStamp();
     Flags.ClimateLoaded = true;
     // A run's table is the interpolated table on every road into use (the hand-over, this window's
     // activation, the tool closed or unloaded): its sites are the run's targets, and its station

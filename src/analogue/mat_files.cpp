@@ -7,15 +7,40 @@
 #include "data/core/records.h"
 #include "data/data_files.h"
 #include "platform/core/numtext.h"
+#include "platform/dialogs.h"
 #include "platform/pointer.h"
 
 namespace {
 
+// A result file is written only while its result is in force: one computed with other settings,
+// EOFs or climate table than those shown would be labelled with inputs it was not computed from.
+// The refusal names the result and withdraws its saves.
+bool InForceToSave(bool inForce, const QString& result) {
+    if (inForce) return true;
+    frmMAT& f = FormOf<frmMAT>();
+    f.EnableCurveMenus(ReconstructionInForce());
+    f.EnableErrorBarMenus(f.Check5->Value() == 1);
+    f.EnableScatterMenus(ErrorModelInForce());
+    ErrorMessage(QStringLiteral("The settings, EOFs or climate table have changed and %1 was withdrawn: "
+                                "nothing was saved.")
+                     .arg(result));
+    return false;
+}
+bool ReconstructionToSave() {
+    return InForceToSave(ReconstructionInForce(), QStringLiteral("the reconstruction"));
+}
+bool ErrorModelToSave() {
+    return InForceToSave(ErrorModelInForce(), QStringLiteral("the error model"));
+}
+
 // Asks for the file, builds the rows with the main window's progress bar advancing per row up to
-// `rows`, and writes the file as a whole.
-template <class Build> void saveWith(Build build, int rows = Fossil.FossilSampleCount) {
+// `rows`, and writes the file as a whole, while `inForce` holds before and after the question.
+template <class Build>
+void saveWith(Build build, int rows = Fossil.FossilSampleCount, bool (*inForce)() = nullptr) {
+    if (inForce && !inForce()) return;
     const std::optional<QString> path = AskSaveFileName();
     if (!path) return;
+    if (inForce && !inForce()) return;
     BusyPointer busy;
     ProgressBar* bar = FormOf<frmMain>().ProgressBar1;
     bar->setMax(std::max<int>(1, rows));
@@ -27,9 +52,11 @@ template <class Build> void saveWith(Build build, int rows = Fossil.FossilSample
 }
 
 void saveCurve(CurveVariant variant) {
-    saveWith([variant](const RowProgress& progress) {
-        return ReconstructionCurveBytes(variant, View.CurrentParam, progress);
-    });
+    saveWith(
+        [variant](const RowProgress& progress) {
+            return ReconstructionCurveBytes(variant, View.CurrentParam, progress);
+        },
+        Fossil.FossilSampleCount, ReconstructionToSave);
 }
 
 // The settings the matrix files record: the analogue settings of the reconstruction window, and
@@ -70,11 +97,12 @@ void SaveCurveAllwithE() {
     saveCurve(CurveVariant::AllValueAndError);
 }
 void SaveDistAna() {
-    saveWith([](const RowProgress& progress) { return AnalogueDetailBytes(progress); });
+    saveWith([](const RowProgress& progress) { return AnalogueDetailBytes(progress); },
+             Fossil.FossilSampleCount, ReconstructionToSave);
 }
 void SaveScatter() {
     saveWith([](const RowProgress& progress) { return ScatterPairBytes(View.CurrentParam, progress); },
-             Ref.RefSiteCount);
+             Ref.RefSiteCount, ErrorModelToSave);
 }
 // The matrix files are written only while their result is in force, headed with the parameter it
 // was computed for.

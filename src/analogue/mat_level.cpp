@@ -287,10 +287,10 @@ void frmMAT::Command4_Click() {
 }
 
 void frmMAT::mnuCopy1_Click() {
-    PutOnClipboard(*Picture1);
+    if (ReconstructionInForce()) PutOnClipboard(*Picture1);
 }
 void frmMAT::mnuCopy2_Click() {
-    PutOnClipboard(*Picture2);
+    if (ErrorModelInForce()) PutOnClipboard(*Picture2);
 }
 void frmMAT::mnuCopy3_Click() {
     if (HistogramInForce()) PutOnClipboard(*Picture3);

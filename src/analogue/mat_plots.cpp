@@ -173,20 +173,30 @@ void matrixSampleLines(frmMAT& f, double currentY) {
 
 } // namespace
 
+bool ReconstructionInForce() {
+    const frmMAT* f = IfLoaded<frmMAT>();
+    return f && ReconstructionInForceFor(f->AnalogueInputsShown());
+}
+
+bool ErrorModelInForce() {
+    const frmMAT* f = IfLoaded<frmMAT>();
+    return f && ErrorModelInForceFor(f->AnalogueInputsShown());
+}
+
 bool CalibrationInForce() {
     const frmMAT* f = IfLoaded<frmMAT>();
-    return f && CalibrationInForceFor(f->ParameterShown());
+    return f && CalibrationInForceFor(f->ParameterShown(), f->AnalogueInputsShown());
 }
 
 bool HistogramInForce() {
     const frmMAT* f = IfLoaded<frmMAT>();
     if (!f) return false;
-    return HistogramInForceFor({f->ParameterShown(), f->Slider6->Value()});
+    return HistogramInForceFor({f->ParameterShown(), f->Slider6->Value(), f->AnalogueInputsShown()});
 }
 
 SlotFigure SlotShows() {
     if (CalibrationInForce()) return SlotFigure::Calibration;
-    return Flags.ErrorModelDone ? SlotFigure::Scatter : SlotFigure::None;
+    return ErrorModelInForce() ? SlotFigure::Scatter : SlotFigure::None;
 }
 
 QString ScatterCaption(int p) {
@@ -310,9 +320,7 @@ void DrawReconstruction() {
     if (Flags.ErrorModelDone) DrawScatterDiagram();
 
     Flags.ReconstructionDone = true;
-    for (MenuItem* m : {f.mnuSaveCurve, f.mnuSaveCurveAll, f.mnuSaveDistAna2, f.mnuSaveCurve2,
-                        f.mnuSaveCurveAll2, f.mnuSaveDistAna, f.mnuCopy1})
-        m->setEnabled(true);
+    f.EnableCurveMenus(true);
 }
 
 // --- error-model scatter -------------------------------------------------------------------
@@ -355,8 +363,7 @@ void DrawScatterDiagram() {
     }
 
     Flags.ErrorModelDone = true;
-    for (MenuItem* m : {f.mnuSaveScatter, f.mnuSaveScatter2, f.mnuCopy2})
-        m->setEnabled(true);
+    f.EnableScatterMenus(true);
     f.Command3->setEnabled(false);
     // The slot shows the scatter, or the calibration over it while one is in force: the figure
     // on top brings its own caption, menu and switches.

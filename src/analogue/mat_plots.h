@@ -12,6 +12,10 @@ class QColor;
 // returned calibration over it. Its caption, pop-up menu and display switches follow the figure.
 enum class SlotFigure { None, Scatter, Calibration };
 SlotFigure SlotShows();
+// The search and the error model, in force for what the reconstruction window shows (its
+// settings, the EOFs in use and the climate table); false while it is not loaded.
+bool ReconstructionInForce();
+bool ErrorModelInForce();
 // The returned calibration and the histogram built on it, in force for what the reconstruction
 // window shows (its parameter, smoothing level and histogram picture); false while it is not loaded.
 bool CalibrationInForce();

@@ -69,10 +69,15 @@ AnalogueSettings frmMAT::CurrentSettings() const {
     s.maxAnalogues = Slider1->Value();
     s.slotColumns = Slider1->Max();
     s.minAnalogues = Slider3->Value();
-    s.threshold = Recon.AnalogueThreshold;
+    s.threshold =
+        AnalogueThresholdFor(Slider2->Value(), Check2->Value() == 1, Option2[0].Value(), Option2[1].Value());
     s.inverseWeighting = Check1->Value() == 1;
     s.squareRootWeights = !Option3[0].Value() && Option3[1].Value();
     return s;
+}
+
+AnalogueShown frmMAT::AnalogueInputsShown() const {
+    return {CurrentSettings(), EOFAxesInUse(), Climate.Stamp};
 }
 
 void frmMAT::DefineThreshold() {

@@ -1,6 +1,7 @@
 #include "interpolation/interpolation_map.h"
 
 #include "analogue/frmMAT.h"
+#include "analogue/mat_plots.h"
 #include "data/core/records.h"
 #include "interpolation/frmQuilmera.h"
 #include "interpolation/frmQuilmeraMag.h"
@@ -205,7 +206,9 @@ void MarkMissingTargets() {
 }
 
 void ShowAnaloguesOnMap() {
-    if (!Flags.ReconstructionDone || !Flags.InterpolationMapActive) return;
+    // The marks are those of the reconstruction in force: a search on other settings, EOFs or
+    // climate table than the reconstruction window shows names other sites.
+    if (!ReconstructionInForce() || !Flags.InterpolationMapActive) return;
     frmQuilmera* q = IfLoaded<frmQuilmera>();
     if (!q) return;
     PictureBox& map = *q->Picture1;

@@ -8,8 +8,8 @@
 #include "diagram/frmDiagram.h"
 #include "display/colour_schemes.h"
 #include "display/core/colour_scale.h"
-#include "platform/core/numtext.h"
 #include "display/core/envelope.h"
+#include "platform/core/numtext.h"
 #include "platform/pointer.h"
 #include "support/window_test.h"
 
@@ -93,6 +93,9 @@ class MatPlots : public WindowTest {
         f.Check5->setValue(0);
         f.Check4[0]->setValue(0);
         f.Check4[1]->setValue(0);
+        // The curve and the scatter set below are those of a search and an error model on the
+        // settings shown.
+        MarkAnalogueInputsShown();
         return f;
     }
 
@@ -605,6 +608,9 @@ class MatFiles : public MatPlots {
     void SetUp() override {
         MatPlots::SetUp();
         setCore({6, Missing, 8});
+        // A search and an error model on the settings the window shows.
+        window();
+        Flags.ReconstructionDone = Flags.ErrorModelDone = true;
     }
 };
 

@@ -1,6 +1,9 @@
 // The reconstruction window: its life cycle, the climate import with its checks, the search and
 // the error model as the window runs them, the reset chain, the current level and the switches.
+#include "analogue/core/recon_files.h"
 #include "analogue/frmMAT.h"
+#include "analogue/mat_files.h"
+#include "analogue/mat_plots.h"
 #include "app/about_window.h"
 #include "app/frmMain.h"
 #include "calibration/frmCalib.h"
@@ -15,6 +18,7 @@
 #include "support/window_test.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,6 +26,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -605,6 +611,11 @@ TEST_F(MatWindow, ZEnhancementRecoloursTheCalibrationFigures) {
 }
 
 TEST_F(MatWindow, ErrorBarBoxEnablesItsMenus) {
+    // Without a reconstruction there is nothing to save.
+    mat->Check5->setValue(1);
+    EXPECT_FALSE(mat->mnuSaveCurveVandE->Enabled());
+    mat->Check5->setValue(0);
+    importClimate();
     mat->Check5->setValue(1);
     for (MenuItem* m : {mat->mnuSaveCurveVandE, mat->mnuSaveCurveAllVandE, mat->mnuSaveCurve2VandE,
                         mat->mnuSaveCurveAll2VandE})
@@ -660,6 +671,7 @@ TEST_F(MatWindow, PanelWidthChangeDropsCalibrationAndHistogram) {
 TEST_F(MatWindow, CopyTakesTheFrozenPictureWithoutItsOverlay) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) GTEST_SKIP() << "no clipboard";
+    importClimate(); // a reconstruction in force
     PictureBox& p = *mat->Picture1;
     p.Scale(0, 0, 10, 10);
     p.FilledBox(0, 0, 10, 10, Qt::blue);
@@ -1154,6 +1166,132 @@ TEST_F(MatHandBack, TheLaunchIsFreeWhileNoTableIsLoaded) {
     EXPECT_TRUE(Enabled(mat->Command8));
     Unload<frmMAT>();
     EXPECT_TRUE(Enabled(FormOf<frmMAT>().Command8));
+}
+
+// ---- the search and the error model in force -----------------------------------------------------
+
+// One recorded input of the search and the error model changed by hand, without the reset chain
+// that every road of the window runs: only the in-force test can tell the results from what the
+// window shows.
+struct InputChange {
+    const char* name;
+    std::function<void(frmMAT&)> change;
+    bool inForce; // the input changes no result
+};
+
+// A control set without its handler.
+template <class Handler, class Set> void Silently(Handler& handler, Set set) {
+    const Handler keep = std::exchange(handler, nullptr);
+    set();
+    handler = keep;
+}
+
+class AnalogueInputChanged : public MatWindow, public ::testing::WithParamInterface<InputChange> {};
+
+TEST_P(AnalogueInputChanged, TheResultsOnItAreInForceOnlyWhileItIsShownAndSavedOnlyThen) {
+    importClimate();
+    errorModel();
+    MarkCalibrationReturned(View.CurrentParam);
+    MarkHistogramBuilt(View.CurrentParam, mat->Slider6->Value());
+    ASSERT_TRUE(ReconstructionInForce() && ErrorModelInForce() && CalibrationInForce() && HistogramInForce());
+    ASSERT_TRUE(mat->mnuSaveCurve->Enabled() && mat->mnuSaveScatter->Enabled());
+
+    GetParam().change(*mat);
+    const bool inForce = GetParam().inForce;
+    EXPECT_EQ(ReconstructionInForce(), inForce);
+    EXPECT_EQ(ErrorModelInForce(), inForce);
+    EXPECT_EQ(CalibrationInForce(), inForce); // built on the error model
+    EXPECT_EQ(HistogramInForce(), inForce);   // built on the search
+    EXPECT_EQ(SlotShows(), inForce ? SlotFigure::Calibration : SlotFigure::None);
+
+    if (inForce) {
+        const QString path = dir.filePath("curve.csv");
+        dialogs.ExpectSave(path);
+        SaveCurve();
+        EXPECT_TRUE(QFile::exists(path));
+        return;
+    }
+    // No file dialog: the refusal comes first, and nothing is written.
+    for (void (*save)() :
+         {SaveCurve, SaveCurveWithE, SaveCurveAll, SaveCurveAllwithE, SaveDistAna, SaveScatter}) {
+        dialogs.ExpectMessage("nothing was saved");
+        save();
+        ASSERT_FALSE(dialogs.Messages().empty());
+        EXPECT_EQ(dialogs.Messages().back().title, "Error");
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.csv"}, QDir::Files).filter("curve").isEmpty());
+    for (MenuItem* m : {mat->mnuSaveCurve, mat->mnuSaveCurveAll2, mat->mnuSaveDistAna, mat->mnuCopy1,
+                        mat->mnuSaveScatter, mat->mnuSaveScatter2, mat->mnuCopy2})
+        EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnalogueInputChanged,
+    ::testing::Values(
+        InputChange{"MaxAnalogues",
+                    [](frmMAT& f) { Silently(f.Slider1->Change, [&] { f.Slider1->setValue(3); }); }, false},
+        InputChange{"MinAnalogues",
+                    [](frmMAT& f) { Silently(f.Slider3->Change, [&] { f.Slider3->setValue(2); }); }, false},
+        InputChange{"Threshold",
+                    [](frmMAT& f) { Silently(f.Slider2->Change, [&] { f.Slider2->setValue(50); }); }, false},
+        InputChange{"InverseWeighting",
+                    [](frmMAT& f) {
+                        Silently(f.Check1->Click,
+                                 [&] { f.Check1->setValue(f.Check1->Value() == 1 ? 0 : 1); });
+                    },
+                    false},
+        InputChange{"DistanceWeights",
+                    [](frmMAT& f) {
+                        Silently(f.Option3.Click,
+                                 [&] { f.Option3[f.Option3[0].Value() ? 1 : 0].setValue(true); });
+                    },
+                    false},
+        InputChange{"MinorTaxaEnhanced",
+                    [](frmMAT& f) {
+                        Silently(f.Check2->Click,
+                                 [&] { f.Check2->setValue(f.Check2->Value() == 1 ? 0 : 1); });
+                    },
+                    false},
+        InputChange{"DistanceOnEofValues",
+                    [](frmMAT& f) { Silently(f.Option1.Click, [&] { f.Option1[1].setValue(true); }); },
+                    false},
+        InputChange{"EofsOfTheDistances",
+                    [](frmMAT&) {
+                        Recon.SearchAxes = Recon.ErrorModelAxes = std::vector<int>{1, 2};
+                    },
+                    false},
+        InputChange{"ClimateTable", [](frmMAT&) { Climate.Stamp = NewResultStamp(); }, false},
+        InputChange{"ThreadCount",
+                    [](frmMAT&) { Recon.SearchSettings.threads = Recon.ErrorModelSettings.threads = 3; },
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The road a user takes: a settings change runs the reset chain, which searches again, and the
+// curve saved afterwards is that of the settings shown; the error model of the earlier settings
+// is gone, and its scatter is not saved.
+TEST_F(MatWindow, ASaveAfterASettingsChangeWritesTheCurveOfTheSettingsShown) {
+    importClimate();
+    errorModel();
+    const QByteArray before = ReconstructionCurveBytes(CurveVariant::AllValueAndError, 1);
+    mat->Slider1->setValue(2);
+    mat->Slider2->setValue(60);
+    ASSERT_TRUE(ReconstructionInForce());
+    EXPECT_FALSE(ErrorModelInForce());
+    EXPECT_FALSE(mat->mnuSaveScatter->Enabled());
+
+    const QString path = dir.filePath("curve.csv");
+    dialogs.ExpectSave(path);
+    SaveCurveAllwithE();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    ::SearchAnalogues(mat->CurrentSettings());
+    EXPECT_EQ(saved, ReconstructionCurveBytes(CurveVariant::AllValueAndError, 1));
+    EXPECT_NE(saved, before);
+
+    dialogs.ExpectMessage("the error model was withdrawn: nothing was saved");
+    SaveScatter();
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.csv"}, QDir::Files).size(), 2); // climate.csv, curve.csv
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "analogue/core/analogue_search.h"
 #include "analogue/core/recon_files.h"
 #include "analogue/core/recon_plots.h"
+#include "analogue/mat_plots.h"
 #include "chart/chart_windows.h"
 #include "diagram/frmDiagram.h"
 #include "display/core/envelope.h"
@@ -1029,6 +1030,32 @@ QString Walk::ResultsOfTheParameterShown() {
     if (histogram && (histogramParam_ != p || !returned_ || returned_->param != p))
         return QStringLiteral("%1 is shown, yet a histogram of %2 can be saved or copied")
             .arg(ParamName(p), ParamName(histogramParam_));
+    return {};
+}
+
+// Compares records only (ReconstructionIsFresh searches again): whatever the window shows of the
+// search and the error model, and offers to save, was computed from the settings, EOFs and climate
+// table it shows.
+QString Walk::ReconstructionAndErrorModelInForce() {
+    const frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat) return {};
+    // An axis choice takes effect at once; whether results on the former EOFs stay is decided
+    // when the axis panel closes.
+    const std::vector<int> axes = EOFAxesInUse();
+    if (IsLoaded<frmControl>() && ((Recon.SearchAxes && *Recon.SearchAxes != axes) ||
+                                   (Recon.ErrorModelAxes && *Recon.ErrorModelAxes != axes)))
+        return {};
+    const bool search = ReconstructionInForce(), errorModel = ErrorModelInForce();
+    if (Flags.ReconstructionDone && !search)
+        return QStringLiteral(
+            "the reconstruction shown was computed from other settings, EOFs or climate table");
+    if (Flags.ErrorModelDone && !errorModel)
+        return QStringLiteral(
+            "the error model shown was computed from other settings, EOFs or climate table");
+    if ((mat->mnuSaveCurve->Enabled() || mat->mnuSaveDistAna2->Enabled()) && !search)
+        return QStringLiteral("the curve files are offered without a reconstruction in force");
+    if (mat->mnuSaveScatter->Enabled() && !errorModel)
+        return QStringLiteral("the scatter file is offered without an error model in force");
     return {};
 }
 

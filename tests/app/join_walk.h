@@ -131,6 +131,7 @@ class Walk : public CalibWindowTest {
     QString ResultsOfTheParameterShown();
     QString SampleBoxesShowTheEnvelopeInForce();
     QString PanelListIsWhatOKApplies();
+    QString ReconstructionAndErrorModelInForce();
 
   private:
     enum class Source { None, File, Run };

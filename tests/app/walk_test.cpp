@@ -370,6 +370,9 @@ const std::vector<Invariant>& Invariants() {
          [](Walk& w) { return w.SampleBoxesShowTheEnvelopeInForce(); }},
         {"the axis panel's list and totals are what \"OK\" applies",
          [](Walk& w) { return w.PanelListIsWhatOKApplies(); }},
+        // The search and the error model.
+        {"the reconstruction and the error model shown are in force",
+         [](Walk& w) { return w.ReconstructionAndErrorModelInForce(); }},
     };
     return checks;
 }

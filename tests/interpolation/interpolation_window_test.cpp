@@ -714,8 +714,10 @@ TEST_F(InterpolationWindow, HoveredTargetsAreHighlightedWithTheirRadius) {
 }
 
 // Analogues of the current sample: A (site 1) for sample 1, B (site 2) for sample 2; sample 3 is
-// empty.
+// empty. They are those of a search on the settings the reconstruction window shows.
 void SetAnalogues() {
+    FormOf<frmMAT>();
+    MarkAnalogueInputsShown();
     Flags.ReconstructionDone = true;
     Fossil.FossilSampleCount = 3;
     Fossil.FossilSampleEmpty = {false, false, false, true};

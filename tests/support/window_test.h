@@ -2,6 +2,7 @@
 // Base fixture of the window tests: fresh records, scripted dialogs, and every window destroyed
 // at the end so the next test starts from a program that has not run yet.
 
+#include "analogue/frmMAT.h"
 #include "data/core/records.h"
 #include "platform/forms.h"
 #include "support/scripted_dialogs.h"
@@ -15,12 +16,24 @@
 
 #include <gtest/gtest.h>
 
-// For tests that set the reconstruction window's results up by hand: the records an error model
-// and a search, then a "Return" of a calibration of parameter p, leave behind.
-inline void MarkCalibrationReturned(int p) {
-    Flags.ErrorModelDone = Flags.CalibDone = true;
+// For tests that set the reconstruction window's results up by hand: the inputs a search and an
+// error model run now would record, as the reconstruction window (when loaded) shows them.
+inline void MarkAnalogueInputsShown() {
     if (!Recon.ErrorModelStamp) Recon.ErrorModelStamp = NewResultStamp();
     if (!Recon.SearchStamp) Recon.SearchStamp = NewResultStamp();
+    const frmMAT* f = IfLoaded<frmMAT>();
+    if (!f) return;
+    const AnalogueShown shown = f->AnalogueInputsShown();
+    Recon.SearchSettings = Recon.ErrorModelSettings = shown.settings;
+    Recon.SearchAxes = Recon.ErrorModelAxes =
+        shown.settings.eofScores ? std::optional(shown.axes) : std::nullopt;
+    Recon.SearchClimate = Recon.ErrorModelClimate = shown.climate;
+}
+// ... and the records an error model and a search, then a "Return" of a calibration of parameter
+// p, leave behind.
+inline void MarkCalibrationReturned(int p) {
+    Flags.ErrorModelDone = Flags.CalibDone = true;
+    MarkAnalogueInputsShown();
     Returned.Param = i16(p);
     Returned.ErrorModel = Recon.ErrorModelStamp;
     Returned.Stamp = NewResultStamp();

@@ -358,6 +358,9 @@ void SearchAnalogues(const AnalogueSettings& s, const AnalogueProgress& progress
     Recon.AnalogueColumnCount = 0;
     Recon.SearchAxes = s.eofScores ? std::optional(axes) : std::nullopt;
     Recon.SearchStamp = NewResultStamp();
+    Recon.SearchSettings = s;
+    Recon.SearchSettings.threads = 0;
+    Recon.SearchClimate = Climate.Stamp;
 
     for (int i = 1; i <= samples; ++i) {
         const int t = i - 1;
@@ -454,6 +457,10 @@ void GenerateErrorModel(const AnalogueSettings& s, const AnalogueProgress& progr
     const float threshold = float(s.threshold);
     Recon.RefClimateEstimate = Table::Zero(std::max<int>(Ref.RefSiteCount, 0) + 1, P + 1);
     Recon.ErrorModelStamp = NewResultStamp();
+    Recon.ErrorModelSettings = s;
+    Recon.ErrorModelSettings.threads = 0;
+    Recon.ErrorModelAxes = s.eofScores ? std::optional(axes) : std::nullopt;
+    Recon.ErrorModelClimate = Climate.Stamp;
     for (int t = 0; t < count; ++t) {
         const int site = order[std::size_t(t)];
         const Nearest::Slot* chosen = merged.Slots(t);

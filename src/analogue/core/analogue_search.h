@@ -12,19 +12,6 @@
 
 #include <functional>
 
-// The settings of the reconstruction window that the search reads.
-struct AnalogueSettings {
-    bool eofScores = false;                      // distance on EOF scores instead of taxon proportions
-    Enhancement enhancement = Enhancement::None; // applied to the proportions only
-    int maxAnalogues = 8;                        // K: the nearest usable sites kept
-    int slotColumns = 20;                        // width of AnalogueSite (at least K)
-    int minAnalogues = 0;                        // used even when farther than the threshold
-    double threshold = 0.2;                      // AnalogueThreshold
-    bool inverseWeighting = true;
-    bool squareRootWeights = false; // weights 1 / sqrt(d) ("Distance") instead of 1 / d
-    int threads = 0;                // 0: every core
-};
-
 // Told the number of targets done so far; always called on the calling thread.
 using AnalogueProgress = std::function<void(int done)>;
 
@@ -38,8 +25,10 @@ std::vector<int> EOFAxesInUse();
 
 // Reconstructs every climate parameter of every fossil sample: ReconValues, ReconErrorLow and
 // ReconErrorHigh, AnalogueCount, AnalogueSite, AnalogueDistance, ParAxisMin and ParAxisMax,
-// AnalogueColumnCount, SearchAxes. Reads Ref, Fossil, Eof, View.SelectedAxes/AxisCount and Climate.
+// AnalogueColumnCount, and what it was computed from: SearchStamp, SearchSettings, SearchAxes,
+// SearchClimate. Reads Ref, Fossil, Eof, View.SelectedAxes/AxisCount and Climate.
 void SearchAnalogues(const AnalogueSettings& settings, const AnalogueProgress& progress = {});
 
-// Estimates every reference site from the other sites with the same method: RefClimateEstimate.
+// Estimates every reference site from the other sites with the same method: RefClimateEstimate,
+// with ErrorModelStamp, ErrorModelSettings, ErrorModelAxes and ErrorModelClimate.
 void GenerateErrorModel(const AnalogueSettings& settings, const AnalogueProgress& progress = {});

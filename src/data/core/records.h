@@ -205,6 +205,27 @@ struct ClimateTable {
     // 0 the number of accepted site-label differences as text, then each as "[label]/[name]";
     // sized 0..RefSiteCount, since every site may differ.
     Names SiteNameMismatches;
+    // A NewResultStamp taken when the table is installed (read from a file or handed back by an
+    // interpolation run); 0 for none. A search or an error model records the stamp of the table
+    // it read, so that it is in force only on that table.
+    std::uint64_t Stamp = 0;
+};
+
+// How the minor taxa are enhanced before the distances and the EOF analysis.
+enum class Enhancement { None, SquareRoot, Log };
+
+// The settings of the reconstruction window that the search reads.
+struct AnalogueSettings {
+    bool eofScores = false;                      // distance on EOF scores instead of taxon proportions
+    Enhancement enhancement = Enhancement::None; // applied to the proportions only
+    int maxAnalogues = 8;                        // K: the nearest usable sites kept
+    int slotColumns = 20;                        // width of AnalogueSite (at least K)
+    int minAnalogues = 0;                        // used even when farther than the threshold
+    double threshold = 0.2;                      // AnalogueThreshold
+    bool inverseWeighting = true;
+    bool squareRootWeights = false; // weights 1 / sqrt(d) ("Distance") instead of 1 / d
+    int threads = 0;                // 0: every core
+    bool operator==(const AnalogueSettings&) const = default;
 };
 
 using TableI16 = Eigen::Matrix<i16, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
@@ -228,6 +249,13 @@ struct ReconstructionResult {
     // Which search filled the sample fields and which error model RefClimateEstimate (stamps of
     // NewResultStamp, 0 for none): the results built on them record these.
     std::uint64_t SearchStamp = 0, ErrorModelStamp = 0;
+    // The rest of what each was computed from: the analogue settings (the thread count left 0, as
+    // it changes no result), the EOFs of the error model's distances (as SearchAxes for the
+    // search) and the Stamp of the climate table read. Each is in force only while all of these
+    // are what the reconstruction window shows (ReconstructionInForce, ErrorModelInForce).
+    AnalogueSettings SearchSettings, ErrorModelSettings;
+    std::optional<std::vector<int>> ErrorModelAxes;
+    std::uint64_t SearchClimate = 0, ErrorModelClimate = 0;
 };
 
 // A single-precision table of three indices, each from 0.

@@ -4,8 +4,6 @@
 
 #include "data/core/records.h"
 
-enum class Enhancement { None, SquareRoot, Log };
-
 // The choices of the pre-treatment dialog.
 struct PretreatmentSettings {
     bool convertToProportions = true; // "Convert to % values"
