@@ -32,6 +32,22 @@ bool ReconstructionToSave() {
 bool ErrorModelToSave() {
     return InForceToSave(ErrorModelInForce(), QStringLiteral("the error model"));
 }
+// The matrices: the parameter, the error model or the search they were computed from has
+// changed since (the window then shows the scatter in their place).
+bool CalibrationToSave() {
+    if (CalibrationInForce()) return true;
+    FormOf<frmMAT>().ShowSlot();
+    ErrorMessage(QStringLiteral("The calibrated matrix was withdrawn when its parameter, settings or "
+                                "error model changed: nothing was saved."));
+    return false;
+}
+bool HistogramToSave() {
+    if (HistogramInForce()) return true;
+    FormOf<frmMAT>().ShowSlot();
+    ErrorMessage(QStringLiteral("The histogram matrix was withdrawn when its parameter, smoothing or "
+                                "calibration changed: nothing was saved."));
+    return false;
+}
 
 // Asks for the file, builds the rows with the main window's progress bar advancing per row up to
 // `rows`, and writes the file as a whole, while `inForce` holds before and after the question.
@@ -107,19 +123,17 @@ void SaveScatter() {
 // The matrix files are written only while their result is in force, headed with the parameter it
 // was computed for.
 void SaveQuendrix() {
-    if (!CalibrationInForce()) return;
     saveWith(
         [](const RowProgress& progress) {
             return QuendrixLightBytes(numtext::FormatDateTimeStamp(), matrixSettings(), Returned.Param,
                                       progress);
         },
-        Grid.HorizSteps);
+        Grid.HorizSteps, CalibrationToSave);
 }
 void SaveMorvith() {
-    if (!HistogramInForce()) return;
     saveWith(
         [](const RowProgress& progress) {
             return MorvithMatrixBytes(numtext::FormatDateTimeStamp(), matrixSettings(), Hist.Param, progress);
         },
-        Hist.VertSteps);
+        Hist.VertSteps, HistogramToSave);
 }

@@ -355,6 +355,9 @@ class InForceRoad : public SlotRoad {
         EXPECT_FALSE(Flags.HistDone);
         for (MenuItem* m : {mat->mnuSaveMorvith, mat->mnuSaveMorvith2, mat->mnuCopy3})
             EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+        // A save asks for no file: it says why nothing is written.
+        dialogs.ExpectMessage(QStringLiteral("The histogram matrix was withdrawn when its parameter, "
+                                             "smoothing or calibration changed: nothing was saved."));
         SaveMorvith();
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         mat->mnuCopy3_Click();
@@ -381,6 +384,8 @@ class InForceRoad : public SlotRoad {
         EXPECT_FALSE(mat->Command4->isEnabled());
         for (MenuItem* m : {mat->mnuSaveQuendrix, mat->mnuSaveQuendrix2, mat->mnuCopy4})
             EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
+        dialogs.ExpectMessage(QStringLiteral("The calibrated matrix was withdrawn when its parameter, "
+                                             "settings or error model changed: nothing was saved."));
         SaveQuendrix();
         mat->mnuCopy4_Click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
