@@ -107,6 +107,10 @@ class Walk : public CalibWindowTest {
     // reconstruction window's lower range box, which a later click or menu leaves (LeaveRangeBox).
     void Morvith();
     void LeaveRangeBox(Qt::FocusReason reason);
+    // The axis panel opened (unless open), its boxes set, and closed by its close box: another
+    // X-axis, or back to the EOFs the last envelope was computed on.
+    void AnotherXAxisThenCloseBox();
+    void EnvelopeAxesBackThenCloseBox();
 
     // ---- invariants ----
     QString ClimateIsItsSource();
