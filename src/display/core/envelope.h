@@ -44,11 +44,14 @@ EnvelopeInputs EnvelopeInputsInUse(int axisCount, float tolerance);
 // reference and fossil scores on those EOFs. Marks made from anything else say nothing of what is
 // shown: every view and file reads the marks through the functions below, which hold no mark
 // while none is in force.
+// The test compares every recorded score: one mark alone may be read through SiteOnEnvelope and
+// SampleOutsideEnvelope, but anything that reads a mark per site or sample (a curve, a diagram,
+// a file) takes EnvelopeMarksInForce once.
 bool EnvelopeInForce();
 bool SiteOnEnvelope(int site);
 bool SampleOutsideEnvelope(int sample);
 
-// The marks for a whole drawing, which asks EnvelopeInForce once rather than once a mark.
+// The marks for a whole drawing or file, which asks EnvelopeInForce once rather than once a mark.
 class EnvelopeMarksInForce {
   public:
     EnvelopeMarksInForce() : inForce_(EnvelopeInForce()) {}
