@@ -193,10 +193,15 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
     Envelope.SiteOnEnvelope.assign(std::size_t(std::max(sites, 0)) + 1, false);
     Envelope.FossilOutsideEnvelope.assign(std::size_t(std::max(samples, 0)) + 1, false);
     const Table& d = Envelope.EnvelopeDirections;
+    const int directions = std::min<int>(Envelope.EnvelopeDirectionCount, int(d.cols()) - 1);
+    // Without a direction (none drawn yet) no sample is tested: no marks, and none in force.
+    if (d.rows() < 2 || directions < 1) {
+        Envelope.Inputs.reset();
+        return;
+    }
     axisCount = std::clamp<int>(axisCount, 0, int(d.rows()) - 1);
     Envelope.Inputs = EnvelopeInputsInUse(axisCount, tolerance);
     if (sites < 1 || axisCount < 1) return;
-    const int directions = std::min<int>(Envelope.EnvelopeDirectionCount, int(d.cols()) - 1);
 
     // The marks are computed from the scores they record, so the record is what they came from.
     const std::vector<double> ref = packScores(Envelope.Inputs->RefScores);

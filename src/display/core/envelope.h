@@ -32,7 +32,7 @@ void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
 // View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
 // Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance), and records what
 // they were computed from in Envelope.Inputs. `progress` is told of each direction, 1..3000, as
-// its turn comes.
+// its turn comes. Without directions nothing is marked and no envelope is in force.
 void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});
 
 // What marks computed now on the EOFs View.SelectedAxes(1..axisCount) at `tolerance` would be
