@@ -48,11 +48,25 @@ Table axisScores(const Table& scores, int rows, const std::vector<int>& axes) {
 bool sameScores(const Table& recorded, const Table& scores, int rows, const std::vector<int>& axes) {
     rows = std::max(rows, 0);
     if (recorded.rows() != rows + 1 || recorded.cols() != Eigen::Index(axes.size()) + 1) return false;
-    for (int j = 1; j <= rows; ++j)
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            const double was = recorded(j, Eigen::Index(k) + 1), now = scoreAt(scores, j, axes[k]);
-            if (!(was == now || (std::isnan(was) && std::isnan(now)))) return false;
+    auto same = [](double was, double now) { return was == now || (std::isnan(was) && std::isnan(now)); };
+    // Every drawing of the marks asks this once: while every row and EOF lies inside the scores,
+    // as it does but for a stale record, the rows are read straight, without a bounds test a value.
+    const bool inside = rows < scores.rows() && std::all_of(axes.begin(), axes.end(), [&scores](int eof) {
+                            return eof >= 1 && eof < scores.cols();
+                        });
+    if (inside) {
+        const std::size_t n = axes.size();
+        for (int j = 1; j <= rows; ++j) {
+            const double* was = recorded.row(j).data() + 1;
+            const double* now = scores.row(j).data();
+            for (std::size_t k = 0; k < n; ++k)
+                if (!same(was[k], now[axes[k]])) return false;
         }
+        return true;
+    }
+    for (int j = 1; j <= rows; ++j)
+        for (std::size_t k = 0; k < axes.size(); ++k)
+            if (!same(recorded(j, Eigen::Index(k) + 1), scoreAt(scores, j, axes[k]))) return false;
     return true;
 }
 

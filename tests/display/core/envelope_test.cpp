@@ -330,6 +330,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Ref.RefSiteCount = 3;
                     },
                     true},
+        InputChange{"TheScoresOfAnEOFInUseGone", [] { Eof.FossilScores.conservativeResize(5, 3); },
+                    [] {
+                        Eof.FossilScores.conservativeResize(5, 4);
+                        Eof.FossilScores.col(3).setZero();
+                        Eof.FossilScores(2, 3) = -0.75;
+                    },
+                    true},
         InputChange{"AnotherSampleCount", [] { Fossil.FossilSampleCount = 3; },
                     [] { Fossil.FossilSampleCount = 4; }, true},
         // Scores on an EOF the marks were not computed on say nothing of them.
