@@ -44,3 +44,20 @@ void Envelope(benchmark::State& state) {
 BENCHMARK(Envelope)->Args({9999, 9999, 3})->Args({9999, 9999, 30})->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// Whether an envelope is in force compares every score it was computed from with those in use:
+// every drawing that shows the marks asks it once (a dragged sample line redraws several).
+// Args: reference sites, fossil samples, axes in use.
+void EnvelopeInForceTest(benchmark::State& state) {
+    const int sites = int(state.range(0)), samples = int(state.range(1)), axes = int(state.range(2));
+    SetScores(sites, samples, axes);
+    View.AxisCount = static_cast<i16>(axes);
+    ::Envelope.Inputs = EnvelopeInputsInUse(axes, ::Envelope.EnvelopeTolerance);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EnvelopeInForce());
+}
+BENCHMARK(EnvelopeInForceTest)->Args({9999, 9999, 3})->Args({9999, 9999, 30})->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "diagram/frmDiagram.h"
 #include "diagram/frmECC.h"
 #include "display/core/colour_scale.h"
+#include "display/core/envelope.h"
 #include "platform/controls.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,8 @@
 namespace {
 
 // A core of n samples by depth and m taxa whose proportions drift, every fiftieth sample empty,
-// a few outside the envelope; reference sites with scores and a climate table.
+// a few outside an envelope in force on three EOFs; reference sites with scores and a climate
+// table.
 frmDiagram& SetCore(int n, int m) {
     FormRegistry::Instance().DestroyAll();
     ResetAllRecords();
@@ -80,6 +82,9 @@ frmDiagram& SetCore(int n, int m) {
             Climate.RefClimate(i, p) = unit(gen) * 30 - 10;
     }
     Flags.ClimateLoaded = true;
+    View.SelectedAxes = {0, 1, 2, 3};
+    View.AxisCount = 3;
+    Envelope.Inputs = EnvelopeInputsInUse(3, Envelope.EnvelopeTolerance);
     FormOf<frmMain>().Command14_Click();
     return FormOf<frmDiagram>();
 }

@@ -3,6 +3,7 @@
 // rotation timer does up to 100 times a second.
 #include "app/frmMain.h"
 #include "data/core/records.h"
+#include "display/core/envelope.h"
 #include "platform/forms.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +64,8 @@ frmMain& displayWithData(int taxa, int sites, int samples, bool names) {
     m.Option2[mode].setValue(true);
     m.Option3[mode].setValue(true);
     m.Option5[mode].setValue(true);
+    // The marks drawn are those of an envelope in force on the EOFs shown.
+    Envelope.Inputs = EnvelopeInputsInUse(View.AxisCount, Envelope.EnvelopeTolerance);
     return m;
 }
 

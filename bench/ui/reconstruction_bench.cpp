@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "diagram/frmDiagram.h"
 #include "display/core/colour_scale.h"
+#include "display/core/envelope.h"
 #include "platform/controls.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,8 @@
 namespace {
 
 // A core of n samples by depth, with a wandering reconstruction, a few gaps and empty samples,
-// some samples outside the envelope; error bars, running mean and current-sample line on.
+// some samples outside an envelope in force on three EOFs of 500 reference sites; error bars,
+// running mean and current-sample line on.
 frmMAT& SetCore(int n) {
     FormRegistry::Instance().DestroyAll();
     ResetAllRecords();
@@ -47,6 +49,15 @@ frmMAT& SetCore(int n) {
         Recon.ReconErrorLow(k, 1) = v - 1 - unit(gen) * 3;
         Recon.ReconErrorHigh(k, 1) = v + 1 + unit(gen) * 3;
     }
+    // The envelope's marks are in force only while the scores they were computed from are those
+    // in use, so every drawing that shows them compares the scores.
+    const int sites = 500;
+    Ref.RefSiteCount = i16(sites);
+    Eof.RefScores = Table::Random(sites + 1, 4);
+    Eof.FossilScores = Table::Random(n + 1, 4);
+    View.SelectedAxes = {0, 1, 2, 3};
+    View.AxisCount = 3;
+    Envelope.Inputs = EnvelopeInputsInUse(3, Envelope.EnvelopeTolerance);
     Fossil.DepthScaleTop = 0;
     Fossil.DepthScaleHeight = float(10.0 * (n + 1));
     frmMAT& f = FormOf<frmMAT>();

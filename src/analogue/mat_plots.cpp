@@ -45,10 +45,6 @@ bool emptySample(int k) {
     return k >= 0 && k < int(Fossil.FossilSampleEmpty.size()) && Fossil.FossilSampleEmpty[std::size_t(k)];
 }
 
-bool outsideEnvelope(int k) {
-    return SampleOutsideEnvelope(k);
-}
-
 double tableAt(const Table& t, int i, int p) {
     if (i < 0 || p < 0 || i >= t.rows() || p >= t.cols()) return Missing;
     return t(i, p);
@@ -269,6 +265,8 @@ void DrawReconstruction() {
         // drawing order, so later parts lie on top.
         PictureBatch batch(p1);
         const QColor highlight = rgb(Colours.ColourHighlight), recon = rgb(Colours.ColourRecon);
+        // Whether the envelope is in force is asked once for the whole curve, not once a sample.
+        const EnvelopeMarksInForce envelope;
         std::vector<QLineF> lines;
         lines.reserve(std::size_t(std::max(n, 0)));
         auto flush = [&](const QColor& c) {
@@ -276,7 +274,7 @@ void DrawReconstruction() {
             lines.clear();
         };
         for (int k = 1; k <= n; ++k)
-            if (!emptySample(k) && outsideEnvelope(k))
+            if (!emptySample(k) && envelope.SampleOutside(k))
                 lines.emplace_back(x0, y[std::size_t(k)], x1, y[std::size_t(k)]);
         flush(highlight);
         if (f.Check5->Value() == 1) {
@@ -375,7 +373,7 @@ void DrawScatterDiagram() {
 void ColourMATSampleCursor() {
     frmMAT* f = IfLoaded<frmMAT>();
     if (!f) return;
-    if (outsideEnvelope(View.CurrentSample)) {
+    if (SampleOutsideEnvelope(View.CurrentSample)) {
         setTextColour(f->Check3, QColor(200, 0, 0));
         setTextColour(f->Combo3, rgb(Colours.ColourHighlight));
     } else {

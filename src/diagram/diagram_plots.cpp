@@ -29,10 +29,6 @@ bool SampleIsEmpty(int k) {
     return k >= 0 && k < int(Fossil.FossilSampleEmpty.size()) && Fossil.FossilSampleEmpty[std::size_t(k)];
 }
 
-bool SampleOutside(int k) {
-    return SampleOutsideEnvelope(k);
-}
-
 double Proportion(int k, int i) {
     const Table& p = Fossil.FossilProportions;
     return k < p.rows() && i < p.cols() ? p(k, i) : 0.0;
@@ -195,6 +191,9 @@ void DrawPollenDiagram() {
     const bool curve = style != frmDiagram::StyleBar && style != frmDiagram::StyleDot;
     const bool dots = style == frmDiagram::StyleDot || style == frmDiagram::StyleDotCurve;
     const QColor plain = ToColour(Colours.ColourDiagram), marked = ToColour(Colours.ColourHighlight);
+    // Whether the envelope is in force is asked once for the whole diagram, not once a bar.
+    const EnvelopeMarksInForce envelope;
+    auto SampleOutside = [&envelope](int k) { return envelope.SampleOutside(k); };
 
     const float scale = Diagram.DiagramScaleX;
     const double s = f->ScrollPosition();
@@ -344,6 +343,7 @@ void DrawEOFDiagram() {
     p.Cls();
 
     int out = 0;
+    const EnvelopeMarksInForce envelope;
     f->Label3[0]->setCaption(numtext::NumberText(-r));
     f->Label3[2]->setCaption(numtext::NumberText(r));
     View.ScoreTickStep = TickStep(r);
@@ -378,7 +378,7 @@ void DrawEOFDiagram() {
             lines.draw(p, ToColour(Colours.ColourRecon));
             std::vector<QLineF> marks;
             for (int i = 1; i <= last; ++i)
-                if (!SampleIsEmpty(i) && SampleOutside(i)) {
+                if (!SampleIsEmpty(i) && envelope.SampleOutside(i)) {
                     marks.emplace_back(0, y[std::size_t(i)], score(i, eof), y[std::size_t(i)]);
                     ++out;
                 }

@@ -386,6 +386,51 @@ void Walk::PanelOK() {
     panel.Command4->click();
 }
 
+namespace {
+
+frmControl& openAxisPanel() {
+    if (!IsLoaded<frmControl>()) IfLoaded<frmMain>()->Command3->click();
+    return *IfLoaded<frmControl>();
+}
+
+// Sets an axis box to an EOF as a pick from its list would.
+void chooseInAxisBox(frmControl& panel, int box, int eof) {
+    ComboBox* c = panel.Combo1[std::size_t(box)];
+    for (int k = 0; k < c->ListCount(); ++k)
+        if (int(numtext::LeadingNumber(c->List(k))) == eof && int(numtext::LeadingNumber(c->Text())) != eof)
+            c->setListIndex(k);
+}
+
+} // namespace
+
+void Walk::AnotherXAxisThenCloseBox() {
+    frmControl& panel = openAxisPanel();
+    ComboBox* x = panel.Combo1[1];
+    if (::Enabled(x) && x->ListCount() > 1) {
+        const int now = int(numtext::LeadingNumber(x->Text()));
+        std::vector<int> others;
+        for (int k = 0; k < x->ListCount(); ++k)
+            if (int(numtext::LeadingNumber(x->List(k))) != now) others.push_back(k);
+        const int k = others[Pick(others.size())];
+        Note(QStringLiteral("EOF %1").arg(x->List(k)));
+        x->setListIndex(k);
+    }
+    panel.close();
+}
+
+void Walk::EnvelopeAxesBackThenCloseBox() {
+    frmControl& panel = openAxisPanel();
+    const std::vector<int> axes = Envelope.Inputs ? Envelope.Inputs->Axes : std::vector<int>{};
+    QString eofs;
+    if (!View.MoreAxes)
+        for (std::size_t i = 0; i < axes.size() && i < 3; ++i) {
+            chooseInAxisBox(panel, int(i) + 1, axes[i]);
+            eofs += QStringLiteral(" %1").arg(axes[i]);
+        }
+    Note(QStringLiteral("EOFs%1").arg(eofs));
+    panel.close();
+}
+
 void Walk::TypeRange(bool taken) {
     frmCalib& calib = *IfLoaded<frmCalib>();
     const bool lower = Pick(2) == 0;

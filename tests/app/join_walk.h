@@ -113,6 +113,10 @@ class Walk : public CalibWindowTest {
     // A user comparing parameters: "Quendrix 3.0", "Generate model", "Start", "Return", then the
     // parameter on the same range boxes, as far as the windows let each step go.
     void CalibrateThenCompare();
+    // The axis panel opened (unless open), its boxes set, and closed by its close box: another
+    // X-axis, or back to the EOFs the last envelope was computed on.
+    void AnotherXAxisThenCloseBox();
+    void EnvelopeAxesBackThenCloseBox();
 
     // ---- invariants ----
     QString ClimateIsItsSource();

@@ -8,8 +8,10 @@
 // In CI each seed walks WalkStepsDefault steps; a longer walk is asked for by the environment:
 //   STRATIV_WALK_STEPS=N   steps per seed (default 150)
 //   STRATIV_WALK_SEEDS=N   N further seeds after the fixed ones (named Seed5000, Seed5001, ...)
+#include "analogue/core/analogue_search.h"
 #include "app/join_walk.h"
 #include "chart/chart_windows.h"
+#include "display/core/envelope.h"
 
 #include <cstdlib>
 #include <string>
@@ -37,6 +39,9 @@ bool axisBoxUsable(int box) {
 bool mainUsable() {
     frmMain* m = IfLoaded<frmMain>();
     return m && m->isEnabled();
+}
+bool axisPanelToOpen() {
+    return mainUsable() && Flags.EOFDone && !IfLoaded<frmControl>();
 }
 
 const std::vector<Operation>& Operations() {
@@ -333,6 +338,18 @@ const std::vector<Operation>& Operations() {
                     !visibleForm<frmCalib>() && IfLoaded<frmMAT>()->Combo1->ListCount() > 1;
          },
          [](Walk& w) { w.CalibrateThenCompare(); }},
+        // The same road as a user takes it, each visit to the panel ended by its close box: the
+        // axes away from an envelope, the tightness moved, and the axes back to the envelope's.
+        {"axis panel: another X-axis, close box", 2,
+         [](Walk&) { return axisPanelToOpen() || axisBoxUsable(1); },
+         [](Walk& w) { w.AnotherXAxisThenCloseBox(); }},
+        {"axis panel: back to the envelope's axes, close box", 3,
+         [](Walk&) {
+             return (axisPanelToOpen() || axisBoxUsable(1)) && Envelope.Inputs && !View.MoreAxes &&
+                    Envelope.Inputs->Axes != EOFAxesInUse() &&
+                    int(Envelope.Inputs->Axes.size()) == (IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2);
+         },
+         [](Walk& w) { w.EnvelopeAxesBackThenCloseBox(); }},
     };
     return ops;
 }

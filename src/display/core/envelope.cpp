@@ -48,11 +48,25 @@ Table axisScores(const Table& scores, int rows, const std::vector<int>& axes) {
 bool sameScores(const Table& recorded, const Table& scores, int rows, const std::vector<int>& axes) {
     rows = std::max(rows, 0);
     if (recorded.rows() != rows + 1 || recorded.cols() != Eigen::Index(axes.size()) + 1) return false;
-    for (int j = 1; j <= rows; ++j)
-        for (std::size_t k = 0; k < axes.size(); ++k) {
-            const double was = recorded(j, Eigen::Index(k) + 1), now = scoreAt(scores, j, axes[k]);
-            if (!(was == now || (std::isnan(was) && std::isnan(now)))) return false;
+    auto same = [](double was, double now) { return was == now || (std::isnan(was) && std::isnan(now)); };
+    // Every drawing of the marks asks this once: while every row and EOF lies inside the scores,
+    // as it does but for a stale record, the rows are read straight, without a bounds test a value.
+    const bool inside = rows < scores.rows() && std::all_of(axes.begin(), axes.end(), [&scores](int eof) {
+                            return eof >= 1 && eof < scores.cols();
+                        });
+    if (inside) {
+        const std::size_t n = axes.size();
+        for (int j = 1; j <= rows; ++j) {
+            const double* was = recorded.row(j).data() + 1;
+            const double* now = scores.row(j).data();
+            for (std::size_t k = 0; k < n; ++k)
+                if (!same(was[k], now[axes[k]])) return false;
         }
+        return true;
+    }
+    for (int j = 1; j <= rows; ++j)
+        for (std::size_t k = 0; k < axes.size(); ++k)
+            if (!same(recorded(j, Eigen::Index(k) + 1), scoreAt(scores, j, axes[k]))) return false;
     return true;
 }
 
@@ -193,10 +207,15 @@ void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>
     Envelope.SiteOnEnvelope.assign(std::size_t(std::max(sites, 0)) + 1, false);
     Envelope.FossilOutsideEnvelope.assign(std::size_t(std::max(samples, 0)) + 1, false);
     const Table& d = Envelope.EnvelopeDirections;
+    const int directions = std::min<int>(Envelope.EnvelopeDirectionCount, int(d.cols()) - 1);
+    // Without a direction (none drawn yet) no sample is tested: no marks, and none in force.
+    if (d.rows() < 2 || directions < 1) {
+        Envelope.Inputs.reset();
+        return;
+    }
     axisCount = std::clamp<int>(axisCount, 0, int(d.rows()) - 1);
     Envelope.Inputs = EnvelopeInputsInUse(axisCount, tolerance);
     if (sites < 1 || axisCount < 1) return;
-    const int directions = std::min<int>(Envelope.EnvelopeDirectionCount, int(d.cols()) - 1);
 
     // The marks are computed from the scores they record, so the record is what they came from.
     const std::vector<double> ref = packScores(Envelope.Inputs->RefScores);

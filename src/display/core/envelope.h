@@ -32,7 +32,7 @@ void DrawEnvelopeDirections(RandomSource& source, bool moreAxes, int axisCount,
 // View.SelectedAxes(1..axisCount) and marks Envelope.SiteOnEnvelope (the extremes) and
 // Envelope.FossilOutsideEnvelope (beyond the extremes widened by the tolerance), and records what
 // they were computed from in Envelope.Inputs. `progress` is told of each direction, 1..3000, as
-// its turn comes.
+// its turn comes. Without directions nothing is marked and no envelope is in force.
 void MarkEnvelope(int axisCount, float tolerance, const std::function<void(int)>& progress = {});
 
 // What marks computed now on the EOFs View.SelectedAxes(1..axisCount) at `tolerance` would be
@@ -44,11 +44,14 @@ EnvelopeInputs EnvelopeInputsInUse(int axisCount, float tolerance);
 // reference and fossil scores on those EOFs. Marks made from anything else say nothing of what is
 // shown: every view and file reads the marks through the functions below, which hold no mark
 // while none is in force.
+// The test compares every recorded score: one mark alone may be read through SiteOnEnvelope and
+// SampleOutsideEnvelope, but anything that reads a mark per site or sample (a curve, a diagram,
+// a file) takes EnvelopeMarksInForce once.
 bool EnvelopeInForce();
 bool SiteOnEnvelope(int site);
 bool SampleOutsideEnvelope(int sample);
 
-// The marks for a whole drawing, which asks EnvelopeInForce once rather than once a mark.
+// The marks for a whole drawing or file, which asks EnvelopeInForce once rather than once a mark.
 class EnvelopeMarksInForce {
   public:
     EnvelopeMarksInForce() : inForce_(EnvelopeInForce()) {}

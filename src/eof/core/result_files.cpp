@@ -122,14 +122,15 @@ QByteArray FossilScoreFileText(const QString& stamp, const PretreatmentSettings&
     }
     w.endLine();
 
+    // Only an envelope on the EOFs listed above tests a sample; without one, none is tested.
+    const EnvelopeMarksInForce envelope;
     for (int i = 1; i <= Fossil.FossilSampleCount; ++i) {
         if (progress) progress(i);
         w.text(i < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[i] : QString());
-        // Only an envelope on the EOFs listed above tests a sample; without one, none is tested.
-        if (!EnvelopeInForce())
+        if (!envelope.InForce())
             w.text(QStringLiteral("?"));
         else
-            w.text(SampleOutsideEnvelope(i) ? QStringLiteral("Out") : QStringLiteral("In"));
+            w.text(envelope.SampleOutside(i) ? QStringLiteral("Out") : QStringLiteral("In"));
         scoreRow(w, Eof.FossilScores, i, n);
         w.endLine();
     }

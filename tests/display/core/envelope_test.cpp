@@ -330,6 +330,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Ref.RefSiteCount = 3;
                     },
                     true},
+        InputChange{"TheScoresOfAnEOFInUseGone", [] { Eof.FossilScores.conservativeResize(5, 3); },
+                    [] {
+                        Eof.FossilScores.conservativeResize(5, 4);
+                        Eof.FossilScores.col(3).setZero();
+                        Eof.FossilScores(2, 3) = -0.75;
+                    },
+                    true},
         InputChange{"AnotherSampleCount", [] { Fossil.FossilSampleCount = 3; },
                     [] { Fossil.FossilSampleCount = 4; }, true},
         // Scores on an EOF the marks were not computed on say nothing of them.
@@ -353,6 +360,40 @@ TEST_F(EnvelopeMarks, NoneIsInForceBeforeAComputationOrAfterItsRecordIsDropped) 
     EXPECT_FALSE(EnvelopeInForce());
     EXPECT_FALSE(SiteOnEnvelope(1));
 }
+
+// An envelope computed with no direction to test along tests no sample: whatever was marked
+// before goes, and nothing is in force, for none of the ways the directions can be missing.
+struct NoDirections {
+    const char* name;
+    std::function<void()> empty;
+};
+
+void PrintTo(const NoDirections& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnvelopeWithoutDirections : public EnvelopeMarks, public ::testing::WithParamInterface<NoDirections> {};
+
+TEST_P(EnvelopeWithoutDirections, MarksNothingAndIsNotInForce) {
+    View.AxisCount = 2;
+    Envelope.EnvelopeTolerance = 0.5f;
+    MarkEnvelope(2, 0.5f);
+    ASSERT_TRUE(EnvelopeInForce());
+    ASSERT_TRUE(SampleOutsideEnvelope(2));
+    GetParam().empty();
+    MarkEnvelope(2, 0.5f);
+    EXPECT_FALSE(EnvelopeInForce());
+    EXPECT_EQ(Envelope.FossilOutsideEnvelope, std::vector<bool>(5, false));
+    EXPECT_EQ(Envelope.SiteOnEnvelope, std::vector<bool>(4, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, EnvelopeWithoutDirections,
+    ::testing::Values(NoDirections{"NoTable", [] { Envelope.EnvelopeDirections = Table(); }},
+                      NoDirections{"NoneCounted", [] { Envelope.EnvelopeDirectionCount = 0; }},
+                      NoDirections{"NoColumn", [] { Envelope.EnvelopeDirections = Table::Zero(4, 1); }},
+                      NoDirections{"NoComponent", [] { Envelope.EnvelopeDirections = Table::Zero(1, 2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The marks are computed from the scores they record: a missing score equals itself.
 TEST_F(EnvelopeMarks, AMissingScoreStaysEqualToItself) {
