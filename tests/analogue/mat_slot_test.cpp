@@ -66,9 +66,8 @@ class SlotRoad : public WindowTest {
         climatePath = file("climate.csv", climate);
     }
 
-    // Reference data (variance / covariance), the core, the reconstruction window on the climate
-    // file and its error model.
-    frmMAT& Model() {
+    // Reference data (variance / covariance) and the core read, and the reconstruction window open.
+    void OpenReconstruction() {
         frmMain& main = FormOf<frmMain>();
         main.Show();
         dialogs.ExpectOpen(refPath);
@@ -79,6 +78,11 @@ class SlotRoad : public WindowTest {
         main.Command6->click();
         main.Command8->click();
         mat = &FormOf<frmMAT>();
+    }
+
+    // ... then the reconstruction window on the climate file and its error model.
+    frmMAT& Model() {
+        OpenReconstruction();
         dialogs.ExpectOpen(climatePath);
         mat->Command1->click();
         mat->Command3->click();
@@ -317,16 +321,7 @@ class InForceRoad : public SlotRoad {
         if (from == ClimateFrom::File) {
             Model();
         } else {
-            frmMain& main = FormOf<frmMain>();
-            main.Show();
-            dialogs.ExpectOpen(refPath);
-            main.Command5->click();
-            FormOf<frmCorrelVar>().Option1[1].setValue(true);
-            FormOf<frmCorrelVar>().Command1->click();
-            dialogs.ExpectOpen(fossilPath);
-            main.Command6->click();
-            main.Command8->click();
-            mat = &FormOf<frmMAT>();
+            OpenReconstruction();
             mat->Command8->click(); // "Launch Quilmera 1.1"
             const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
             dialogs.ExpectOpen(examples.filePath(QStringLiteral("climate_stations.csv")));

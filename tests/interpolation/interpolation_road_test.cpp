@@ -35,7 +35,28 @@ const char* TargetCsv = "Site,Lon,Lat,Alt,TLapse,PLapse\r\n"
                         "S5,7,47,0,-0.6,5\r\n"
                         "S6,17,57,250,-0.6,5\r\n";
 
-class InterpolationRoad : public WindowTest {};
+class InterpolationRoad : public WindowTest {
+  protected:
+    // The road's reference and fossil files read, the reconstruction window open, and the tool's
+    // run on the stations and targets, not yet handed over.
+    void RunNotHandedOver() {
+        frmMain& main = FormOf<frmMain>();
+        main.Show();
+        dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
+        main.Command5->click();
+        FormOf<frmCorrelVar>().Command1->click();
+        dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
+        main.Command6->click();
+        main.Command8->click();
+        FormOf<frmMAT>().Command8->click();
+        frmQuilmera& q = FormOf<frmQuilmera>();
+        dialogs.ExpectOpen(file("stations.csv", StationCsv));
+        q.Command0->click();
+        dialogs.ExpectOpen(file("targets.csv", TargetCsv));
+        q.Command2->click();
+        q.Command3->click();
+    }
+};
 
 TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
     frmMain& main = FormOf<frmMain>();
@@ -112,22 +133,9 @@ TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
 // restored and in front, and the hand-over happens on the button, not at an activation that a
 // minimised window does not get.
 TEST_F(InterpolationRoad, ReturnToStrativRestoresAMinimisedReconstructionWindowAndHandsOver) {
-    frmMain& main = FormOf<frmMain>();
-    main.Show();
-    dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
-    main.Command5->click();
-    FormOf<frmCorrelVar>().Command1->click();
-    dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
-    main.Command6->click();
-    main.Command8->click();
+    RunNotHandedOver();
     frmMAT& mat = FormOf<frmMAT>();
-    mat.Command8->click();
     frmQuilmera& q = FormOf<frmQuilmera>();
-    dialogs.ExpectOpen(file("stations.csv", StationCsv));
-    q.Command0->click();
-    dialogs.ExpectOpen(file("targets.csv", TargetCsv));
-    q.Command2->click();
-    q.Command3->click();
     mat.showMinimized();
     ASSERT_TRUE(mat.isMinimized());
     ASSERT_FALSE(Flags.ReconstructionDone);
@@ -149,26 +157,13 @@ struct AccuracyChoice {
     bool fromList; // chosen from the list (Click) or its text written (Change)
 };
 
-class AccuracyWindowChoosesParameter : public WindowTest,
+class AccuracyWindowChoosesParameter : public InterpolationRoad,
                                        public ::testing::WithParamInterface<AccuracyChoice> {};
 
 TEST_P(AccuracyWindowChoosesParameter, TheReconstructionShowsThatParameter) {
-    frmMain& main = FormOf<frmMain>();
-    main.Show();
-    dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
-    main.Command5->click();
-    FormOf<frmCorrelVar>().Command1->click();
-    dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
-    main.Command6->click();
-    main.Command8->click();
+    RunNotHandedOver();
     frmMAT& mat = FormOf<frmMAT>();
-    mat.Command8->click();
     frmQuilmera& q = FormOf<frmQuilmera>();
-    dialogs.ExpectOpen(file("stations.csv", StationCsv));
-    q.Command0->click();
-    dialogs.ExpectOpen(file("targets.csv", TargetCsv));
-    q.Command2->click();
-    q.Command3->click();
     q.Command1->click();
     ASSERT_TRUE(Flags.ReconstructionDone);
     ASSERT_EQ(View.CurrentParam, 1);
