@@ -440,6 +440,7 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
     // Whether the label of the row being read began a line: a row whose label follows values on
     // the line before means that line holds more values than the header names columns.
     bool labelLineStart = true;
+    bool rowOnLabelLine = true; // no value of the row being read has begun a line of its own
     const auto finish = [&](TableReadError error, int rows) {
         const auto rowCount = static_cast<std::size_t>(rows) + 1;
         values.resize(rowCount * width, 0.0);
@@ -455,7 +456,16 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
         double value = 0;
         bool empty = false;
         std::string_view text;
-        if (!reader.NextValue(value, empty, text)) return TableReadError::EndInsideRow;
+        if (!reader.NextValue(value, empty, text)) {
+            // The file ends inside a row whose label and values so far stood at the end of the line
+            // before: that line, the last, holds them beyond the header's columns.
+            if (r > 1 && !labelLineStart && rowOnLabelLine) {
+                out.longRow = r - 1;
+                out.longRowValues = n + column;
+            }
+            return TableReadError::EndInsideRow;
+        }
+        if (reader.LineStart()) rowOnLabelLine = false;
         if (empty) {
             values.push_back(Missing);
             out.blankRow = r;
@@ -507,9 +517,11 @@ TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledT
         if (r == 2 && textLabels) {
             out.labels.push_back(ItemText(buffer[2 * width]));
             labelLineStart = bufferLineStart[2 * width];
+            rowOnLabelLine = true;
         } else {
             if (!reader.Next(item)) return finish(TableReadError::EndInsideRow, r);
             labelLineStart = reader.LineStart();
+            rowOnLabelLine = true;
             out.labels.push_back(textLabels ? ItemText(item)
                                             : numtext::NumberText(ValueNumber(item).value_or(0.0)));
         }

@@ -70,6 +70,9 @@ QString ReadFailureText(TableReadError error, const LabelledTable& t, const QStr
         return station_import::BlankCellText;
     case TableReadError::TextCell:
         return TextCellMessage(t);
+    case TableReadError::EndInsideRow:
+        // Values beyond the header's columns on the last line read as a row the file then ends in.
+        return t.longRow > 0 ? TextCellMessage(t) : format;
     case TableReadError::TooManyRows:
         return RowLimitMessage(tooManyRows, path, station_import::RowLimit);
     default:
