@@ -581,13 +581,6 @@ void frmMAT::dropCalibration() {
     Command4->setEnabled(false);
 }
 
-int frmMAT::ParameterShown() const {
-    int shown = View.CurrentParam;
-    for (int p = 1; p <= Climate.ClimateParamCount && p < int(Climate.ClimateParamNames.size()); ++p)
-        if (Climate.ClimateParamNames[std::size_t(p)] == Combo1->Text()) shown = p;
-    return shown;
-}
-
 void frmMAT::ShowSlot() {
     const bool calibration = CalibrationInForce(), histogram = HistogramInForce();
     if (Flags.HistDone && !histogram) {

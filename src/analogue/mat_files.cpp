@@ -13,40 +13,41 @@
 namespace {
 
 // A result file is written only while its result is in force: one computed with other settings,
-// EOFs or climate table than those shown would be labelled with inputs it was not computed from.
-// The refusal names the result and withdraws its saves.
-bool InForceToSave(bool inForce, const QString& result) {
+// EOFs, climate table or parameter than those shown would be labelled with inputs it was not
+// computed from. A refusal brings the window's menus and slot in line with what is in force and
+// says why nothing was written.
+bool InForceToSave(bool inForce, const QString& why) {
     if (inForce) return true;
     frmMAT& f = FormOf<frmMAT>();
     f.EnableCurveMenus(ReconstructionInForce());
     f.EnableErrorBarMenus(f.Check5->Value() == 1);
     f.EnableScatterMenus(ErrorModelInForce());
-    ErrorMessage(QStringLiteral("The settings, EOFs or climate table have changed and %1 was withdrawn: "
-                                "nothing was saved.")
-                     .arg(result));
+    f.ShowSlot();
+    ErrorMessage(why);
     return false;
 }
+QString AnalogueWithdrawn(const QString& result) {
+    return QStringLiteral("The settings, EOFs or climate table have changed and %1 was withdrawn: "
+                          "nothing was saved.")
+        .arg(result);
+}
 bool ReconstructionToSave() {
-    return InForceToSave(ReconstructionInForce(), QStringLiteral("the reconstruction"));
+    return InForceToSave(ReconstructionInForce(), AnalogueWithdrawn(QStringLiteral("the reconstruction")));
 }
 bool ErrorModelToSave() {
-    return InForceToSave(ErrorModelInForce(), QStringLiteral("the error model"));
+    return InForceToSave(ErrorModelInForce(), AnalogueWithdrawn(QStringLiteral("the error model")));
 }
 // The matrices: the parameter, the error model or the search they were computed from has
 // changed since (the window then shows the scatter in their place).
 bool CalibrationToSave() {
-    if (CalibrationInForce()) return true;
-    FormOf<frmMAT>().ShowSlot();
-    ErrorMessage(QStringLiteral("The calibrated matrix was withdrawn when its parameter, settings or "
-                                "error model changed: nothing was saved."));
-    return false;
+    return InForceToSave(CalibrationInForce(),
+                         QStringLiteral("The calibrated matrix was withdrawn when its parameter, settings or "
+                                        "error model changed: nothing was saved."));
 }
 bool HistogramToSave() {
-    if (HistogramInForce()) return true;
-    FormOf<frmMAT>().ShowSlot();
-    ErrorMessage(QStringLiteral("The histogram matrix was withdrawn when its parameter, smoothing or "
-                                "calibration changed: nothing was saved."));
-    return false;
+    return InForceToSave(HistogramInForce(),
+                         QStringLiteral("The histogram matrix was withdrawn when its parameter, smoothing or "
+                                        "calibration changed: nothing was saved."));
 }
 
 // Asks for the file, builds the rows with the main window's progress bar advancing per row up to

@@ -245,8 +245,7 @@ void DrawReconstruction() {
     float currentY = 0;
     if (wanted) currentY = SamplePosition(FormOf<frmDiagram>().Slider1->Value());
 
-    for (int k = 1; k <= Climate.ClimateParamCount && k < int(Climate.ClimateParamNames.size()); ++k)
-        if (Climate.ClimateParamNames[std::size_t(k)] == f.Combo1->Text()) View.CurrentParam = i16(k);
+    View.CurrentParam = i16(f.ParameterShown());
     const int p = View.CurrentParam;
     const int n = Fossil.FossilSampleCount;
 

@@ -76,6 +76,10 @@ AnalogueSettings frmMAT::CurrentSettings() const {
     return s;
 }
 
+int frmMAT::ParameterShown() const {
+    return ParameterNamed(Combo1->Text(), View.CurrentParam);
+}
+
 AnalogueShown frmMAT::AnalogueInputsShown() const {
     return {CurrentSettings(), EOFAxesInUse(), Climate.Stamp};
 }

@@ -59,24 +59,11 @@ class InterpolationRoad : public WindowTest {
 };
 
 TEST_F(InterpolationRoad, StationsToReconstructionAndCalibrationPairs) {
+    RunNotHandedOver();
     frmMain& main = FormOf<frmMain>();
-    main.Show();
-    dialogs.ExpectOpen(file("ref.csv", RoadReferenceCsv));
-    main.Command5->click();
-    FormOf<frmCorrelVar>().Command1->click();
-    dialogs.ExpectOpen(file("fossil.csv", RoadFossilCsv));
-    main.Command6->click();
-    main.Command8->click();
     frmMAT& mat = FormOf<frmMAT>();
-
-    mat.Command8->click();
     frmQuilmera& q = FormOf<frmQuilmera>();
     ASSERT_TRUE(q.Visible());
-    dialogs.ExpectOpen(file("stations.csv", StationCsv));
-    q.Command0->click();
-    dialogs.ExpectOpen(file("targets.csv", TargetCsv));
-    q.Command2->click();
-    q.Command3->click();
 
     // The interpolated table is the reconstruction's climate.
     ASSERT_EQ(Climate.ClimateParamCount, 2);
