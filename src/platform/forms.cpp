@@ -86,6 +86,10 @@ class ClickFocusFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         const QEvent::Type t = e->type();
+        // The click that activates a window may make the focus leave a box of another window
+        // whose commit unloads the clicked window; the click arrives after that. A window that
+        // is unloaded takes no more input, so none of its handlers runs on it.
+        if (isUserInput(t) && toUnloadedWindow(watched)) return true;
         // The user's own input ends what a message box's closing left the window system to do.
         if (t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick)
             releaseActivation();
@@ -104,6 +108,25 @@ class ClickFocusFilter : public QObject {
     }
 
   private:
+    static bool isUserInput(QEvent::Type t) {
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+    static bool toUnloadedWindow(QObject* watched) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        const auto* form = w ? dynamic_cast<const Form*>(w->window()) : nullptr;
+        return form && form->Unloaded();
+    }
     static QWidget* clickTarget(QWidget* w, const QWidget* window) {
         for (; w && w != window; w = w->parentWidget())
             if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return w;
@@ -315,6 +338,7 @@ bool FormRegistry::Unload(Form* form) {
     // The handler may have unloaded other windows, so look the entry up again.
     it = std::find_if(forms_.begin(), forms_.end(), [form](const auto& p) { return p.second == form; });
     if (it != forms_.end()) forms_.erase(it);
+    form->unloaded_ = true;
     // An unloaded window's timers stop with it.
     for (Timer* t : form->findChildren<Timer*>())
         t->setEnabled(false);

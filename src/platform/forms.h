@@ -3,7 +3,9 @@
 // - every window class has one instance, created hidden (its load handler run) the first time
 //   anything refers to it through Form<T>(), and living until it is unloaded;
 // - Unload runs the unload handler (which may cancel), hides and destroys the window; the next
-//   reference loads a fresh one; unloading a window that is not loaded does nothing;
+//   reference loads a fresh one; unloading a window that is not loaded does nothing; a window
+//   unloaded takes no more input (a click that activated it may arrive after a focus-leave
+//   handler of another window unloaded it);
 // - the activation handler runs only for a visible window that is not unloading, whatever order
 //   the window system delivers its events in;
 // - a click on a control of an inactive window activates the window and then gives the control
@@ -49,6 +51,8 @@ class Form : public QWidget {
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }
     bool Enabled() const { return isEnabled(); }
+    // Unloaded and waiting to be destroyed: it takes no more input.
+    bool Unloaded() const { return unloaded_; }
 
     // Controls are placed on the client area, below the menu bar.
     QWidget* Client() const { return client_; }
@@ -73,6 +77,7 @@ class Form : public QWidget {
     QWidget* client_;
     std::vector<std::unique_ptr<MenuItem>> menuItems_;
     bool unloading_ = false;
+    bool unloaded_ = false;
 };
 
 // A menu item or a menu with items. Click runs when the user chooses the item.

@@ -188,6 +188,23 @@ void Walk::leaveTypedBox(Qt::FocusReason reason) {
     typedBox_ = nullptr;
 }
 
+const Operation* Walk::pick(const std::vector<Operation>& operations) {
+    std::vector<const Operation*> possible;
+    int total = 0;
+    for (const Operation& op : operations)
+        if (op.possible(*this)) {
+            possible.push_back(&op);
+            total += op.weight;
+        }
+    if (possible.empty()) return nullptr;
+    int r = int(rng_() % unsigned(total));
+    for (const Operation* op : possible) {
+        if (r < op->weight) return op;
+        r -= op->weight;
+    }
+    return possible.back();
+}
+
 void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operations,
                const std::vector<Invariant>& invariants) {
     rng_.seed(seed);
@@ -202,41 +219,43 @@ void Walk::Run(unsigned seed, int steps, const std::vector<Operation>& operation
         return out.str();
     };
     for (int step = 1; step <= steps; ++step) {
-        std::vector<const Operation*> possible;
-        int total = 0;
-        for (const Operation& op : operations)
-            if (op.possible(*this)) {
-                possible.push_back(&op);
-                total += op.weight;
-            }
-        if (possible.empty()) break;
-        int r = int(rng_() % unsigned(total));
-        const Operation* chosen = possible.back();
-        for (const Operation* op : possible) {
-            if (r < op->weight) {
-                chosen = op;
-                break;
-            }
-            r -= op->weight;
-        }
         lastSave_ = SaveKind::None;
         typedExponent_.reset();
         okAxes_.clear();
         okList_.clear();
         walkDialogs.Shown.clear();
         note_.clear();
-        if (!IsLoaded<frmCalib>()) {
-            computed_.reset();
-            typedBox_ = nullptr;
+        // A step other than a key clicks somewhere, and the focus leaves a box typed into first;
+        // what that leaving commits may close a window or disable a control the step was picked
+        // for. The choice is made again then, among the steps possible after it (the leaving is
+        // done, so the second choice leaves nothing more).
+        const Operation* chosen = nullptr;
+        const char* dropped = nullptr;
+        for (int attempt = 0; attempt < 2 && !chosen; ++attempt) {
+            if (!IsLoaded<frmCalib>()) {
+                computed_.reset();
+                typedBox_ = nullptr;
+            }
+            const Operation* picked = pick(operations);
+            if (!picked) break;
+            if (!picked->keyboard && (typedBox_ || rangeBoxFocused_)) {
+                leaveTypedBox(Qt::MouseFocusReason);
+                LeaveRangeBox(Qt::MouseFocusReason);
+                if (!picked->possible(*this)) {
+                    dropped = picked->name;
+                    continue;
+                }
+            }
+            chosen = picked;
         }
-        if (!chosen->keyboard) {
-            leaveTypedBox(Qt::MouseFocusReason);
-            LeaveRangeBox(Qt::MouseFocusReason);
-        }
+        if (!chosen) break;
         chosen->act(*this);
         QCoreApplication::sendPostedEvents();
         walkDialogs.Unasked();
         QString line = QStringLiteral("%1. %2").arg(step).arg(QString::fromLatin1(chosen->name));
+        if (dropped)
+            line += QStringLiteral(" (chosen again: leaving the box typed into ended \"%1\")")
+                        .arg(QString::fromLatin1(dropped));
         if (!note_.isEmpty()) line += QStringLiteral(" (%1)").arg(note_);
         for (const QString& m : walkDialogs.Shown)
             line += QStringLiteral("  [message: \"%1\"]").arg(m.left(90));

@@ -182,6 +182,8 @@ class Walk : public CalibWindowTest {
     std::optional<QString> typedExponent_;
     bool rangeBoxFocused_ = false; // the reconstruction window's lower range box has the focus
     int histogramParam_ = 0;       // the parameter the last histogram was built for
+    // One of the operations possible now, at random by weight; none when none is.
+    const Operation* pick(const std::vector<Operation>& operations);
 };
 
 } // namespace walk

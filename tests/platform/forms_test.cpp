@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,48 @@ TEST_F(Forms, AnOldClickIsForgottenByTheNextPressElsewhere) {
     press(other.Client()); // the press on w did not activate it; the user went on in the other
     ASSERT_TRUE(becomeActive(w));
     EXPECT_EQ(QApplication::focusWidget(), w.Start);
+}
+
+// A window that a box of another window closes when the focus leaves it, as the calibration
+// window's range box closes the calibration chart. With a window manager the click on the chart
+// activates it first, the focus leaves the box and the chart is unloaded, and only then does the
+// click itself arrive: it ran the chart's handlers on a closed window.
+class ClosedByALeave : public Form {
+  public:
+    ClosedByALeave() : Form(QStringLiteral("Chart"), 6000, 3000) {
+        Button = new CommandButton(Client(), QStringLiteral("Print"), 120, 120, 1500, 375);
+        Button->Click = [this] { log.push_back("button click"); };
+        Enhance = new Slider(Client(), 120, 700, 3000, 375, 0, 200, 100);
+        Enhance->Change = [this] { log.push_back("slider change"); };
+    }
+    CommandButton* Button;
+    Slider* Enhance;
+    std::vector<std::string> log;
+};
+
+TEST_F(Forms, AClickArrivingAfterALeaveClosedItsWindowRunsNothing) {
+    Probe& typing = FormOf<Probe>();
+    ClosedByALeave& chart = FormOf<ClosedByALeave>();
+    chart.Show();
+    typing.Show();
+    typing.Text1->setCommitOnLeave(true);
+    typing.Text1->LostFocus = [] { Unload<ClosedByALeave>(); };
+    ASSERT_TRUE(becomeActive(typing));
+    typing.Text1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), typing.Text1);
+    const QPointer<ClosedByALeave> window(&chart);
+    chart.activateWindow();
+    for (int i = 0; i < 50 && IsLoaded<ClosedByALeave>(); ++i)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ASSERT_FALSE(IsLoaded<ClosedByALeave>());
+    ASSERT_TRUE(window); // not yet destroyed: the click is still on its way
+    click(chart.Button, QPointF(5, 5));
+    click(chart.Enhance, QPointF(chart.Enhance->width() - 3, chart.Enhance->height() / 2.0));
+    QWheelEvent wheel(QPointF(5, 5), chart.Enhance->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart.Enhance, &wheel);
+    EXPECT_TRUE(chart.log.empty()) << chart.log.front();
+    EXPECT_EQ(chart.Enhance->Value(), 100);
 }
 
 // The window system delivers activations in its own order: one may arrive for a window that is
