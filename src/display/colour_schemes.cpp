@@ -40,6 +40,9 @@ void UseGreyScheme() {
 
 void RedrawColouredViews() {
     RedrawScoreDisplays();
+    // The current-sample level lists show a sample outside the envelope in the scheme's highlight.
+    ColourMATSampleCursor();
+    ColourDiagramSampleBox();
     if (Flags.ReconstructionDone) DrawReconstruction();
     if (Flags.ErrorModelDone) DrawScatterDiagram();
     if (Flags.CalibDone) DrawMATMatrices();

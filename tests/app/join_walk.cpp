@@ -851,6 +851,45 @@ QString Walk::SampleBoxesShowTheEnvelopeInForce() {
     return {};
 }
 
+void Walk::SwitchScheme() {
+    frmMain& main = *IfLoaded<frmMain>();
+    const bool grey = Pick(2) == 1;
+    Note(grey ? QStringLiteral("Grey") : QStringLiteral("Colour"));
+    (grey ? main.mnuGrey : main.mnuColor)->Trigger();
+}
+
+// The level lists of the reconstruction and diagram windows show the current sample in the
+// highlight colour of the scheme in use while the envelope in force marks it outside, else in black.
+QString Walk::LevelListsInTheSchemesColour() {
+    frmMain* main = IfLoaded<frmMain>();
+    if (!main) return {};
+    const int c = View.CurrentSample;
+    const bool inForce = main->Command11->Caption() == QLatin1String("Reset envelope");
+    const bool out = inForce && c >= 0 && c < int(Envelope.FossilOutsideEnvelope.size()) &&
+                     Envelope.FossilOutsideEnvelope[std::size_t(c)];
+    const Rgb& h = Colours.ColourHighlight;
+    const QColor want = out ? QColor(h.R, h.G, h.B) : QColor(Qt::black);
+    struct List {
+        const char* window;
+        QWidget* list;
+    };
+    std::vector<List> lists;
+    if (frmMAT* mat = IfLoaded<frmMAT>()) lists.push_back({"reconstruction", mat->Combo3});
+    if (frmDiagram* diagram = IfLoaded<frmDiagram>(); diagram && Flags.PollenDiagramShown)
+        lists.push_back({"diagram", diagram->Combo2});
+    for (const List& l : lists)
+        if (const QColor shown = l.list->palette().color(QPalette::Text); shown != want)
+            return QStringLiteral("the %1 window's level list shows sample %2 in %3, the %4 scheme's %5 %6 (envelope %7)")
+                .arg(QString::fromLatin1(l.window))
+                .arg(c)
+                .arg(shown.name(), Colours.GreyMode ? QStringLiteral("grey") : QStringLiteral("colour"),
+                     out ? QStringLiteral("highlight") : QStringLiteral("black"), want.name(),
+                     !inForce ? QStringLiteral("withdrawn")
+                     : out    ? QStringLiteral("marks it outside")
+                              : QStringLiteral("marks it inside"));
+    return {};
+}
+
 // The axis panel's envelope list shows what "OK" applies: the axis boxes' X and Y (and Z in 3-D),
 // then EOFs added only while "Set more axes" is ticked; its totals are those of the list; and "OK"
 // applies the list as it read.

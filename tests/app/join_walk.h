@@ -184,6 +184,11 @@ class Walk : public CalibWindowTest {
     int histogramParam_ = 0;       // the parameter the last histogram was built for
     // One of the operations possible now, at random by weight; none when none is.
     const Operation* pick(const std::vector<Operation>& operations);
+
+  public:
+    // Edit > Colour Settings > Grey or Colour (either, ticked or not) in the main window's menu.
+    void SwitchScheme();
+    QString LevelListsInTheSchemesColour();
 };
 
 } // namespace walk

@@ -350,6 +350,9 @@ const std::vector<Operation>& Operations() {
                     int(Envelope.Inputs->Axes.size()) == (IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2);
          },
          [](Walk& w) { w.EnvelopeAxesBackThenCloseBox(); }},
+        // Edit > Colour Settings > Grey or Colour, from the main window's menu.
+        {"Edit > Colour Settings > Grey / Colour", 2, [](Walk&) { return mainUsable(); },
+         [](Walk& w) { w.SwitchScheme(); }},
     };
     return ops;
 }
@@ -390,6 +393,8 @@ const std::vector<Invariant>& Invariants() {
         // The search and the error model.
         {"the reconstruction and the error model shown are in force",
          [](Walk& w) { return w.ReconstructionAndErrorModelInForce(); }},
+        {"the level lists take the envelope's colour in the scheme in use",
+         [](Walk& w) { return w.LevelListsInTheSchemesColour(); }},
     };
     return checks;
 }

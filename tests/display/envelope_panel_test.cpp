@@ -6,6 +6,7 @@
 #include "diagram/frmDiagram.h"
 #include "display/core/envelope.h"
 #include "display/envelope_run.h"
+#include "display/frmColor.h"
 #include "display/frmControl.h"
 #include "eof/frmCorrelVar.h"
 #include "platform/core/numtext.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -472,6 +474,66 @@ TEST_F(AxisPanel, TheCurrentSampleBoxesTakeTheEnvelopesColourAtOnce) {
     main->Command11->click(); // "Reset envelope"
     expectColour(black, "reset");
 }
+
+// The level lists of the reconstruction and diagram windows show a sample outside the envelope
+// in the highlight colour of the scheme in use: after a switch of the scheme they kept the former
+// scheme's colour until the next change of sample. Each case: the scheme the lists were coloured
+// in (by a change of sample), then the switch as a user makes it.
+struct LevelListCase {
+    const char* name;
+    bool fromGrey;
+    std::function<void(frmMain&)> toggle;
+};
+
+void PrintTo(const LevelListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QColor highlightColour() {
+    const Rgb& h = Colours.ColourHighlight;
+    return QColor(h.R, h.G, h.B);
+}
+
+class LevelListsOnASchemeSwitch : public AxisPanel, public ::testing::WithParamInterface<LevelListCase> {};
+
+TEST_P(LevelListsOnASchemeSwitch, TakeTheSchemesColourAtOnce) {
+    const LevelListCase& c = GetParam();
+    load(8, 30, 12, 8);
+    main->Command11->click(); // "Envelop"
+    frmMAT& mat = openReconstructionWithErrorModel(false);
+    main->Command14_Click(); // the diagram window
+    ASSERT_TRUE(Flags.PollenDiagramShown);
+    frmDiagram& diagram = FormOf<frmDiagram>();
+    int outside = 0;
+    for (int s = 1; s <= Fossil.FossilSampleCount && !outside; ++s)
+        if (Envelope.FossilOutsideEnvelope[std::size_t(s)] && !Fossil.FossilSampleEmpty[std::size_t(s)])
+            outside = s;
+    ASSERT_GT(outside, 1);
+    if (c.fromGrey) main->mnuGrey->Trigger();
+    diagram.Slider1->setValue(1);
+    diagram.Slider1->setValue(outside);
+    ASSERT_EQ(View.CurrentSample, outside);
+    const QColor before = highlightColour();
+    ASSERT_EQ(mat.Combo3->palette().color(QPalette::Text), before);
+
+    c.toggle(*main);
+
+    ASSERT_NE(Colours.GreyMode, c.fromGrey);
+    const QColor highlight = highlightColour();
+    ASSERT_NE(highlight, before);
+    EXPECT_EQ(mat.Combo3->palette().color(QPalette::Text).name(), highlight.name()) << "reconstruction window";
+    EXPECT_EQ(diagram.Combo2->palette().color(QPalette::Text).name(), highlight.name()) << "diagram window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Envelope, LevelListsOnASchemeSwitch,
+    ::testing::Values(LevelListCase{"GreyFromTheMainMenu", false, [](frmMain& m) { m.mnuGrey->Trigger(); }},
+                      LevelListCase{"ColourFromTheMainMenu", true, [](frmMain& m) { m.mnuColor->Trigger(); }},
+                      LevelListCase{"GreyFromTheColourScaleWindow", false,
+                                       [](frmMain&) { FormOf<frmColor>().Command1->click(); }},
+                      LevelListCase{"ColourFromTheColourScaleWindow", true,
+                                       [](frmMain&) { FormOf<frmColor>().Command3->click(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AxisPanel, TheCloseBoxLeavesTheReconstructionAndTheEnvelopeAsTheyWere) {
     load(8);
