@@ -88,7 +88,9 @@ void frmCalib::withdraw() {
     mat->Picture4->setVisible(false);
     mat->Picture4->Blank(back);
     mat->Command4->setEnabled(false);
-    mat->Picture3->Blank(back);
+    // The histogram was drawn on white: the emptied panel takes the window's colour as its own,
+    // so that a taller window grows it in that colour too.
+    mat->Picture3->setBackColor(back);
     mat->EnableCalibrationMenus(false);
     mat->EnableHistogramMenus(false);
     // Only curves that exist are redrawn (the redraw would declare a reconstruction done).
@@ -362,9 +364,8 @@ void frmCalib::ReturnData() {
     stopBar();
     p4.Freeze();
     const QColor back = mat.palette().color(QPalette::Window);
-    mat.Picture3->Cls();
-    mat.Picture3->Blank(back);
-    mat.Picture3->Cls();
+    // The emptied histogram panel in the window's colour, also where a taller window grows it.
+    mat.Picture3->setBackColor(back);
     Flags.HistDone = false;
     // The calibrated picture takes the slot, with its caption, menus and "Morvith 2.5".
     mat.ShowSlot();

@@ -493,4 +493,56 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ResultsInForce,
                                     (std::get<1>(info.param) ? "_AfterMorvith" : "_AfterReturn");
                          });
 
+// ---- the empty histogram panel ----------------------------------------------------------------
+
+// The histogram panel is drawn on white; a road that empties it again must leave it in the
+// window's colour all through, or a taller window afterwards grows it with a white block.
+struct EmptiedPanel {
+    const char* name;
+    std::function<void(SlotRoad&, frmMAT&, frmCalib&)> act;
+};
+
+void PrintTo(const EmptiedPanel& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EmptyHistogramPanel : public SlotRoad, public ::testing::WithParamInterface<EmptiedPanel> {};
+
+TEST_P(EmptyHistogramPanel, StaysInTheWindowsColourWhenTheWindowGrows) {
+    Morvith();
+    LeaveRangeBox();
+    GetParam().act(*this, *mat, *calib);
+    ASSERT_FALSE(Flags.HistDone);
+    const QColor back = mat->palette().color(QPalette::Window);
+    const int height = mat->Picture3->Image().height();
+    mat->SetWindowHeight(mat->WindowHeight() + 1500);
+    const QImage panel = mat->Picture3->Image();
+    ASSERT_GT(panel.height(), height);
+    int white = 0;
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x)
+            if (QColor(panel.pixel(x, y)) == White) ++white;
+    EXPECT_EQ(white, 0) << "white pixels in the empty panel, window colour " << back.name().toStdString();
+    EXPECT_EQ(QColor(panel.pixel(panel.width() / 2, panel.height() - 2)), back);
+}
+
+const EmptiedPanel EmptiedPanels[] = {
+    {"NewReturn", [](SlotRoad&, frmMAT&, frmCalib& c) { c.Command10->click(); }},
+    {"PanelWidthThenNewReturnAndMorvithThenReturn",
+     [](SlotRoad&, frmMAT& m, frmCalib& c) {
+         m.Slider7->setValue(8);
+         c.Command3->click();
+         c.Command10->click();
+         m.Command4->click();
+         ASSERT_TRUE(Flags.HistDone);
+         c.Command10->click();
+     }},
+    // A change in the calibration window withdraws the calibration and the histogram on it.
+    {"CalibrationSmoothingChanged",
+     [](SlotRoad&, frmMAT&, frmCalib& c) { c.Slider3->setValue(c.Slider3->Value() == 0 ? 1 : 0); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, EmptyHistogramPanel, ::testing::ValuesIn(EmptiedPanels),
+                         [](const ::testing::TestParamInfo<EmptiedPanel>& info) { return info.param.name; });
+
 } // namespace
