@@ -879,7 +879,8 @@ QString Walk::LevelListsInTheSchemesColour() {
         lists.push_back({"diagram", diagram->Combo2});
     for (const List& l : lists)
         if (const QColor shown = l.list->palette().color(QPalette::Text); shown != want)
-            return QStringLiteral("the %1 window's level list shows sample %2 in %3, the %4 scheme's %5 %6 (envelope %7)")
+            return QStringLiteral("the %1 window's level list shows sample %2 in %3, the %4 scheme's %5 %6 "
+                                  "(envelope %7)")
                 .arg(QString::fromLatin1(l.window))
                 .arg(c)
                 .arg(shown.name(), Colours.GreyMode ? QStringLiteral("grey") : QStringLiteral("colour"),

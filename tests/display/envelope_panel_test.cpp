@@ -521,7 +521,8 @@ TEST_P(LevelListsOnASchemeSwitch, TakeTheSchemesColourAtOnce) {
     ASSERT_NE(Colours.GreyMode, c.fromGrey);
     const QColor highlight = highlightColour();
     ASSERT_NE(highlight, before);
-    EXPECT_EQ(mat.Combo3->palette().color(QPalette::Text).name(), highlight.name()) << "reconstruction window";
+    EXPECT_EQ(mat.Combo3->palette().color(QPalette::Text).name(), highlight.name())
+        << "reconstruction window";
     EXPECT_EQ(diagram.Combo2->palette().color(QPalette::Text).name(), highlight.name()) << "diagram window";
 }
 
@@ -530,9 +531,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelListCase{"GreyFromTheMainMenu", false, [](frmMain& m) { m.mnuGrey->Trigger(); }},
                       LevelListCase{"ColourFromTheMainMenu", true, [](frmMain& m) { m.mnuColor->Trigger(); }},
                       LevelListCase{"GreyFromTheColourScaleWindow", false,
-                                       [](frmMain&) { FormOf<frmColor>().Command1->click(); }},
+                                    [](frmMain&) { FormOf<frmColor>().Command1->click(); }},
                       LevelListCase{"ColourFromTheColourScaleWindow", true,
-                                       [](frmMain&) { FormOf<frmColor>().Command3->click(); }}),
+                                    [](frmMain&) { FormOf<frmColor>().Command3->click(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AxisPanel, TheCloseBoxLeavesTheReconstructionAndTheEnvelopeAsTheyWere) {
