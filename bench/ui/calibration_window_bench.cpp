@@ -139,6 +139,18 @@ void CalibReturn(benchmark::State& state) {
 }
 BENCHMARK(CalibReturn)->Arg(9999)->Unit(benchmark::kMillisecond);
 
+// The records a search and an error model run on the inputs the reconstruction window shows
+// leave behind.
+void MarkSearchAndErrorModelInForce(const frmMAT& mat) {
+    Flags.ReconstructionDone = Flags.ErrorModelDone = true;
+    Recon.SearchStamp = NewResultStamp();
+    Recon.ErrorModelStamp = NewResultStamp();
+    const AnalogueShown shown = mat.AnalogueInputsShown();
+    Recon.SearchSettings = Recon.ErrorModelSettings = shown.settings;
+    Recon.SearchAxes = Recon.ErrorModelAxes = shown.settings.eofScores ? std::optional(shown.axes) : std::nullopt;
+    Recon.SearchClimate = Recon.ErrorModelClimate = shown.climate;
+}
+
 // A repaint of both matrix pictures of the reconstruction window (a Z-axis slider move, a view
 // switch, an activation after a colour change) with the calibration and the histogram shown.
 // Argument 0: the window's range is the calibration's (-30..20), every grid step a pixel or
@@ -152,6 +164,9 @@ void MatrixPicturesRepaint(benchmark::State& state) {
         calib.Text1->setText("-30");
         calib.Text2->setText("20");
     }
+    // The calibration returned below and the histogram on it are in force only on a search and
+    // an error model that are, on the settings the window shows.
+    MarkSearchAndErrorModelInForce(mat);
     calib.Command3_Click();
     calib.ReturnData();
     mat.Command4_Click();
