@@ -158,7 +158,7 @@ void RedrawInterpolationMap() {
                   map.ScaleTop() + map.ScaleHeight(), Qt::white);
     map.Freeze();
     DrawWorldOutline();
-    {
+    if (q.MapShowsStations()) {
         PictureBatch batch(map);
         const int n = Drawable(Interp.StationCount, Interp.StationLon.size(), Interp.StationLat.size());
         for (int s = 1; s <= n; ++s)
@@ -173,12 +173,13 @@ void RedrawInterpolationMap() {
 }
 
 void DrawTargetSites() {
-    PictureBox& map = *FormOf<frmQuilmera>().Picture1;
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    PictureBox& map = *q.Picture1;
     map.Cls();
     // Range boxes that give no width or height are refused: the targets go on the extent the
     // map keeps.
     ScaleMapFromBoxes();
-    {
+    if (q.MapShowsTargets()) {
         PictureBatch batch(map);
         const int n = Drawable(Interp.TargetCount, Interp.TargetLon.size(), Interp.TargetLat.size());
         for (int t = 1; t <= n; ++t)
@@ -190,9 +191,10 @@ void DrawTargetSites() {
 }
 
 void MarkMissingTargets() {
-    PictureBox& map = *FormOf<frmQuilmera>().Picture1;
-    // Before any climate table there is nothing to mark.
-    if (Climate.RefClimate.cols() < 2) return;
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    PictureBox& map = *q.Picture1;
+    // Before any climate table, or with no targets on the map, there is nothing to mark.
+    if (Climate.RefClimate.cols() < 2 || !q.MapShowsTargets()) return;
     {
         PictureBatch batch(map);
         const int n = std::min(Drawable(Interp.TargetCount, Interp.TargetLon.size(), Interp.TargetLat.size()),
@@ -211,6 +213,8 @@ void ShowAnaloguesOnMap() {
     if (!ReconstructionInForce() || !Flags.InterpolationMapActive) return;
     frmQuilmera* q = IfLoaded<frmQuilmera>();
     if (!q) return;
+    // The analogues are marked at their targets' positions, which this load may not have.
+    if (!q->MapShowsTargets()) return;
     PictureBox& map = *q->Picture1;
     frmQuilmeraMag* mag = IfLoaded<frmQuilmeraMag>();
     map.Cls();
@@ -284,7 +288,10 @@ void frmQuilmera::Picture1_MouseMove(int, int, double x, double y) {
     const float X = float(x), Y = float(y);
     constexpr double tolerance = 0.2;
     QString name;
-    const int stations = Drawable(Interp.StationCount, Interp.StationLon.size(), Interp.StationLat.size());
+    // Only the sites the map marks are named.
+    const int stations =
+        MapShowsStations() ? Drawable(Interp.StationCount, Interp.StationLon.size(), Interp.StationLat.size())
+                           : 0;
     for (int s = 1; s <= stations; ++s)
         if (UnderPointer(Interp.StationLon[std::size_t(s)], Interp.StationLat[std::size_t(s)], X, Y,
                          tolerance) &&

@@ -350,6 +350,10 @@ const std::vector<Operation>& Operations() {
                     int(Envelope.Inputs->Axes.size()) == (IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2);
          },
          [](Walk& w) { w.EnvelopeAxesBackThenCloseBox(); }},
+        // The tool closed by its close box, launched again, and the station file (and maybe the
+        // target file) imported into the new load.
+        {"tool: close box, launch again, import stations", 3,
+         [](Walk&) { return visibleForm<frmQuilmera>() != nullptr; }, [](Walk& w) { w.ToolLoadedAfresh(); }},
     };
     return ops;
 }
@@ -390,6 +394,9 @@ const std::vector<Invariant>& Invariants() {
         // The search and the error model.
         {"the reconstruction and the error model shown are in force",
          [](Walk& w) { return w.ReconstructionAndErrorModelInForce(); }},
+        // The interpolation map.
+        {"the map's marks are the stations and targets loaded",
+         [](Walk& w) { return w.MapMarksAreTheSitesLoaded(); }},
     };
     return checks;
 }
