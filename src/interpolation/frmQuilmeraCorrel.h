@@ -34,7 +34,6 @@ class frmQuilmeraCorrel : public Form {
     // the mark goes with that selection: when the pointer leaves the scatter or opens its pop-up
     // menu, when the scatter is drawn anew and when the window closes.
     void ClearStationHighlight();
-    bool StationHighlighted() const { return highlighted_; }
 
     PictureBox* Picture3;
     std::array<TextBox*, 2> Text1{}; // lower and upper bound of both axes
