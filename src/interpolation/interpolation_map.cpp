@@ -236,6 +236,19 @@ void ShowAnaloguesOnMap() {
     if (mag) mag->Picture2->update();
 }
 
+void FrameMagnifiedSquare(float x, float y, double radius) {
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    PictureBox& map = *q.Picture1;
+    // The frame joins the map's background; the analogue marks above it belong to the
+    // reconstruction of the moment and are drawn again over it, never frozen in.
+    map.Cls();
+    map.FillColor = Qt::white;
+    map.FillStyle = PictureBox::FillTransparent;
+    map.Box(x - 1.2 * radius, y - 1.2 * radius, x + 1.2 * radius, y + 1.2 * radius, map_colours::Outline);
+    map.Freeze();
+    if (!Enabled(q.Command2)) ShowAnaloguesOnMap();
+}
+
 bool UnderPointer(float lon, float lat, float x, float y, double tolerance) {
     return float(double(x) - tolerance) < lon && lon < float(double(x) + tolerance) &&
            float(double(y) - tolerance) < lat && lat < float(double(y) + tolerance);
@@ -276,10 +289,7 @@ void frmQuilmera::Picture1_MouseDown(int button, int, double x, double y) {
     RedrawInterpolationMap();
     const double r = SearchRadius();
     if (!(r > 0)) return; // no square to magnify
-    Picture1->FillColor = Qt::white;
-    Picture1->FillStyle = PictureBox::FillTransparent;
-    Picture1->Box(X - 1.2 * r, Y - 1.2 * r, X + 1.2 * r, Y + 1.2 * r, map_colours::Outline);
-    Picture1->Freeze();
+    FrameMagnifiedSquare(X, Y, r);
     FormOf<frmQuilmeraMag>().Show();
     DrawMagnifier(X, Y, 1.2f);
 }

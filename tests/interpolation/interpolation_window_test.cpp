@@ -765,6 +765,32 @@ TEST_F(InterpolationWindow, AnalogueDiscsFollowTheCurrentSample) {
     EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
 }
 
+// A click on the map or in the magnifier freezes the magnifier's frame into the map, not the
+// analogue marks shown at that moment: they go once the reconstruction does.
+TEST_F(InterpolationWindow, MagnifierFrameFreezesWithoutTheAnalogueMarks) {
+    run();
+    SetAnalogues();
+    View.CurrentSample = 1;
+    ShowAnaloguesOnMap();
+    ASSERT_EQ(ColourAt(*q->Picture1, 11, 45.5), Red);
+    for (const bool inMagnifier : {false, true}) {
+        SCOPED_TRACE(inMagnifier ? "click in the magnifier" : "click on the map");
+        Flags.ReconstructionDone = true;
+        if (inMagnifier)
+            FormOf<frmQuilmeraMag>().Picture2_MouseDown(1, 0, 12, 46);
+        else
+            q->Picture1_MouseDown(1, 0, 12, 46);
+        ASSERT_TRUE(IsLoaded<frmQuilmeraMag>());
+        EXPECT_EQ(ColourAt(*q->Picture1, 15.6, 46), Grey); // the frame's east edge
+        EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Red);
+        // The reconstruction withdrawn: the next clear of the map leaves A's own disc.
+        Flags.ReconstructionDone = false;
+        q->Picture1->Cls();
+        EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
+        EXPECT_EQ(ColourAt(*q->Picture1, 15.6, 46), Grey);
+    }
+}
+
 // ---- the magnifier -------------------------------------------------------------------------------
 
 TEST_F(InterpolationWindow, ClickOpensTheMagnifierOnTheFramedSquare) {
