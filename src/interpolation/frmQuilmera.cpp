@@ -108,6 +108,7 @@ double frmQuilmera::ScreenWidthTwips() {
 void frmQuilmera::Form_Load() {
     Interp.StationsLoaded = false;
     Interp.TargetsLoaded = false;
+    restoredSites_ = false;
     Combo1->setText(QStringLiteral("-2"));
     Text3->setText(QStringLiteral("3"));
     Combo2->setText(QStringLiteral("Degree"));
@@ -136,6 +137,7 @@ void frmQuilmera::Form_Load() {
         Text3->setText(RunRadiusText);
         Option1[RunNearestStation ? 0 : 1].setValue(true);
         Interp.Run = run;
+        restoredSites_ = true;
         Text1[0]->setText(numtext::NumberText(StationExtentSouth));
         Text1[1]->setText(numtext::NumberText(StationExtentNorth));
         Text2[0]->setText(numtext::NumberText(StationExtentWest));
@@ -160,6 +162,14 @@ void frmQuilmera::Form_Load() {
         DrawTargetSites();
     }
     Flags.InterpolationMapActive = true;
+}
+
+bool frmQuilmera::MapShowsStations() const {
+    return Interp.StationsLoaded || restoredSites_;
+}
+
+bool frmQuilmera::MapShowsTargets() const {
+    return Interp.TargetsLoaded || restoredSites_;
 }
 
 void frmQuilmera::Form_Activate() {

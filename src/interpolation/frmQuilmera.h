@@ -32,6 +32,11 @@ class frmQuilmera : public Form {
     // A change of the tool's settings is withdrawing the last run: the windows that close with
     // it leave the focus where the user types or chooses.
     bool WithdrawingResults() const { return withdrawing_; }
+    // Whether the map marks the stations, and the targets, of the tables: only those of this load
+    // of the window, imported since it loaded or, at a load that restores the hand-over, that
+    // run's. The tables outlive the window, and sites of an earlier load are not on the map.
+    bool MapShowsStations() const;
+    bool MapShowsTargets() const;
 
     // Handlers.
     void Command0_Click();
@@ -86,6 +91,7 @@ class frmQuilmera : public Form {
     // The window's left edge and width as last set, in twips (the screen holds whole pixels).
     double leftTwips_ = 0, widthTwips_ = 13590;
     bool withdrawing_ = false;
+    bool restoredSites_ = false; // this load restored the stations and targets of the hand-over
     void importStations(const QString& path);
     void importTargets(const QString& path);
 };

@@ -42,6 +42,24 @@ frmQuilmeraCorrel::frmQuilmeraCorrel() : Form(QStringLiteral("Accuracy (Est-Obs)
     Picture3->MouseDown = [this](int b, int s, double x, double y) { Picture3_MouseDown(b, s, x, y); };
     mnuSave->Click = [this] { mnuSave_Click(); };
     mnuCopyScatter->Click = [this] { mnuCopyScatter_Click(); };
+    Picture3->installEventFilter(this);
+}
+
+bool frmQuilmeraCorrel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture3 && event->type() == QEvent::Leave) ClearStationHighlight();
+    return Form::eventFilter(watched, event);
+}
+
+// The map and the magnifier as they are without the highlight: their overlays cleared and the
+// analogue marks drawn again, as a hover over no station leaves them.
+void frmQuilmeraCorrel::ClearStationHighlight() {
+    if (!highlighted_) return;
+    highlighted_ = false;
+    frmQuilmera* q = IfLoaded<frmQuilmera>();
+    if (!q) return;
+    q->Picture1->Cls();
+    if (frmQuilmeraMag* mag = IfLoaded<frmQuilmeraMag>()) mag->Picture2->Cls();
+    if (Flags.ReconstructionDone) ShowAnaloguesOnMap();
 }
 
 void frmQuilmeraCorrel::Form_Load() {
@@ -63,6 +81,7 @@ void frmQuilmeraCorrel::Form_Activate() {
 }
 
 void frmQuilmeraCorrel::Form_Unload(int&) {
+    ClearStationHighlight();
     // The flag always goes with the window: the reconstruction window must not write into a
     // closed list and so load it again hidden.
     Flags.AccuracyWindowActive = false;
@@ -124,6 +143,8 @@ void frmQuilmeraCorrel::AutoScale() {
 }
 
 void frmQuilmeraCorrel::DrawScatterQuilmera() {
+    // The dots move or change: the station that was under the pointer is no longer the one there.
+    ClearStationHighlight();
     Picture3->Cls();
     Accuracy.ScatterColumn = AccuracyColumnByName(Interp, Combo1->Text(), Accuracy.ScatterColumn);
     const int col = Accuracy.ScatterColumn;
@@ -160,6 +181,7 @@ void frmQuilmeraCorrel::Picture3_MouseMove(int, int, double x, double y) {
     q.Picture1->Cls();
     frmQuilmeraMag* mag = IfLoaded<frmQuilmeraMag>();
     if (mag) mag->Picture2->Cls();
+    highlighted_ = false;
     const double tol = std::fabs(Picture3->ScaleWidth() / 80);
     if (Flags.ReconstructionDone) ShowAnaloguesOnMap();
     const int col = Accuracy.ScatterColumn;
@@ -182,6 +204,7 @@ void frmQuilmeraCorrel::Picture3_MouseMove(int, int, double x, double y) {
         q.Picture1->FillStyle = PictureBox::FillSolid;
         q.Picture1->FillColor = map_colours::Blue;
         q.Picture1->Circle(lon, lat, 0.3, map_colours::Blue);
+        highlighted_ = true;
         if (mag) {
             mag->Picture2->FillStyle = PictureBox::FillSolid;
             mag->Picture2->FillColor = map_colours::Blue;
@@ -191,7 +214,10 @@ void frmQuilmeraCorrel::Picture3_MouseMove(int, int, double x, double y) {
 }
 
 void frmQuilmeraCorrel::Picture3_MouseDown(int button, int, double, double) {
-    if (button == 2) Dialogs().PopupMenu(*RightButton->Menu());
+    if (button != 2) return;
+    // The pointer leaves the scatter for the menu.
+    ClearStationHighlight();
+    Dialogs().PopupMenu(*RightButton->Menu());
 }
 
 void frmQuilmeraCorrel::mnuSave_Click() {

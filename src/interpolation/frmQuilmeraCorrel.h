@@ -30,6 +30,10 @@ class frmQuilmeraCorrel : public Form {
     void Picture3_MouseDown(int button, int shift, double x, double y);
     void mnuSave_Click();
     void mnuCopyScatter_Click();
+    // The station under the pointer in the scatter is marked blue on the map and the magnifier;
+    // the mark goes with that selection: when the pointer leaves the scatter or opens its pop-up
+    // menu, when the scatter is drawn anew and when the window closes.
+    void ClearStationHighlight();
 
     PictureBox* Picture3;
     std::array<TextBox*, 2> Text1{}; // lower and upper bound of both axes
@@ -37,4 +41,10 @@ class frmQuilmeraCorrel : public Form {
     ComboBox* Combo1;                // the column shown
     Label *Label2, *Label3;          // "R=" and r
     MenuItem *RightButton, *mnuSave, *mnuCopyScatter;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool highlighted_ = false;
 };

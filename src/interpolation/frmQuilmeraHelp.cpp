@@ -1,6 +1,7 @@
 #include "interpolation/frmQuilmeraHelp.h"
 
 #include <QFont>
+#include <QKeyEvent>
 
 namespace {
 
@@ -49,4 +50,12 @@ frmQuilmeraHelp::frmQuilmeraHelp() : Form(QStringLiteral("Help"), 7980, 5040) {
     Label5 = Line(Frame2, columns, 360, true);
     Label6 = Line(Frame2, layout, 600);
     Label8 = Line(Frame2, decimals, 840);
+}
+
+void frmQuilmeraHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    Form::keyPressEvent(event);
 }

@@ -71,11 +71,7 @@ void frmQuilmeraMag::Picture2_MouseDown(int button, int, double x, double y) {
     RedrawInterpolationMap();
     const double r = SearchRadius();
     if (!(r > 0)) return;
-    PictureBox& map = *FormOf<frmQuilmera>().Picture1;
-    map.FillColor = Qt::white;
-    map.FillStyle = PictureBox::FillTransparent;
-    map.Box(X - 1.2 * r, Y - 1.2 * r, X + 1.2 * r, Y + 1.2 * r, map_colours::Outline);
-    map.Freeze();
+    FrameMagnifiedSquare(X, Y, r);
     Show();
     DrawMagnifier(X, Y, 1.2f);
 }

@@ -158,7 +158,7 @@ void RedrawInterpolationMap() {
                   map.ScaleTop() + map.ScaleHeight(), Qt::white);
     map.Freeze();
     DrawWorldOutline();
-    {
+    if (q.MapShowsStations()) {
         PictureBatch batch(map);
         const int n = Drawable(Interp.StationCount, Interp.StationLon.size(), Interp.StationLat.size());
         for (int s = 1; s <= n; ++s)
@@ -173,12 +173,13 @@ void RedrawInterpolationMap() {
 }
 
 void DrawTargetSites() {
-    PictureBox& map = *FormOf<frmQuilmera>().Picture1;
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    PictureBox& map = *q.Picture1;
     map.Cls();
     // Range boxes that give no width or height are refused: the targets go on the extent the
     // map keeps.
     ScaleMapFromBoxes();
-    {
+    if (q.MapShowsTargets()) {
         PictureBatch batch(map);
         const int n = Drawable(Interp.TargetCount, Interp.TargetLon.size(), Interp.TargetLat.size());
         for (int t = 1; t <= n; ++t)
@@ -190,9 +191,10 @@ void DrawTargetSites() {
 }
 
 void MarkMissingTargets() {
-    PictureBox& map = *FormOf<frmQuilmera>().Picture1;
-    // Before any climate table there is nothing to mark.
-    if (Climate.RefClimate.cols() < 2) return;
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    PictureBox& map = *q.Picture1;
+    // Before any climate table, or with no targets on the map, there is nothing to mark.
+    if (Climate.RefClimate.cols() < 2 || !q.MapShowsTargets()) return;
     {
         PictureBatch batch(map);
         const int n = std::min(Drawable(Interp.TargetCount, Interp.TargetLon.size(), Interp.TargetLat.size()),
@@ -211,6 +213,8 @@ void ShowAnaloguesOnMap() {
     if (!ReconstructionInForce() || !Flags.InterpolationMapActive) return;
     frmQuilmera* q = IfLoaded<frmQuilmera>();
     if (!q) return;
+    // The analogues are marked at their targets' positions, which this load may not have.
+    if (!q->MapShowsTargets()) return;
     PictureBox& map = *q->Picture1;
     frmQuilmeraMag* mag = IfLoaded<frmQuilmeraMag>();
     map.Cls();
@@ -230,6 +234,19 @@ void ShowAnaloguesOnMap() {
         if (mag) Disc(*mag->Picture2, lon, lat, r / 16, map_colours::Red, map_colours::Red);
     }
     if (mag) mag->Picture2->update();
+}
+
+void FrameMagnifiedSquare(float x, float y, double radius) {
+    frmQuilmera& q = FormOf<frmQuilmera>();
+    PictureBox& map = *q.Picture1;
+    // The frame joins the map's background; the analogue marks above it belong to the
+    // reconstruction of the moment and are drawn again over it, never frozen in.
+    map.Cls();
+    map.FillColor = Qt::white;
+    map.FillStyle = PictureBox::FillTransparent;
+    map.Box(x - 1.2 * radius, y - 1.2 * radius, x + 1.2 * radius, y + 1.2 * radius, map_colours::Outline);
+    map.Freeze();
+    if (!Enabled(q.Command2)) ShowAnaloguesOnMap();
 }
 
 bool UnderPointer(float lon, float lat, float x, float y, double tolerance) {
@@ -272,10 +289,7 @@ void frmQuilmera::Picture1_MouseDown(int button, int, double x, double y) {
     RedrawInterpolationMap();
     const double r = SearchRadius();
     if (!(r > 0)) return; // no square to magnify
-    Picture1->FillColor = Qt::white;
-    Picture1->FillStyle = PictureBox::FillTransparent;
-    Picture1->Box(X - 1.2 * r, Y - 1.2 * r, X + 1.2 * r, Y + 1.2 * r, map_colours::Outline);
-    Picture1->Freeze();
+    FrameMagnifiedSquare(X, Y, r);
     FormOf<frmQuilmeraMag>().Show();
     DrawMagnifier(X, Y, 1.2f);
 }
@@ -284,7 +298,10 @@ void frmQuilmera::Picture1_MouseMove(int, int, double x, double y) {
     const float X = float(x), Y = float(y);
     constexpr double tolerance = 0.2;
     QString name;
-    const int stations = Drawable(Interp.StationCount, Interp.StationLon.size(), Interp.StationLat.size());
+    // Only the sites the map marks are named.
+    const int stations =
+        MapShowsStations() ? Drawable(Interp.StationCount, Interp.StationLon.size(), Interp.StationLat.size())
+                           : 0;
     for (int s = 1; s <= stations; ++s)
         if (UnderPointer(Interp.StationLon[std::size_t(s)], Interp.StationLat[std::size_t(s)], X, Y,
                          tolerance) &&

@@ -43,6 +43,9 @@ void ShowAnaloguesOnMap();
 // Sets the map's scale from its range boxes; false (and the scale kept) when they give no width
 // or height. Either way the boxes then read the extent the map is drawn on.
 bool ScaleMapFromBoxes();
+// The magnifier's square of half-side 1.2 x `radius` around (x, y) framed on the map's background,
+// with the analogue marks drawn again above it.
+void FrameMagnifiedSquare(float x, float y, double radius);
 // Whether a point lies strictly inside the square of half-side `tolerance` around (x, y), the
 // bounds taken in single precision.
 bool UnderPointer(float lon, float lat, float x, float y, double tolerance);

@@ -168,6 +168,9 @@ void frmQuilmera::DoInterpolation() {
             RunNearestStation = Option1[0].Value();
         }
 
+        // What was drawn over the map (highlights, analogue marks) belonged to the state before
+        // the run; the missing-climate marks are frozen into the map without it.
+        Picture1->Cls();
         MarkMissingTargets();
         // The accuracy window has something to show only when some station was estimated.
         if (HasEstimate(Interp.StationEstimates)) FormOf<frmQuilmeraCorrel>().Show();

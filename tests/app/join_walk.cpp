@@ -1163,4 +1163,118 @@ QString Walk::ReconstructionAndErrorModelInForce() {
     return {};
 }
 
+// ---- the interpolation map's marks ---------------------------------------------------------------
+
+// The load of the tool on show, noted when it is first seen: its Form_Load restores the hand-over's
+// map when the table in use was handed back from a run and a reconstruction is shown on it.
+void Walk::noteToolLoad() {
+    frmQuilmera* q = IfLoaded<frmQuilmera>();
+    if (q == mapLoad_) return;
+    mapLoad_ = q;
+    mapLoadRestored_ = q && Flags.ClimateInterpolated && Flags.ReconstructionDone;
+}
+
+void Walk::ToolLoadedAfresh() {
+    CloseToolByItsBox();
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat || !mat->Visible() || !mat->Command8->isVisible() || !mat->Command8->isEnabled()) return;
+    mat->Command8->click();
+    noteToolLoad();
+    frmQuilmera* q = IfLoaded<frmQuilmera>();
+    if (!q || !q->Command0->isVisible() || !q->Command0->isEnabled()) return;
+    ImportStations();
+    const bool targets = Pick(2) == 0;
+    Note(targets ? QStringLiteral("and targets") : QStringLiteral("stations only"));
+    if (targets && q->Command2->isVisible() && q->Command2->isEnabled()) ImportTargets();
+}
+
+// Every station or target mark on the map (green; yellow with its orange border; grey with its olive
+// border where climate is missing) stands on a site of the present load, and every site of it is
+// marked. The marks are found in the map's pixels, each site's by the disc around its position.
+QString Walk::MapMarksAreTheSitesLoaded() {
+    noteToolLoad();
+    frmQuilmera* q = mapLoad_.data();
+    if (!q) return {};
+    const bool stations = Interp.StationsLoaded || mapLoadRestored_;
+    const bool targets = Interp.TargetsLoaded || mapLoadRestored_;
+    PictureBox& map = *q->Picture1;
+    const QImage image = map.Image().convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    if (w == 0 || h == 0) return {};
+    // Where the marks of the loaded sites may reach: their discs (0.25 degrees, 0.3 for the red and
+    // blue ones drawn over them) and two pixels around.
+    std::vector<unsigned char> nearStation(std::size_t(w) * std::size_t(h), 0), nearTarget = nearStation;
+    const auto stamp = [&](std::vector<unsigned char>& zone, double lon, double lat) {
+        const QPointF c = map.toPixel(lon, lat);
+        const double r = std::fabs(map.toPixel(lon + 0.3, lat).x() - c.x()) + 2;
+        for (int y = std::max(0, int(std::floor(c.y() - r))); y <= std::min(h - 1, int(std::ceil(c.y() + r)));
+             ++y)
+            for (int x = std::max(0, int(std::floor(c.x() - r)));
+                 x <= std::min(w - 1, int(std::ceil(c.x() + r))); ++x)
+                if (std::hypot(x - c.x(), y - c.y()) <= r)
+                    zone[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
+    };
+    const int stationCount = std::min<int>(
+        Interp.StationCount, int(std::min(Interp.StationLon.size(), Interp.StationLat.size())) - 1);
+    const int targetCount = std::min<int>(
+        Interp.TargetCount, int(std::min(Interp.TargetLon.size(), Interp.TargetLat.size())) - 1);
+    if (stations)
+        for (int s = 1; s <= stationCount; ++s)
+            stamp(nearStation, Interp.StationLon[std::size_t(s)], Interp.StationLat[std::size_t(s)]);
+    if (targets)
+        for (int t = 1; t <= targetCount; ++t)
+            stamp(nearTarget, Interp.TargetLon[std::size_t(t)], Interp.TargetLat[std::size_t(t)]);
+    const auto rgb = [](const QColor& c) { return c.rgb() & 0xFFFFFFu; };
+    const QRgb station = rgb(map_colours::Station);
+    const std::array<QRgb, 4> targetColours{rgb(map_colours::TargetFill), rgb(map_colours::TargetBorder),
+                                            rgb(map_colours::MissingFill), rgb(map_colours::MissingBorder)};
+    const auto where = [&map](int x, int y) {
+        const QPointF u = map.toUser(x, y);
+        return QStringLiteral("%1 / %2").arg(Number(std::round(u.x() * 100) / 100),
+                                             Number(std::round(u.y() * 100) / 100));
+    };
+    const auto load = [&] {
+        return QStringLiteral("(this load of the tool: stations %1, targets %2)")
+            .arg(stations ? QStringLiteral("loaded") : QStringLiteral("not loaded"),
+                 targets ? QStringLiteral("loaded") : QStringLiteral("not loaded"));
+    };
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = line[x] & 0xFFFFFFu;
+            const std::size_t k = std::size_t(y) * std::size_t(w) + std::size_t(x);
+            if (p == station && !nearStation[k])
+                return QStringLiteral("a station mark at %1, where no station of this load stands %2")
+                    .arg(where(x, y), load());
+            if (std::find(targetColours.begin(), targetColours.end(), p) != targetColours.end() &&
+                !nearTarget[k])
+                return QStringLiteral("a target mark at %1, where no target of this load stands %2")
+                    .arg(where(x, y), load());
+        }
+    }
+    // The centre of each loaded site's disc shows a mark (its own, or one drawn over it).
+    const std::array<QRgb, 8> marks{
+        station,          targetColours[0],      targetColours[1],       targetColours[2],
+        targetColours[3], rgb(map_colours::Red), rgb(map_colours::Blue), rgb(map_colours::Outline)};
+    const auto unmarked = [&](double lon, double lat) {
+        const QPointF c = map.toPixel(lon, lat);
+        const int x = int(std::lround(c.x())), y = int(std::lround(c.y()));
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const QRgb p = image.pixel(x, y) & 0xFFFFFFu;
+        return std::find(marks.begin(), marks.end(), p) == marks.end();
+    };
+    if (stations)
+        for (int s = 1; s <= stationCount; ++s)
+            if (unmarked(Interp.StationLon[std::size_t(s)], Interp.StationLat[std::size_t(s)]))
+                return QStringLiteral("station %1 of this load is not on the map")
+                    .arg(s < int(Interp.StationNames.size()) ? Interp.StationNames[std::size_t(s)]
+                                                             : QString());
+    if (targets)
+        for (int t = 1; t <= targetCount; ++t)
+            if (unmarked(Interp.TargetLon[std::size_t(t)], Interp.TargetLat[std::size_t(t)]))
+                return QStringLiteral("target %1 of this load is not on the map")
+                    .arg(t < int(Interp.TargetNames.size()) ? Interp.TargetNames[std::size_t(t)] : QString());
+    return {};
+}
+
 } // namespace walk

@@ -9,6 +9,7 @@
 #include "interpolation/core/interpolation.h"
 #include "interpolation/interpolation_windows.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -136,6 +137,11 @@ class Walk : public CalibWindowTest {
     QString SampleBoxesShowTheEnvelopeInForce();
     QString PanelListIsWhatOKApplies();
     QString ReconstructionAndErrorModelInForce();
+    // A fresh load of the interpolation tool: closed by its close box, launched again, the station
+    // file imported and, at random, the target file, as far as the windows let each step go.
+    void ToolLoadedAfresh();
+    // The map draws the stations and targets of the tool's present load and no others.
+    QString MapMarksAreTheSitesLoaded();
 
   private:
     enum class Source { None, File, Run };
@@ -184,6 +190,12 @@ class Walk : public CalibWindowTest {
     int histogramParam_ = 0;       // the parameter the last histogram was built for
     // One of the operations possible now, at random by weight; none when none is.
     const Operation* pick(const std::vector<Operation>& operations);
+    // The load of the interpolation tool the map's marks belong to, and whether that load restored
+    // the stations and targets of a run handed over (the tool was launched on a reconstruction of
+    // its table): those are its sites then, besides any it imports.
+    QPointer<frmQuilmera> mapLoad_;
+    bool mapLoadRestored_ = false;
+    void noteToolLoad();
 
   public:
     // Edit > Colour Settings > Grey or Colour (either, ticked or not) in the main window's menu.

@@ -353,6 +353,10 @@ const std::vector<Operation>& Operations() {
         // Edit > Colour Settings > Grey or Colour, from the main window's menu.
         {"Edit > Colour Settings > Grey / Colour", 2, [](Walk&) { return mainUsable(); },
          [](Walk& w) { w.SwitchScheme(); }},
+        // The tool closed by its close box, launched again, and the station file (and maybe the
+        // target file) imported into the new load.
+        {"tool: close box, launch again, import stations", 3,
+         [](Walk&) { return visibleForm<frmQuilmera>() != nullptr; }, [](Walk& w) { w.ToolLoadedAfresh(); }},
     };
     return ops;
 }
@@ -395,6 +399,9 @@ const std::vector<Invariant>& Invariants() {
          [](Walk& w) { return w.ReconstructionAndErrorModelInForce(); }},
         {"the level lists take the envelope's colour in the scheme in use",
          [](Walk& w) { return w.LevelListsInTheSchemesColour(); }},
+        // The interpolation map.
+        {"the map's marks are the stations and targets loaded",
+         [](Walk& w) { return w.MapMarksAreTheSitesLoaded(); }},
     };
     return checks;
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -613,6 +615,21 @@ TEST_F(InterpolationWindow, HelpShowsTheFileLayouts) {
     EXPECT_EQ(h.Label8->Caption(), "(Cordinates must be given in decimal values. )");
 }
 
+// Without a window manager the help window has no close box and stands over the tool's
+// controls: Escape closes it, other keys leave it open.
+TEST_F(InterpolationWindow, EscapeClosesTheHelpWindow) {
+    q->mnuHelp->Trigger();
+    frmQuilmeraHelp& h = FormOf<frmQuilmeraHelp>();
+    ASSERT_TRUE(h.Visible());
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&h, &other);
+    EXPECT_TRUE(IsLoaded<frmQuilmeraHelp>());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&h, &escape);
+    EXPECT_FALSE(IsLoaded<frmQuilmeraHelp>());
+    EXPECT_TRUE(q->Visible());
+}
+
 // ---- the map -----------------------------------------------------------------------------------
 
 TEST_F(InterpolationWindow, WorldOutlineStepsTheBarOncePerPieceAndFreezes) {
@@ -746,6 +763,32 @@ TEST_F(InterpolationWindow, AnalogueDiscsFollowTheCurrentSample) {
     View.CurrentSample = 1;
     ShowAnaloguesOnMap();
     EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
+}
+
+// A click on the map or in the magnifier freezes the magnifier's frame into the map, not the
+// analogue marks shown at that moment: they go once the reconstruction does.
+TEST_F(InterpolationWindow, MagnifierFrameFreezesWithoutTheAnalogueMarks) {
+    run();
+    SetAnalogues();
+    View.CurrentSample = 1;
+    ShowAnaloguesOnMap();
+    ASSERT_EQ(ColourAt(*q->Picture1, 11, 45.5), Red);
+    for (const bool inMagnifier : {false, true}) {
+        SCOPED_TRACE(inMagnifier ? "click in the magnifier" : "click on the map");
+        Flags.ReconstructionDone = true;
+        if (inMagnifier)
+            FormOf<frmQuilmeraMag>().Picture2_MouseDown(1, 0, 12, 46);
+        else
+            q->Picture1_MouseDown(1, 0, 12, 46);
+        ASSERT_TRUE(IsLoaded<frmQuilmeraMag>());
+        EXPECT_EQ(ColourAt(*q->Picture1, 15.6, 46), Grey); // the frame's east edge
+        EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Red);
+        // The reconstruction withdrawn: the next clear of the map leaves A's own disc.
+        Flags.ReconstructionDone = false;
+        q->Picture1->Cls();
+        EXPECT_EQ(ColourAt(*q->Picture1, 11, 45.5), Yellow);
+        EXPECT_EQ(ColourAt(*q->Picture1, 15.6, 46), Grey);
+    }
 }
 
 // ---- the magnifier -------------------------------------------------------------------------------
@@ -1015,5 +1058,55 @@ TEST_F(InterpolationWindow, SaveMatrixWritesThePresentPairs) {
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_EQ(MousePointer(), PointerDefault);
 }
+
+// The station under the pointer in the accuracy scatter is marked blue on the map only while it
+// is the scatter's selection: whatever ends that selection takes the mark away, and no later run
+// keeps it in the map.
+struct HighlightEnd {
+    const char* name;
+    // Ends the selection; a save goes to `folder`.
+    std::function<void(frmQuilmera&, frmQuilmeraCorrel&, ScriptedDialogs&, const QDir& folder)> end;
+};
+
+class StationHighlight : public InterpolationWindow, public ::testing::WithParamInterface<HighlightEnd> {};
+
+TEST_P(StationHighlight, GoesWithTheSelectionInTheAccuracyWindow) {
+    run();
+    frmQuilmeraCorrel& c = FormOf<frmQuilmeraCorrel>();
+    ASSERT_EQ(Accuracy.ScatterColumn, 6);
+    // P2 at 12 E, 46 N: its dot in the scatter is (estimate, observation).
+    c.Picture3_MouseMove(0, 0, Interp.StationEstimates(2, 6), Interp.StationValues(2, 6));
+    ASSERT_EQ(ColourAt(*q->Picture1, 12, 46), Blue);
+
+    GetParam().end(*q, c, dialogs, QDir(dir.path()));
+    EXPECT_EQ(ColourAt(*q->Picture1, 12, 46), Green);
+    q->Picture1->Cls();
+    EXPECT_EQ(ColourAt(*q->Picture1, 12, 46), Green) << "the mark is in the map's frozen background";
+    q->Command3->click();
+    EXPECT_EQ(ColourAt(*q->Picture1, 12, 46), Green) << "after a later run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StationHighlight,
+    ::testing::Values(HighlightEnd{"PopUpMenuThenSaveMatrix",
+                                   [](frmQuilmera&, frmQuilmeraCorrel& c, ScriptedDialogs& d,
+                                      const QDir& folder) {
+                                       c.Picture3_MouseDown(2, 0, 0, 0);
+                                       d.ExpectSave(folder.filePath("pairs.csv"));
+                                       c.mnuSave->Trigger();
+                                       EXPECT_TRUE(QFile::exists(folder.filePath("pairs.csv")));
+                                   }},
+                      HighlightEnd{"PointerLeavesTheScatter",
+                                   [](frmQuilmera&, frmQuilmeraCorrel& c, ScriptedDialogs&, const QDir&) {
+                                       QEvent leave(QEvent::Leave);
+                                       QApplication::sendEvent(c.Picture3, &leave);
+                                   }},
+                      HighlightEnd{"AnotherColumn", [](frmQuilmera&, frmQuilmeraCorrel& c, ScriptedDialogs&,
+                                                       const QDir&) { c.Combo1->setListIndex(1); }},
+                      HighlightEnd{"AccuracyWindowClosed", [](frmQuilmera&, frmQuilmeraCorrel& c,
+                                                              ScriptedDialogs&, const QDir&) { c.close(); }},
+                      HighlightEnd{"CheckAccuracy", [](frmQuilmera& q, frmQuilmeraCorrel&, ScriptedDialogs&,
+                                                       const QDir&) { q.Command3->click(); }}),
+    [](const ::testing::TestParamInfo<HighlightEnd>& info) { return std::string(info.param.name); });
 
 } // namespace

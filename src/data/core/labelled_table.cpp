@@ -357,15 +357,18 @@ QString RowLimitMessage(const QString& sentence, const QString& path, int limit)
                                QStringLiteral("at most %1 can be read").arg(limit));
 }
 
+QString RowLengthMessage(int row, const QString& label, int values, int columns) {
+    return QStringLiteral("Row %1 (%2) holds %3; the header names %4.")
+        .arg(QString::number(row), label, CountOf(values, QStringLiteral("value"), QStringLiteral("values")),
+             CountOf(columns, QStringLiteral("column"), QStringLiteral("columns")));
+}
+
 QString TextCellMessage(const LabelledTable& t) {
     const auto at = [](const Names& names, int i) {
         return i >= 0 && i < int(names.size()) ? names[std::size_t(i)] : QString();
     };
     if (t.longRow > 0)
-        return QStringLiteral("Row %1 (%2) holds %3; the header names %4.")
-            .arg(QString::number(t.longRow), at(t.labels, t.longRow),
-                 CountOf(t.longRowValues, QStringLiteral("value"), QStringLiteral("values")),
-                 CountOf(t.columns, QStringLiteral("column"), QStringLiteral("columns")));
+        return RowLengthMessage(t.longRow, at(t.labels, t.longRow), t.longRowValues, t.columns);
     return QStringLiteral("Text cell detected.  [%1] in row %2 (%3), column %4 (%5).")
         .arg(t.textItem, QString::number(t.textRow), at(t.labels, t.textRow), QString::number(t.textColumn),
              at(t.names, t.textColumn));
@@ -540,4 +543,15 @@ TableReadError ReadLabelledTableFile(const QString& path, int rowLimit, Labelled
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) return TableReadError::CannotOpen;
     return ReadLabelledTable(content, rowLimit, out);
+}
+
+std::vector<Names> LabelledTableLines(QByteArrayView content) {
+    std::vector<Names> lines;
+    ItemReader reader(content);
+    std::string_view item;
+    while (reader.Next(item)) {
+        if (lines.empty() || reader.LineStart()) lines.emplace_back();
+        lines.back().push_back(ItemText(item));
+    }
+    return lines;
 }

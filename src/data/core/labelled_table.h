@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // A data set holds at most this many rows: every import reads no further.
 constexpr int DataRowLimit = 9999;
@@ -65,6 +66,10 @@ struct LabelledTable {
 // holds v values; the header names n columns." naming the row with the surplus.
 QString TextCellMessage(const LabelledTable& t);
 
+// "Row r (label) holds v values; the header names n columns.": a row whose values do not match
+// the header's column names in number.
+QString RowLengthMessage(int row, const QString& label, int values, int columns);
+
 // "The reading stopped at [text] in row r (label), column c (name): reason." for a read that
 // ended with a stop cell; empty without one.
 QString StopCellMessage(const LabelledTable& t);
@@ -90,3 +95,8 @@ bool IsCanonicalNumber(const QString& item);
 // blankColumn, a cell without a number Missing at textRow, textColumn), sized as on success.
 TableReadError ReadLabelledTable(QByteArrayView content, int rowLimit, LabelledTable& out);
 TableReadError ReadLabelledTableFile(const QString& path, int rowLimit, LabelledTable& out);
+
+// The items of a labelled-table file line by line, split as the reader splits them (a quoted item
+// may hold line ends); blank lines hold no items and are left out. The reader goes by items, not
+// lines: this is for a message that names the line a fault stands on.
+std::vector<Names> LabelledTableLines(QByteArrayView content);

@@ -60,21 +60,62 @@ void FillLapseRow(Table& lapse, int row, double temperature, double precipitatio
     }
 }
 
+QString BlankCellMessage(int row, const QString& label, int column, const QString& name) {
+    return station_import::BlankCellText +
+           QStringLiteral("  [] in row %1 (%2), column %3 (%4).")
+               .arg(QString::number(row), label, QString::number(column), name);
+}
+
+// The first row, line by line, whose values do not match the header's column names in number or
+// that holds a blank value cell, as a message naming it (row 0: every row matches).
+struct RowFault {
+    int row = 0;
+    QString message;
+};
+
+RowFault FirstRowFault(QByteArrayView content) {
+    const std::vector<Names> lines = LabelledTableLines(content);
+    if (lines.size() < 2) return {};
+    const int columns = int(lines[0].size()) - 1;
+    for (int r = 1; r < int(lines.size()); ++r) {
+        const Names& line = lines[std::size_t(r)];
+        const int values = int(line.size()) - 1;
+        if (values != columns) return {r, RowLengthMessage(r, line[0], values, columns)};
+        for (int c = 1; c <= columns; ++c)
+            if (line[std::size_t(c)].trimmed().isEmpty())
+                return {r, BlankCellMessage(r, line[0], c, lines[0][std::size_t(c)])};
+    }
+    return {};
+}
+
 // Why the reader refused the file, in the words of the file kind (`format`, `tooManyRows`).
 QString ReadFailureText(TableReadError error, const LabelledTable& t, const QString& format,
-                        const QString& tooManyRows, const QString& path) {
+                        const QString& tooManyRows, const QString& path, QByteArrayView content) {
+    if (error == TableReadError::None) return {};
+    if (error == TableReadError::TooManyRows)
+        return RowLimitMessage(tooManyRows, path, station_import::RowLimit);
+    // A row with a value too many or too few shifts every cell after it, and the reader, which
+    // goes by items, meets the fault only where the shift leads it: at the next row's label read
+    // as a value, at a header rule misled by row 1, or at the end of the file inside a row; a
+    // blank cell of row 1 it meets while settling the header rule. The row that holds the fault
+    // is named, unless the reader stopped at a cell of an earlier row.
+    const RowFault fault = FirstRowFault(content);
+    const int readerRow = error == TableReadError::TextCell    ? t.textRow
+                          : error == TableReadError::BlankCell ? t.blankRow
+                                                               : 0;
+    if (fault.row > 0 && (readerRow == 0 || fault.row <= readerRow)) return fault.message;
+    const auto at = [](const Names& names, int i) {
+        return i >= 0 && i < int(names.size()) ? names[std::size_t(i)] : QString();
+    };
     switch (error) {
-    case TableReadError::None:
-        return {};
     case TableReadError::BlankCell:
-        return station_import::BlankCellText;
+        return BlankCellMessage(t.blankRow, at(t.labels, t.blankRow), t.blankColumn,
+                                at(t.names, t.blankColumn));
     case TableReadError::TextCell:
         return TextCellMessage(t);
     case TableReadError::EndInsideRow:
         // Values beyond the header's columns on the last line read as a row the file then ends in.
         return t.longRow > 0 ? TextCellMessage(t) : format;
-    case TableReadError::TooManyRows:
-        return RowLimitMessage(tooManyRows, path, station_import::RowLimit);
     default:
         return format;
     }
@@ -148,7 +189,7 @@ StationImportResult ImportStationTable(QByteArrayView content, InterpolationTabl
     if (t.columns == 5) return columnCount(station_import::NoClimateDataText);
     if (error != TableReadError::None)
         return Failed(ReadFailureText(error, t, station_import::StationFormatText,
-                                      station_import::StationRowsText, path));
+                                      station_import::StationRowsText, path, content));
     // Without all five fixed columns there are no positions or lapse rates to go by.
     if (t.columns < 5) return columnCount(station_import::StationColumnsText);
     if (t.rows < 1) return Failed(station_import::StationFormatText);
@@ -213,7 +254,7 @@ StationImportResult ImportTargetTable(QByteArrayView content, const ReferenceDat
     const TableReadError error = ReadLabelledTable(content, station_import::RowLimit, t);
     if (error != TableReadError::None)
         return Failed(ReadFailureText(error, t, station_import::TargetFormatText,
-                                      station_import::TargetRowsText, path));
+                                      station_import::TargetRowsText, path, content));
     const int r = t.rows;
     if (reference.RefSiteCount != r)
         return Failed(CountRefusalMessage(
