@@ -56,8 +56,9 @@ class frmMAT : public Form {
     // the parameter every figure and file of the window is of.
     int ParameterShown() const;
     // Puts in the slot of Picture2 and Picture4 the figure in force (SlotShows), with its caption
-    // and its display switches, withdraws a calibration or histogram that is no longer in force,
-    // and enables their saves, copies and "Morvith 2.5" as they are.
+    // and its display switches, clears a histogram that is not in force (its record stays, and
+    // both matrices are drawn afresh when they are in force again), and enables their saves,
+    // copies and "Morvith 2.5" as they are.
     void ShowSlot();
     // Sets every view and button of the window from the in-force tests, after the EOFs in use may
     // have changed (a choice in the open axis panel, its "OK", "Reflect" or close box): the curve

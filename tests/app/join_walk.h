@@ -136,6 +136,12 @@ class Walk : public CalibWindowTest {
     QString SampleBoxesShowTheEnvelopeInForce();
     QString PanelListIsWhatOKApplies();
     QString ReconstructionAndErrorModelInForce();
+    // The axis panel's session: "Reflect" applies as "OK" does, and keeps the panel open; every
+    // figure, window and button of the reconstruction follows the in-force tests meanwhile.
+    void PanelReflect();
+    QString FiguresInForceOrCleared();
+    QString CalibrationWindowsOnResultsInForce();
+    QString CalibrationButtonsOnResultsInForce();
 
   private:
     enum class Source { None, File, Run };

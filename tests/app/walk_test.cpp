@@ -350,6 +350,8 @@ const std::vector<Operation>& Operations() {
                     int(Envelope.Inputs->Axes.size()) == (IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2);
          },
          [](Walk& w) { w.EnvelopeAxesBackThenCloseBox(); }},
+        {"axis panel: Reflect", 3, [](Walk&) { return visibleForm<frmControl>() != nullptr; },
+         [](Walk& w) { w.PanelReflect(); }},
     };
     return ops;
 }
@@ -390,6 +392,13 @@ const std::vector<Invariant>& Invariants() {
         // The search and the error model.
         {"the reconstruction and the error model shown are in force",
          [](Walk& w) { return w.ReconstructionAndErrorModelInForce(); }},
+        // The axis panel's session: what is shown, open and usable is in force, or cleared.
+        {"every figure and curve shown is in force or cleared",
+         [](Walk& w) { return w.FiguresInForceOrCleared(); }},
+        {"a calibration window or chart is open only on results in force",
+         [](Walk& w) { return w.CalibrationWindowsOnResultsInForce(); }},
+        {"\"Quendrix 3.0\" is usable only while the error model is in force",
+         [](Walk& w) { return w.CalibrationButtonsOnResultsInForce(); }},
     };
     return checks;
 }
