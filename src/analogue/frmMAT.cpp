@@ -15,6 +15,7 @@
 #include "display/frmControl.h"
 #include "interpolation/interpolation_windows.h"
 #include "platform/core/numtext.h"
+#include "platform/dialogs.h"
 #include "platform/pointer.h"
 
 #include <QEvent>
@@ -583,11 +584,14 @@ void frmMAT::dropCalibration() {
 
 void frmMAT::ShowSlot() {
     const bool calibration = CalibrationInForce(), histogram = HistogramInForce();
-    if (Flags.HistDone && !histogram) {
-        blankPicture3();
-        dropHistogram();
-    }
-    if (Flags.CalibDone && !calibration) dropCalibration();
+    // A calibration or histogram that is not in force is not shown and nothing is built on it. Its
+    // record stays: the inputs it was computed from shown again (the EOFs of an axis choice taken
+    // back) bring it back, drawn afresh from its matrix. What withdraws one for good drops it.
+    if (Flags.HistDone && !histogram) blankPicture3();
+    const bool back = (calibrationHidden_ && calibration) || (histogramHidden_ && histogram);
+    calibrationHidden_ = Flags.CalibDone && !calibration;
+    histogramHidden_ = Flags.HistDone && !histogram;
+    if (back) DrawMATMatrices();
     EnableCalibrationMenus(calibration);
     EnableHistogramMenus(histogram);
     Command4->setEnabled(calibration && !histogram);
@@ -600,6 +604,27 @@ void frmMAT::ShowSlot() {
         Label7->setCaption(Returned.Caption);
     else if (figure == SlotFigure::Scatter)
         Label7->setCaption(ScatterCaption(ParameterShown()));
+    else if (Flags.ErrorModelDone)
+        Label7->setCaption(QString()); // an error model not in force: no figure, no R
+}
+
+void frmMAT::ShowResultsInForce() {
+    // The curve, or an empty picture; the scatter follows from there (DrawReconstruction).
+    if (Flags.ReconstructionDone)
+        DrawReconstruction();
+    else if (Flags.ErrorModelDone)
+        DrawScatterDiagram();
+    ShowSlot();
+    DrawMATSampleCursor(); // the analogue count of the current level
+    EnableCurveMenus(true);
+    EnableErrorBarMenus(Check5->Value() == 1);
+    EnableScatterMenus(true);
+    // A new error model is made beside the search on show, on the EOFs of that search.
+    Command3->setEnabled(ReconstructionInForce() && !ErrorModelInForce());
+    enableCalibrationEntry();
+    // The calibration window works on the error model's pairs: it closes when that error model
+    // is not in force, and takes its chart and the chart's print options along.
+    if (IsLoaded<frmCalib>() && !ErrorModelInForce()) Unload<frmCalib>();
 }
 
 void frmMAT::Slider7_Change() {
@@ -632,6 +657,13 @@ void frmMAT::HistResize() {
 // ---- hand-overs -----------------------------------------------------------------------------------
 
 void frmMAT::Command6_Click() {
+    // The calibration is of the error model's pairs: never of one that is not in force.
+    if (!ErrorModelInForce()) {
+        enableCalibrationEntry();
+        ErrorMessage(QStringLiteral("The settings, EOFs or climate table have changed and the error model "
+                                    "was withdrawn: there is nothing to calibrate."));
+        return;
+    }
     if (!Flags.CalibWindowOpen) {
         const int nodes = std::max<int>(Grid.HorizSteps, 0) + 51;
         Grid.CalibMatrix.Allocate(9, nodes, nodes);

@@ -56,9 +56,17 @@ class frmMAT : public Form {
     // the parameter every figure and file of the window is of.
     int ParameterShown() const;
     // Puts in the slot of Picture2 and Picture4 the figure in force (SlotShows), with its caption
-    // and its display switches, withdraws a calibration or histogram that is no longer in force,
-    // and enables their saves, copies and "Morvith 2.5" as they are.
+    // and its display switches, clears a histogram that is not in force (its record stays, and
+    // both matrices are drawn afresh when they are in force again), and enables their saves,
+    // copies and "Morvith 2.5" as they are.
     void ShowSlot();
+    // Sets every view and button of the window from the in-force tests, after the EOFs in use may
+    // have changed (a choice in the open axis panel, its "OK", "Reflect" or close box): the curve
+    // and the analogue count only while the search is in force, the slot as ShowSlot puts it,
+    // "Generate error model", "Quendrix 3.0" and "Morvith 2.5" only while what they build on is
+    // in force; the calibration window (with its chart) closes when the error model it calibrates
+    // is not. Nothing is dropped: the EOFs chosen back bring every result back.
+    void ShowResultsInForce();
 
     // Handlers: settings and range (reset chain).
     void Check1_Click();
@@ -221,6 +229,9 @@ class frmMAT : public Form {
     int batchDepth_ = 0;
     bool searchPending_ = false;
     bool resizing_ = false;
+    // A calibration or histogram kept but not shown, for it is not in force: when it is again, its
+    // picture is drawn afresh from its matrix.
+    bool calibrationHidden_ = false, histogramHidden_ = false;
     // The outer size in twips that the layout rules work with; the widgets follow it.
     double windowWidth_ = 0, windowHeight_ = 0;
 };

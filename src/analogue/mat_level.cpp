@@ -227,7 +227,13 @@ void frmMAT::Slider6_Change() {
 
 void frmMAT::Command4_Click() {
     // The histogram is built on the calibration returned for the parameter shown, or not at all.
-    if (!CalibrationInForce()) return;
+    if (!CalibrationInForce()) {
+        ShowSlot();
+        ErrorMessage(
+            QStringLiteral("The calibrated matrix was withdrawn when its parameter, settings, EOFs or "
+                           "error model changed: no histogram was built."));
+        return;
+    }
     HistogramRequest request;
     request.param = ParameterShown();
     // The histogram's columns are the calibration matrix's grid columns.

@@ -222,6 +222,17 @@ void DrawGridCell(PictureBox& picture, int column, int row, const QColor& colour
 void DrawReconstruction() {
     frmMAT& f = FormOf<frmMAT>();
     PictureBox &p1 = *f.Picture1, &p2 = *f.Picture2;
+    // A search that is not in force (the EOFs in use changed in the open axis panel) is not drawn:
+    // its picture is cleared with the lines over the others, and its record stays, so that the
+    // inputs it was computed from shown again bring the curve back.
+    if (Flags.ReconstructionDone && !ReconstructionInForce()) {
+        p1.Blank(Qt::white);
+        p1.Cls();
+        f.Picture3->Cls();
+        f.EnableCurveMenus(false);
+        if (Flags.ErrorModelDone) DrawScatterDiagram();
+        return;
+    }
     const Range r = climateRange(f);
     if (r.t1 == r.t2) {
         // Nothing can be placed on an empty range; wipe the frozen curve as well, so that no
@@ -327,6 +338,13 @@ void DrawScatterDiagram() {
     PictureBox& p2 = *f.Picture2;
     p2.Cls();
     p2.Blank(p2.BackColor());
+    // An error model that is not in force leaves the slot empty, without a caption (ShowSlot); its
+    // record stays, as the search's does.
+    if (Flags.ErrorModelDone && !ErrorModelInForce()) {
+        f.EnableScatterMenus(false);
+        f.ShowSlot();
+        return;
+    }
     const QColor recon = rgb(Colours.ColourRecon);
     p2.FillStyle = PictureBox::FillSolid;
     p2.FillColor = recon;
@@ -396,7 +414,7 @@ void DrawMATSampleCursor() {
         c >= 0 && c < int(Fossil.FossilDepths.size()) ? Fossil.FossilDepths[std::size_t(c)] : QString();
     f.Check3->setCaption(label);
     f.Combo3->setText(label);
-    if (!emptySample(c) && Flags.ReconstructionDone && c >= 0 && c < int(Recon.AnalogueCount.size()))
+    if (!emptySample(c) && ReconstructionInForce() && c >= 0 && c < int(Recon.AnalogueCount.size()))
         f.Label4->setCaption(QStringLiteral("No. of analogues: ") +
                              QString::number(Recon.AnalogueCount[std::size_t(c)]));
     else

@@ -386,7 +386,8 @@ void frmMAT::GenerateErrorModel() {
     }
 }
 
-// "Quendrix 3.0" calibrates the error model's pairs: without any it has nothing to work on.
+// "Quendrix 3.0" calibrates the pairs of the error model in force: without any it has nothing to
+// work on.
 void frmMAT::enableCalibrationEntry() {
-    Command6->setEnabled(ErrorModelPairCount(View.CurrentParam) > 0);
+    Command6->setEnabled(ErrorModelInForce() && ErrorModelPairCount(View.CurrentParam) > 0);
 }

@@ -44,7 +44,16 @@ void frmCalib::runFrom(int stage) {
     FitSusono();
 }
 
+bool frmCalib::ErrorModelToBuildOn(const QString& notDone) {
+    if (ErrorModelInForce()) return true;
+    ErrorMessage(QStringLiteral("The settings, EOFs or climate table have changed and the error model was "
+                                "withdrawn: %1.")
+                     .arg(notDone));
+    return false;
+}
+
 void frmCalib::Command3_Click() {
+    if (!ErrorModelToBuildOn(QStringLiteral("the calibration was not started"))) return;
     Command3->setEnabled(false);
     if (PictDrawn(3) == 0) {
         if (!generatedModel()) {
@@ -374,6 +383,7 @@ void frmCalib::ReturnData() {
 }
 
 void frmCalib::Command10_Click() {
+    if (!ErrorModelToBuildOn(QStringLiteral("the calibration was not returned"))) return;
     Unload<frmAbout2>();
     Unload<frmCC1>();
     Unload<frmCC2>();

@@ -88,6 +88,9 @@ class frmCalib : public Form {
 
     // --- run and resets -----------------------------------------------------------------------
     void Command3_Click(); // "Start"
+    // "Start" and "Return" build on the reconstruction window's error model: while it is not in
+    // force they say so (`notDone`: what is not done) and do nothing.
+    bool ErrorModelToBuildOn(const QString& notDone);
     void Picture2_Click(int index);
     void ResetRange();
     void ResetData(int file);

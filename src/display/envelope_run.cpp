@@ -106,10 +106,12 @@ void ComputeEnvelope() {
 
 void ShowEnvelopeInForce() {
     RedrawScoreDisplays();
-    // Never loads a window that is not on show.
-    if (Flags.ReconstructionDone && IsLoaded<frmMAT>()) DrawReconstruction();
     colourSampleBoxes();
     FormOf<frmMain>().Command11->setCaption(EnvelopeInForce() ? ResetCaption : EnvelopCaption);
+    // Whatever changed the EOFs in use passes here: the reconstruction window's results follow
+    // them as the envelope does (its curve carries the envelope's marks too). Never loads a window
+    // that is not on show.
+    if (frmMAT* mat = IfLoaded<frmMAT>()) mat->ShowResultsInForce();
 }
 
 void frmMain::Command11_Click() {

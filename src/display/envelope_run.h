@@ -12,4 +12,5 @@ void ResetEnvelope();
 // envelope" while an envelope is in force (EnvelopeInForce), "Envelop" otherwise. Run after
 // anything the envelope is computed from changed without a computation (the EOFs in use, the
 // tightness), which may withdraw an envelope or bring back one computed on what is now in use.
+// The reconstruction window's results follow the EOFs in use with it (frmMAT::ShowResultsInForce).
 void ShowEnvelopeInForce();

@@ -4,6 +4,7 @@
 #include "analogue/frmMAT.h"
 #include "app/frmMain.h"
 #include "data/core/records.h"
+#include "display/core/envelope.h"
 #include "display/envelope_run.h"
 #include "display/plots.h"
 #include "platform/core/numtext.h"
@@ -358,15 +359,15 @@ bool frmControl::applyChoices() {
     ApplyAxisList(axes);
     applied();
     const AxisSet now = axesInUse();
-    const bool changed = now != View.AppliedAxes;
+    // Only the EOFs in use count: in 2-D the hidden Z axis is used by no view and no result.
+    const bool changed = !View.AppliedAxes || now.axes != View.AppliedAxes->axes;
     View.AppliedAxes = now;
-    // New axes build the envelope anew. The same axes again keep the envelope and the
-    // reconstruction built on them; only an envelope never computed is computed.
-    if (Flags.FossilProjected && (changed || !Flags.EnvelopeDone))
-        ComputeEnvelope();
-    else
-        // The plots show the applied axes, not where the axis stepping left them.
-        ShowEnvelopeInForce();
+    // The envelope is computed unless one is in force on the EOFs in use at the tightness shown;
+    // the same EOFs again keep the envelope and the reconstruction built on them.
+    if (Flags.FossilProjected && !EnvelopeInForce()) ComputeEnvelope();
+    // The plots show the applied axes, not where the axis stepping left them, and every view the
+    // results in force.
+    ShowEnvelopeInForce();
     return changed;
 }
 

@@ -8,6 +8,7 @@
 #include "display/core/browsing.h"
 #include "display/core/rotation_timer.h"
 #include "display/core/view_geometry.h"
+#include "display/envelope_run.h"
 #include "display/frmControl.h"
 #include "display/plots.h"
 
@@ -64,6 +65,8 @@ void frmMain::Option4_Click(int index) {
     // The dimension is the number of EOFs a search on EOF values sums over, unless the axis list
     // of "Set more axes" stays in force.
     WithdrawReconstructionOnOtherAxes();
+    // Every view shows what is in force on the EOFs now in use.
+    ShowEnvelopeInForce();
 }
 
 void frmMain::Check2_Click() {

@@ -251,7 +251,9 @@ TEST_P(SameRangeParameter, WithdrawsTheCalibrationAndTheHistogram) {
         EXPECT_FALSE(m->Enabled()) << m->Caption().toStdString();
     // The scatter of Tjan2 under its own caption.
     ExpectScatterShown();
-    // "Morvith 2.5" builds nothing, even when pressed.
+    // "Morvith 2.5" builds nothing, even when pressed, and says why.
+    dialogs.ExpectMessage(QStringLiteral("The calibrated matrix was withdrawn when its parameter, settings, "
+                                         "EOFs or error model changed: no histogram was built."));
     mat->Command4_Click();
     EXPECT_FALSE(Flags.HistDone);
 }
@@ -384,7 +386,10 @@ class InForceRoad : public SlotRoad {
         SaveQuendrix();
         mat->mnuCopy4_Click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-        // "Morvith 2.5" builds nothing, even when pressed.
+        // "Morvith 2.5" builds nothing, even when pressed, and says why.
+        dialogs.ExpectMessage(
+            QStringLiteral("The calibrated matrix was withdrawn when its parameter, "
+                           "settings, EOFs or error model changed: no histogram was built."));
         mat->Command4_Click();
         EXPECT_FALSE(Flags.HistDone);
     }

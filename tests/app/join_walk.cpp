@@ -393,16 +393,30 @@ void Walk::AddAxis() {
     panel.Command1_Click();
 }
 
+namespace {
+// What the panel reads before "OK" or "Reflect" applies it: X, Y (and Z in 3-D), and the list.
+void readPanel(const frmControl& panel, std::vector<int>& axes, std::vector<int>& list) {
+    const int shown = IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2;
+    axes.clear();
+    for (int i = 1; i <= shown; ++i)
+        axes.push_back(int(numtext::LeadingNumber(panel.Combo1[std::size_t(i)]->Text())));
+    list.clear();
+    for (int i = 0; i < panel.List2->ListCount(); ++i)
+        list.push_back(int(numtext::LeadingNumber(panel.List2->List(i))));
+}
+} // namespace
+
 void Walk::PanelOK() {
     frmControl& panel = *IfLoaded<frmControl>();
-    const int shown = IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2;
-    okAxes_.clear();
-    for (int i = 1; i <= shown; ++i)
-        okAxes_.push_back(int(numtext::LeadingNumber(panel.Combo1[std::size_t(i)]->Text())));
-    okList_.clear();
-    for (int i = 0; i < panel.List2->ListCount(); ++i)
-        okList_.push_back(int(numtext::LeadingNumber(panel.List2->List(i))));
+    readPanel(panel, okAxes_, okList_);
     panel.Command4->click();
+}
+
+// "Reflect" applies what "OK" applies, and the panel stays open.
+void Walk::PanelReflect() {
+    frmControl& panel = *IfLoaded<frmControl>();
+    readPanel(panel, okAxes_, okList_);
+    panel.Command3->click();
 }
 
 namespace {
@@ -1094,7 +1108,10 @@ int ParamShown(const frmMAT& mat) {
 
 QString Walk::SlotShowsItsCaptionsFigure() {
     frmMAT* mat = IfLoaded<frmMAT>();
-    if (!mat || !Flags.ErrorModelDone || mat->Picture2->isHidden() || mat->Label7->isHidden()) return {};
+    // An error model not in force leaves the slot empty (FiguresInForceOrCleared).
+    if (!mat || !Flags.ErrorModelDone || mat->Picture2->isHidden() || mat->Label7->isHidden() ||
+        !ErrorModelInForce())
+        return {};
     const QString caption = mat->Label7->Caption();
     const int p = ParamShown(*mat);
     const bool calibrationUsable = mat->mnuSaveQuendrix->Enabled() || mat->Command4->isEnabled();
@@ -1274,6 +1291,64 @@ QString Walk::MapMarksAreTheSitesLoaded() {
             if (unmarked(Interp.TargetLon[std::size_t(t)], Interp.TargetLat[std::size_t(t)]))
                 return QStringLiteral("target %1 of this load is not on the map")
                     .arg(t < int(Interp.TargetNames.size()) ? Interp.TargetNames[std::size_t(t)] : QString());
+    return {};
+}
+
+// ---- the axis panel's session ------------------------------------------------------------------
+
+namespace {
+// A picture with nothing drawn on it: every pixel the colour of the first.
+bool Empty(const QImage& image) {
+    if (image.isNull()) return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+} // namespace
+
+// Each figure of the reconstruction window shows its result while that is in force, else nothing:
+// the curve and the analogue count the search, the slot (scatter or calibrated picture) and its
+// caption the error model and the calibration, the histogram panel the histogram.
+QString Walk::FiguresInForceOrCleared() {
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat) return {};
+    const bool search = ReconstructionInForce(), errorModel = ErrorModelInForce();
+    if (Flags.ReconstructionDone && !search && !Empty(mat->Picture1->Image()))
+        return QStringLiteral("a curve is drawn, yet the search is not in force");
+    if (!search && !mat->Label4->Caption().isEmpty())
+        return QStringLiteral("\"%1\" is shown, yet the search is not in force").arg(mat->Label4->Caption());
+    if (Flags.ErrorModelDone && !errorModel && !mat->Picture2->isHidden()) {
+        if (!Empty(mat->Picture2->Image()))
+            return QStringLiteral("the scatter is drawn, yet the error model is not in force");
+        if (!mat->Label7->Caption().isEmpty())
+            return QStringLiteral("the slot's caption reads \"%1\", yet the error model is not in force")
+                .arg(mat->Label7->Caption());
+    }
+    if (!mat->Picture4->isHidden() && !CalibrationInForce())
+        return QStringLiteral("the calibrated picture is shown, yet the calibration is not in force");
+    if (Flags.HistDone && !HistogramInForce() && !Empty(mat->Picture3->Background()))
+        return QStringLiteral("a histogram is drawn, yet it is not in force");
+    return {};
+}
+
+QString Walk::CalibrationWindowsOnResultsInForce() {
+    const bool errorModel = ErrorModelInForce();
+    if (IsLoaded<frmCalib>() && !errorModel)
+        return QStringLiteral("the calibration window is open on an error model not in force");
+    if (IsLoaded<frmOutPut2>() && (!IsLoaded<frmCalib>() || !errorModel))
+        return QStringLiteral("the chart is open on a calibration not in force");
+    return {};
+}
+
+QString Walk::CalibrationButtonsOnResultsInForce() {
+    frmMAT* mat = IfLoaded<frmMAT>();
+    if (!mat) return {};
+    if (mat->Command6->isEnabled() && !ErrorModelInForce())
+        return QStringLiteral("\"Quendrix 3.0\" is usable, yet the error model is not in force");
+    if (mat->Command4->isEnabled() && !CalibrationInForce())
+        return QStringLiteral("\"Morvith 2.5\" is usable, yet the calibration is not in force");
     return {};
 }
 

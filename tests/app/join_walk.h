@@ -142,6 +142,12 @@ class Walk : public CalibWindowTest {
     void ToolLoadedAfresh();
     // The map draws the stations and targets of the tool's present load and no others.
     QString MapMarksAreTheSitesLoaded();
+    // The axis panel's session: "Reflect" applies as "OK" does, and keeps the panel open; every
+    // figure, window and button of the reconstruction follows the in-force tests meanwhile.
+    void PanelReflect();
+    QString FiguresInForceOrCleared();
+    QString CalibrationWindowsOnResultsInForce();
+    QString CalibrationButtonsOnResultsInForce();
 
   private:
     enum class Source { None, File, Run };

@@ -357,6 +357,8 @@ const std::vector<Operation>& Operations() {
         // target file) imported into the new load.
         {"tool: close box, launch again, import stations", 3,
          [](Walk&) { return visibleForm<frmQuilmera>() != nullptr; }, [](Walk& w) { w.ToolLoadedAfresh(); }},
+        {"axis panel: Reflect", 3, [](Walk&) { return visibleForm<frmControl>() != nullptr; },
+         [](Walk& w) { w.PanelReflect(); }},
     };
     return ops;
 }
@@ -402,6 +404,13 @@ const std::vector<Invariant>& Invariants() {
         // The interpolation map.
         {"the map's marks are the stations and targets loaded",
          [](Walk& w) { return w.MapMarksAreTheSitesLoaded(); }},
+        // The axis panel's session: what is shown, open and usable is in force, or cleared.
+        {"every figure and curve shown is in force or cleared",
+         [](Walk& w) { return w.FiguresInForceOrCleared(); }},
+        {"a calibration window or chart is open only on results in force",
+         [](Walk& w) { return w.CalibrationWindowsOnResultsInForce(); }},
+        {"\"Quendrix 3.0\" is usable only while the error model is in force",
+         [](Walk& w) { return w.CalibrationButtonsOnResultsInForce(); }},
     };
     return checks;
 }
