@@ -441,6 +441,13 @@ void DrawMATMatrices() {
     if (!Flags.HistDone) Hist.VertSteps = VertStepsFor(WidthTwips(&p3), HeightTwips(&p3), h);
     histogramScale(p3);
     ScaleToCalibrationGrid(p4);
+    const bool calibration = CalibrationInForce(), histogram = HistogramInForce();
+    // The histogram lies on white, as "Morvith 2.5" builds it: a panel emptied in the window's
+    // colour while it was not in force must not show through it when it is drawn again.
+    if (histogram) {
+        p3.setBackColor(Qt::white);
+        p3.Blank(Qt::white);
+    }
     p3.Cls();
     p4.Cls();
     p4.FilledBox(p4.ScaleLeft(), p4.ScaleTop(), p4.ScaleLeft() + p4.ScaleWidth(),
@@ -449,7 +456,6 @@ void DrawMATMatrices() {
     f.ProgressBar1->setMax(h + 25);
     f.ProgressBar1->setVisible(true);
 
-    const bool calibration = CalibrationInForce(), histogram = HistogramInForce();
     if (histogram || calibration) {
         const bool probability = f.Option4[0].Value();
         const int lastLevel = std::min<int>(Hist.VertSteps, Hist.HistMatrix.Size(2) - 1);

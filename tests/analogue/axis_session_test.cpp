@@ -145,6 +145,7 @@ class AxisSession : public WindowTest {
 TEST_F(AxisSession, AChoiceWithdrawsEveryResultOnTheEOFsItLeftAndTheChoiceBackBringsThemBack) {
     Road();
     const QString calibrated = mat->Label7->Caption();
+    const QImage curve = mat->Picture1->Image(), picture = mat->Picture4->Background();
     frmControl& panel = OpenPanel();
     Choose(panel, 2, 3);
 
@@ -175,8 +176,18 @@ TEST_F(AxisSession, AChoiceWithdrawsEveryResultOnTheEOFsItLeftAndTheChoiceBackBr
     EXPECT_TRUE(mat->Label4->Caption().startsWith(QStringLiteral("No. of analogues: ")));
     EXPECT_FALSE(mat->Picture4->isHidden());
     EXPECT_EQ(mat->Label7->Caption(), calibrated);
-    EXPECT_FALSE(Uniform(mat->Picture4->Background()));
-    EXPECT_FALSE(Uniform(mat->Picture3->Background()));
+    // Each figure comes back as it was drawn, on its own background.
+    EXPECT_TRUE(mat->Picture1->Image() == curve) << "the curve";
+    EXPECT_TRUE(mat->Picture4->Background() == picture) << "the calibrated picture";
+    // The histogram is drawn again on white, with nothing of the window's colour the emptied panel had.
+    const QImage back = mat->Picture3->Background();
+    EXPECT_FALSE(Uniform(back));
+    const QRgb window = mat->palette().color(QPalette::Window).rgb();
+    int windowPixels = 0;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            windowPixels += back.pixel(x, y) == window;
+    EXPECT_EQ(windowPixels, 0) << "the histogram lies on the window's colour";
     for (MenuItem* m : {mat->mnuSaveCurve, mat->mnuSaveScatter, mat->mnuSaveQuendrix, mat->mnuSaveMorvith})
         EXPECT_TRUE(m->Enabled()) << m->Caption().toStdString();
     EXPECT_TRUE(mat->Command6->isEnabled());
