@@ -920,6 +920,37 @@ QString Walk::checkMatrixFile(const QList<QByteArray>& lines, bool morvith) {
         return QStringLiteral("the %1 file states coefficients %2 / %3, the calibration used %4 / %5")
             .arg(what)
             .arg(Number(c1), Number(c2), Number(returned_->c1), Number(returned_->c2));
+    // A matrix is written only in force: the distance and EOFs the window shows are its search's,
+    // and the climate table in use the one its source (the climate file or the last run) gives.
+    const frmMAT* mat = IfLoaded<frmMAT>();
+    QStringList similarity{QStringLiteral("Taxa-based")};
+    if (mat && mat->Option1[1].Value()) {
+        similarity = QStringList{QStringLiteral("EOF values"), QStringLiteral("EOF No.:")};
+        for (int eof : EOFAxesInUse())
+            similarity.push_back(QString::number(eof));
+    }
+    QStringList climate{source_ == Source::Run ? stationPath_ : climatePath_};
+    if (source_ == Source::Run) {
+        const bool nearest = runSettings_.Method == InterpolationMethod::MinimumDistance;
+        climate << (nearest ? QStringLiteral("Minimum distance") : QStringLiteral("Interpolation"))
+                << QStringLiteral("Weighting factor: ")
+                << (nearest ? QStringLiteral("N/A") : QString::number(runSettings_.Exponent))
+                << QStringLiteral("Radius: ") << Number(runSettings_.Radius);
+    }
+    const struct {
+        const char* caption;
+        QStringList expected;
+    } heads[] = {{"Similarity index: ", similarity}, {"Climate data file: ", climate}};
+    for (const auto& head : heads) {
+        QStringList written;
+        for (const QByteArray& l : lines) {
+            const QStringList c = Cells(l);
+            if (c.value(0) == QLatin1String(head.caption)) written = c.mid(1);
+        }
+        if (written != head.expected)
+            return QStringLiteral("the %1 file's line \"%2\" reads \"%3\", its search was on \"%4\"")
+                .arg(what, QLatin1String(head.caption), written.join(u','), head.expected.join(u','));
+    }
     return {};
 }
 
