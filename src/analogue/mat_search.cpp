@@ -383,6 +383,9 @@ void frmMAT::GenerateErrorModel() {
         if (chosen >= 1) {
             View.CurrentParam = static_cast<i16>(chosen);
             Accuracy.ScatterColumn = static_cast<i16>(AccuracyColumnOfParameter(chosen));
+            // The accuracy window shows the column whose pairs the calibration now takes, as a
+            // choice in the list here makes it do.
+            if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
         }
         Picture2->Cls();
         DrawScatterDiagram();

@@ -280,7 +280,8 @@ bool frmCalib::eventFilter(QObject* watched, QEvent* e) {
             ErrorMessage(ResultWithdrawnMessage(QStringLiteral("nothing was returned")));
         }
     }
-    if (t == QEvent::FocusOut && (watched == Text1 || watched == Text2)) resultBeforeLeaving_ = PictDrawn(7) == 1;
+    if (t == QEvent::FocusOut && (watched == Text1 || watched == Text2))
+        resultBeforeLeaving_ = PictDrawn(7) == 1;
     return Form::eventFilter(watched, e);
 }
 
@@ -291,7 +292,8 @@ void frmCalib::rangeBoxLeft() {
     // A press that took the focus arrives within the same delivery; any later one is a click of
     // its own.
     if (withdrawnOnLeaving_)
-        QMetaObject::invokeMethod(this, [this] { withdrawnOnLeaving_ = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { withdrawnOnLeaving_ = false; }, Qt::QueuedConnection);
 }
 
 QColor frmCalib::windowColour() const {

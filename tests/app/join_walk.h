@@ -137,6 +137,16 @@ class Walk : public CalibWindowTest {
     QString PanelListIsWhatOKApplies();
     QString ReconstructionAndErrorModelInForce();
 
+    // ---- parameter boxes and "Return" after a typed range ----
+    // Text typed into an editable parameter box key by key (a name, part of one, a misspelling or
+    // nothing), and then the focus leaves it (Tab).
+    void TypeIntoParameterBox(ComboBox* box);
+    // A range typed into a calibration range box and not taken, then a mouse press on "Return":
+    // the focus leaves the box for the button first, and then the press and release reach it.
+    void TypedRangeThenReturn();
+    QString ParameterBoxesShowTheParameterInUse();
+    QString ReturnReturnsOrSaysWhy();
+
   private:
     enum class Source { None, File, Run };
     // The calibration range and coefficients a calibration result was computed with, the
@@ -182,6 +192,8 @@ class Walk : public CalibWindowTest {
     std::optional<QString> typedExponent_;
     bool rangeBoxFocused_ = false; // the reconstruction window's lower range box has the focus
     int histogramParam_ = 0;       // the parameter the last histogram was built for
+    // The last press on "Return" neither returned the calibration nor said why.
+    bool silentReturn_ = false;
 };
 
 } // namespace walk

@@ -350,6 +350,22 @@ const std::vector<Operation>& Operations() {
                     int(Envelope.Inputs->Axes.size()) == (IfLoaded<frmMain>()->Option4[1].Value() ? 3 : 2);
          },
          [](Walk& w) { w.EnvelopeAxesBackThenCloseBox(); }},
+        // Text typed into a parameter box, then the focus leaves it; "Return" pressed after a range
+        // was typed and not taken.
+        {"reconstruction: text typed into the parameter box", 2,
+         [](Walk&) { return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Combo1); },
+         [](Walk& w) { w.TypeIntoParameterBox(IfLoaded<frmMAT>()->Combo1); }},
+        {"accuracy window: text typed into the parameter box", 2,
+         [](Walk&) {
+             return visibleForm<frmQuilmeraCorrel>() && shown(IfLoaded<frmQuilmeraCorrel>()->Combo1);
+         },
+         [](Walk& w) { w.TypeIntoParameterBox(IfLoaded<frmQuilmeraCorrel>()->Combo1); }},
+        {"calibration: type a range, not taken, then press Return", 3,
+         [](Walk&) {
+             return visibleForm<frmCalib>() && shown(IfLoaded<frmCalib>()->Text1) &&
+                    shown(IfLoaded<frmCalib>()->Command10);
+         },
+         [](Walk& w) { w.TypedRangeThenReturn(); }},
     };
     return ops;
 }
@@ -390,6 +406,11 @@ const std::vector<Invariant>& Invariants() {
         // The search and the error model.
         {"the reconstruction and the error model shown are in force",
          [](Walk& w) { return w.ReconstructionAndErrorModelInForce(); }},
+        // Parameter boxes and "Return".
+        {"a parameter box shows the parameter in use",
+         [](Walk& w) { return w.ParameterBoxesShowTheParameterInUse(); }},
+        {"a press on \"Return\" returns the calibration or says why",
+         [](Walk& w) { return w.ReturnReturnsOrSaysWhy(); }},
     };
     return checks;
 }
