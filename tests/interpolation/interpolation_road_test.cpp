@@ -265,4 +265,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedParameter{"AccuracyExactNameBeforeHandOver", true, false, "Pann", "Pann"}),
     [](const ::testing::TestParamInfo<TypedParameter>& info) { return std::string(info.param.name); });
 
+// A column chosen from the accuracy window's list before the hand-over stays there alone (the
+// reconstruction window keeps its parameter); the error model then takes the pairs of the
+// reconstruction window's parameter, and the accuracy window shows that column, not the other.
+TEST_F(InterpolationRoad, ErrorModelShowsTheAccuracyColumnItsCalibrationTakes) {
+    RunNotHandedOver();
+    frmMAT& mat = FormOf<frmMAT>();
+    frmQuilmeraCorrel& correl = FormOf<frmQuilmeraCorrel>();
+    correl.Combo1->setListIndex(1);
+    ASSERT_EQ(correl.Combo1->Text(), "Pann");
+    FormOf<frmQuilmera>().Command1->click();
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    ASSERT_EQ(mat.Combo1->Text(), "Tjan");
+    mat.Command3->click(); // "Generate error model"
+    EXPECT_EQ(Accuracy.ScatterColumn, 6);
+    EXPECT_EQ(correl.Combo1->Text(), "Tjan");
+    EXPECT_EQ(mat.Combo1->Text(), "Tjan");
+}
+
 } // namespace
+
