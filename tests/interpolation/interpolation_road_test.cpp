@@ -284,4 +284,3 @@ TEST_F(InterpolationRoad, ErrorModelShowsTheAccuracyColumnItsCalibrationTakes) {
 }
 
 } // namespace
-
