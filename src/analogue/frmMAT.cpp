@@ -261,6 +261,7 @@ void frmMAT::connectHandlers() {
     Slider3->Change = batched(&frmMAT::Slider3_Change);
     Combo1->Click = batched(&frmMAT::Combo1_Click);
     Combo1->Change = [this] { Combo1_Change(); };
+    Combo1->LostFocus = [this] { Combo1_LostFocus(); };
     Text1->Change = [this] { Text1_Change(); };
     Text2->Change = [this] { Text2_Change(); };
     Text1->LostFocus = [this] { Text1_LostFocus(); };

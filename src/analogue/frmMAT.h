@@ -79,6 +79,7 @@ class frmMAT : public Form {
     void Slider3_Change();
     void Combo1_Click();
     void Combo1_Change();
+    void Combo1_LostFocus();
     void Text1_Change();
     void Text2_Change();
     void Text1_LostFocus();

@@ -76,10 +76,12 @@ void saveCurve(CurveVariant variant) {
         Fossil.FossilSampleCount, ReconstructionToSave);
 }
 
-// The settings the matrix files record: the analogue settings of the reconstruction window, and
-// the grid, coefficients and smoothing the returned calibration matrix was computed with (the
-// calibration window may be closed, or its range and the reconstruction window's may differ).
-MatrixFileSettings matrixSettings() {
+// The settings the matrix files record: the analogue settings of the reconstruction window, the
+// distance of the search the matrix came from as that search recorded it (`eofAxes`: its EOFs on
+// EOF values, none on taxon proportions), and the grid, coefficients and smoothing the returned
+// calibration matrix was computed with (the calibration window may be closed, or its range and the
+// reconstruction window's may differ).
+MatrixFileSettings matrixSettings(const std::optional<std::vector<int>>& eofAxes) {
     const frmMAT& f = FormOf<frmMAT>();
     MatrixFileSettings s;
     s.minAnalogues = f.Slider3->Value();
@@ -96,7 +98,18 @@ MatrixFileSettings matrixSettings() {
     s.coefficient2 = Returned.Coefficient2;
     s.xSmoothing = Returned.Smoothing;
     s.ySmoothing = Returned.ModelSpread;
+    s.eofAxes = eofAxes;
     return s;
+}
+
+// The calibration was computed on the error model's pairs; the histogram on the search's
+// analogues (and on that calibration, from an error model of the same settings, as both are in
+// force while saved).
+std::optional<std::vector<int>> calibrationDistance() {
+    return Recon.ErrorModelSettings.eofScores ? Recon.ErrorModelAxes : std::nullopt;
+}
+std::optional<std::vector<int>> searchDistance() {
+    return Recon.SearchSettings.eofScores ? Recon.SearchAxes : std::nullopt;
 }
 
 } // namespace
@@ -126,15 +139,16 @@ void SaveScatter() {
 void SaveQuendrix() {
     saveWith(
         [](const RowProgress& progress) {
-            return QuendrixLightBytes(numtext::FormatDateTimeStamp(), matrixSettings(), Returned.Param,
-                                      progress);
+            return QuendrixLightBytes(numtext::FormatDateTimeStamp(), matrixSettings(calibrationDistance()),
+                                      Returned.Param, progress);
         },
         Grid.HorizSteps, CalibrationToSave);
 }
 void SaveMorvith() {
     saveWith(
         [](const RowProgress& progress) {
-            return MorvithMatrixBytes(numtext::FormatDateTimeStamp(), matrixSettings(), Hist.Param, progress);
+            return MorvithMatrixBytes(numtext::FormatDateTimeStamp(), matrixSettings(searchDistance()),
+                                      Hist.Param, progress);
         },
         Hist.VertSteps, HistogramToSave);
 }

@@ -261,6 +261,18 @@ void frmMAT::Combo1_Click() {
 }
 void frmMAT::Combo1_Change() {}
 
+// Typing in the box changes nothing until it ends; then the box shows the parameter in use again:
+// a parameter's exact name chooses it as a pick from the list would, and text that names none
+// gives way to the name of the parameter shown, which the curve and the slot are of.
+void frmMAT::Combo1_LostFocus() {
+    const int shown = ParameterShown();
+    if (shown < 1 || shown > Combo1->ListCount()) return;
+    if (Combo1->Text() != Combo1->List(shown - 1))
+        Combo1->setText(Combo1->List(shown - 1));
+    else if (shown != View.CurrentParam)
+        Combo1->setListIndex(shown - 1);
+}
+
 void frmMAT::ChangePara() {
     if (Flags.ReconstructionDone) {
         const int chosen = ParameterNamed(Combo1->Text(), 0);
@@ -371,6 +383,9 @@ void frmMAT::GenerateErrorModel() {
         if (chosen >= 1) {
             View.CurrentParam = static_cast<i16>(chosen);
             Accuracy.ScatterColumn = static_cast<i16>(AccuracyColumnOfParameter(chosen));
+            // The accuracy window shows the column whose pairs the calibration now takes, as a
+            // choice in the list here makes it do.
+            if (Flags.AccuracyWindowActive) FormOf<frmQuilmeraCorrel>().Combo1->setText(Combo1->Text());
         }
         Picture2->Cls();
         DrawScatterDiagram();

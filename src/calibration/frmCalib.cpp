@@ -164,6 +164,7 @@ void frmCalib::buildControls() {
         t->setCommitOnLeave(true);
         t->installEventFilter(this);
     }
+    Command10->installEventFilter(this);
 }
 
 void frmCalib::buildMenus() {
@@ -273,8 +274,26 @@ bool frmCalib::eventFilter(QObject* watched, QEvent* e) {
     if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (watched == Text1) Text1_Click();
         if (watched == Text2) Text2_Click();
+        // Seen also while the button is disabled: the press itself disabled it.
+        if (watched == Command10 && withdrawnOnLeaving_) {
+            withdrawnOnLeaving_ = false;
+            ErrorMessage(ResultWithdrawnMessage(QStringLiteral("nothing was returned")));
+        }
     }
+    if (t == QEvent::FocusOut && (watched == Text1 || watched == Text2))
+        resultBeforeLeaving_ = PictDrawn(7) == 1;
     return Form::eventFilter(watched, e);
+}
+
+void frmCalib::rangeBoxLeft() {
+    ValidateRange();
+    withdrawnOnLeaving_ = resultBeforeLeaving_ && PictDrawn(7) != 1;
+    resultBeforeLeaving_ = false;
+    // A press that took the focus arrives within the same delivery; any later one is a click of
+    // its own.
+    if (withdrawnOnLeaving_)
+        QMetaObject::invokeMethod(
+            this, [this] { withdrawnOnLeaving_ = false; }, Qt::QueuedConnection);
 }
 
 QColor frmCalib::windowColour() const {
@@ -419,10 +438,10 @@ void frmCalib::Text2_Change() {
     chRangeRedraw();
 }
 void frmCalib::Text1_LostFocus() {
-    ValidateRange();
+    rangeBoxLeft();
 }
 void frmCalib::Text2_LostFocus() {
-    ValidateRange();
+    rangeBoxLeft();
 }
 
 void frmCalib::Form_Click() {

@@ -224,6 +224,14 @@ class frmCalib : public Form {
     void acceptRangeText(const QString& min, const QString& max);
     int holdFocus_ = 0;
     bool validating_ = false; // ValidateRange is showing its message
+    // A press on "Return" takes the focus from a range box first: a range typed there is taken and
+    // withdraws the result, which disables "Return" before the press reaches it. The press then
+    // says why nothing was returned. `resultBeforeLeaving_` holds whether the result was drawn as
+    // the focus began to leave a box; `withdrawnOnLeaving_` whether leaving withdrew it, until
+    // the events of that focus change are done.
+    void rangeBoxLeft();
+    bool resultBeforeLeaving_ = false;
+    bool withdrawnOnLeaving_ = false;
     bool generatedModel() const { return Check4->Value() == 1; }
     std::array<int, 9> pictDrawn_{};
     std::array<int, 6> hover_{1, 1, 1, 1, 1, 1};

@@ -36,6 +36,7 @@ frmQuilmeraCorrel::frmQuilmeraCorrel() : Form(QStringLiteral("Accuracy (Est-Obs)
 
     Combo1->Change = [this] { Combo1_Change(); };
     Combo1->Click = [this] { Combo1_Click(); };
+    Combo1->LostFocus = [this] { Combo1_LostFocus(); };
     for (int i = 0; i < 2; ++i)
         Text1[std::size_t(i)]->Change = [this, i] { Text1_Change(i); };
     Picture3->MouseMove = [this](int b, int s, double x, double y) { Picture3_MouseMove(b, s, x, y); };
@@ -107,6 +108,15 @@ void frmQuilmeraCorrel::Combo1_Click() {
     if (Flags.ReconstructionDone) ShowParameterInReconstruction();
 }
 
+// The box shows the column drawn: when the typing ends, text that names no column gives way to
+// that column's name (a typed name has already chosen its column).
+void frmQuilmeraCorrel::Combo1_LostFocus() {
+    const int drawn = Accuracy.ScatterColumn;
+    if (drawn < 1 || drawn >= int(Interp.ColumnNames.size())) return;
+    if (AccuracyColumnByName(Interp, Combo1->Text(), 0) != drawn)
+        Combo1->setText(Interp.ColumnNames[std::size_t(drawn)]);
+}
+
 void frmQuilmeraCorrel::ShowParameterInReconstruction() {
     frmMAT& mat = FormOf<frmMAT>();
     const QString name = Combo1->Text();
@@ -114,15 +124,14 @@ void frmQuilmeraCorrel::ShowParameterInReconstruction() {
     // its list names. Writing only the list's text would put this name over another parameter's
     // figures, so a listed parameter is chosen there as from the list itself: the window redraws
     // for it and withdraws what it had computed for the other. Choosing writes the same name back
-    // here, which changes nothing. Under a reconstruction, text that names no parameter (typing
-    // under way) is not passed on: it would stand over the figures of the parameter still shown.
-    if (!Flags.ReconstructionDone) {
-        mat.Combo1->setText(name);
-        return;
-    }
+    // here, which changes nothing. Text that names no parameter (typing under way) is never passed
+    // on: the box there shows the parameter in use, greyed before a search too.
     for (int i = 0; i < mat.Combo1->ListCount(); ++i)
         if (mat.Combo1->List(i) == name) {
-            if (i != mat.Combo1->ListIndex()) mat.Combo1->setListIndex(i);
+            if (!Flags.ReconstructionDone)
+                mat.Combo1->setText(name);
+            else if (i != mat.Combo1->ListIndex())
+                mat.Combo1->setListIndex(i);
             return;
         }
 }

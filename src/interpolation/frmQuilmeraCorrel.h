@@ -23,6 +23,7 @@ class frmQuilmeraCorrel : public Form {
 
     void Combo1_Change();
     void Combo1_Click();
+    void Combo1_LostFocus();
     // Makes the reconstruction window show the parameter chosen here.
     void ShowParameterInReconstruction();
     void Text1_Change(int index);

@@ -545,6 +545,13 @@ void ComboBox::userTyped(const QString& text) {
     fire(Change);
 }
 
+void ComboBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    // Opening the box's own list does not end the typing.
+    if (e->reason() == Qt::PopupFocusReason) return;
+    fire(LostFocus);
+}
+
 // ---- ListBox ----------------------------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent, int left, int top, int width, int height) : QListWidget(parent) {

@@ -166,8 +166,12 @@ class ComboBox : public QComboBox {
     void setListIndex(int index); // raises Click on a change (the text follows)
     QString Text() const;
     void setText(const QString& text); // raises Change (not Click) on a change
-    // Click: an item was chosen from the list; Change: the text was typed or written by code.
-    std::function<void()> Click, Change;
+    // Click: an item was chosen from the list; Change: the text was typed or written by code;
+    // LostFocus: the focus left the box (not for its own drop-down list).
+    std::function<void()> Click, Change, LostFocus;
+
+  protected:
+    void focusOutEvent(QFocusEvent* e) override;
 
   private:
     void userChose(int index);

@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -993,6 +995,37 @@ QString Walk::checkMatrixFile(const QList<QByteArray>& lines, bool morvith) {
         return QStringLiteral("the %1 file states coefficients %2 / %3, the calibration used %4 / %5")
             .arg(what)
             .arg(Number(c1), Number(c2), Number(returned_->c1), Number(returned_->c2));
+    // A matrix is written only in force: the distance and EOFs the window shows are its search's,
+    // and the climate table in use the one its source (the climate file or the last run) gives.
+    const frmMAT* mat = IfLoaded<frmMAT>();
+    QStringList similarity{QStringLiteral("Taxa-based")};
+    if (mat && mat->Option1[1].Value()) {
+        similarity = QStringList{QStringLiteral("EOF values"), QStringLiteral("EOF No.:")};
+        for (int eof : EOFAxesInUse())
+            similarity.push_back(QString::number(eof));
+    }
+    QStringList climate{source_ == Source::Run ? stationPath_ : climatePath_};
+    if (source_ == Source::Run) {
+        const bool nearest = runSettings_.Method == InterpolationMethod::MinimumDistance;
+        climate << (nearest ? QStringLiteral("Minimum distance") : QStringLiteral("Interpolation"))
+                << QStringLiteral("Weighting factor: ")
+                << (nearest ? QStringLiteral("N/A") : QString::number(runSettings_.Exponent))
+                << QStringLiteral("Radius: ") << Number(runSettings_.Radius);
+    }
+    const struct {
+        const char* caption;
+        QStringList expected;
+    } heads[] = {{"Similarity index: ", similarity}, {"Climate data file: ", climate}};
+    for (const auto& head : heads) {
+        QStringList written;
+        for (const QByteArray& l : lines) {
+            const QStringList c = Cells(l);
+            if (c.value(0) == QLatin1String(head.caption)) written = c.mid(1);
+        }
+        if (written != head.expected)
+            return QStringLiteral("the %1 file's line \"%2\" reads \"%3\", its search was on \"%4\"")
+                .arg(what, QLatin1String(head.caption), written.join(u','), head.expected.join(u','));
+    }
     return {};
 }
 
@@ -1350,6 +1383,89 @@ QString Walk::CalibrationButtonsOnResultsInForce() {
     if (mat->Command4->isEnabled() && !CalibrationInForce())
         return QStringLiteral("\"Morvith 2.5\" is usable, yet the calibration is not in force");
     return {};
+}
+
+// ---- parameter boxes and "Return" after a typed range ------------------------------------------
+
+void Walk::TypeIntoParameterBox(ComboBox* box) {
+    QStringList texts{QStringLiteral("Tju"), QString(), QStringLiteral("x")};
+    if (box->ListCount() > 0) {
+        const QString name = box->List(int(Pick(std::size_t(box->ListCount()))));
+        texts << name << name.left(name.size() - 1);
+    }
+    const QString typed = texts[qsizetype(Pick(std::size_t(texts.size())))];
+    Note(QStringLiteral("\"%1\", Tab").arg(typed));
+    const auto press = [box](Qt::Key k, const QString& text) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(box->lineEdit(), &e);
+    };
+    box->lineEdit()->selectAll();
+    press(Qt::Key_Backspace, QString());
+    for (QChar ch : typed)
+        press(Qt::Key(ch.toUpper().unicode()), QString(ch));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+void Walk::TypedRangeThenReturn() {
+    TypeRange(false);
+    frmCalib& calib = *IfLoaded<frmCalib>();
+    const std::uint64_t before = Returned.Stamp;
+    // Only a button on offer is expected to answer: one disabled before the press says nothing.
+    const bool offered = calib.Command10->isEnabled();
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(typedBox_, &out);
+    typedBox_ = nullptr;
+    if (IsLoaded<frmCalib>()) {
+        const QPointF at(5, 5);
+        const QPointF global = calib.Command10->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(calib.Command10, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(calib.Command10, &release);
+    }
+    const bool returned = Returned.Stamp != before;
+    if (returned) returned_ = computed_;
+    silentReturn_ = offered && !returned && walkDialogs.Shown.isEmpty();
+}
+
+// The box shows the parameter in use, once the typing in it has ended: in the reconstruction
+// window the parameter the curve is of (or, before a search, the one a search would take), in the
+// accuracy window the column drawn.
+QString Walk::ParameterBoxesShowTheParameterInUse() {
+    if (frmMAT* mat = IfLoaded<frmMAT>(); mat && mat->Combo1->ListCount() > 0) {
+        const int shown = mat->ParameterShown();
+        const QString name =
+            shown >= 1 && shown <= mat->Combo1->ListCount() ? mat->Combo1->List(shown - 1) : QString();
+        if (mat->Combo1->Text() != name)
+            return QStringLiteral("the reconstruction window's parameter box reads \"%1\", the parameter "
+                                  "in use is %2")
+                .arg(mat->Combo1->Text(), name.isEmpty() ? QStringLiteral("none") : name);
+        if (Flags.ReconstructionDone && shown != View.CurrentParam)
+            return QStringLiteral("the reconstruction window's parameter box reads \"%1\" over the curve "
+                                  "of %2")
+                .arg(mat->Combo1->Text(), ParamName(View.CurrentParam));
+    }
+    if (frmQuilmeraCorrel* correl = IfLoaded<frmQuilmeraCorrel>();
+        correl && correl->Combo1->ListCount() > 0) {
+        const int c = Accuracy.ScatterColumn;
+        const QString drawn =
+            c >= 0 && c < int(Interp.ColumnNames.size()) ? Interp.ColumnNames[std::size_t(c)] : QString();
+        if (correl->Combo1->Text() != drawn)
+            return QStringLiteral("the accuracy window's parameter box reads \"%1\", the column drawn is "
+                                  "\"%2\"")
+                .arg(correl->Combo1->Text(), drawn);
+    }
+    return {};
+}
+
+QString Walk::ReturnReturnsOrSaysWhy() {
+    if (!silentReturn_) return {};
+    silentReturn_ = false;
+    return QStringLiteral("a press on \"Return\" after a typed range neither returned the calibration nor "
+                          "said why");
 }
 
 } // namespace walk

@@ -149,6 +149,16 @@ class Walk : public CalibWindowTest {
     QString CalibrationWindowsOnResultsInForce();
     QString CalibrationButtonsOnResultsInForce();
 
+    // ---- parameter boxes and "Return" after a typed range ----
+    // Text typed into an editable parameter box key by key (a name, part of one, a misspelling or
+    // nothing), and then the focus leaves it (Tab).
+    void TypeIntoParameterBox(ComboBox* box);
+    // A range typed into a calibration range box and not taken, then a mouse press on "Return":
+    // the focus leaves the box for the button first, and then the press and release reach it.
+    void TypedRangeThenReturn();
+    QString ParameterBoxesShowTheParameterInUse();
+    QString ReturnReturnsOrSaysWhy();
+
   private:
     enum class Source { None, File, Run };
     // The calibration range and coefficients a calibration result was computed with, the
@@ -202,6 +212,8 @@ class Walk : public CalibWindowTest {
     QPointer<frmQuilmera> mapLoad_;
     bool mapLoadRestored_ = false;
     void noteToolLoad();
+    // The last press on "Return" neither returned the calibration nor said why.
+    bool silentReturn_ = false;
 
   public:
     // Edit > Colour Settings > Grey or Colour (either, ticked or not) in the main window's menu.

@@ -359,6 +359,22 @@ const std::vector<Operation>& Operations() {
          [](Walk&) { return visibleForm<frmQuilmera>() != nullptr; }, [](Walk& w) { w.ToolLoadedAfresh(); }},
         {"axis panel: Reflect", 3, [](Walk&) { return visibleForm<frmControl>() != nullptr; },
          [](Walk& w) { w.PanelReflect(); }},
+        // Text typed into a parameter box, then the focus leaves it; "Return" pressed after a range
+        // was typed and not taken.
+        {"reconstruction: text typed into the parameter box", 2,
+         [](Walk&) { return visibleForm<frmMAT>() && shown(IfLoaded<frmMAT>()->Combo1); },
+         [](Walk& w) { w.TypeIntoParameterBox(IfLoaded<frmMAT>()->Combo1); }},
+        {"accuracy window: text typed into the parameter box", 2,
+         [](Walk&) {
+             return visibleForm<frmQuilmeraCorrel>() && shown(IfLoaded<frmQuilmeraCorrel>()->Combo1);
+         },
+         [](Walk& w) { w.TypeIntoParameterBox(IfLoaded<frmQuilmeraCorrel>()->Combo1); }},
+        {"calibration: type a range, not taken, then press Return", 3,
+         [](Walk&) {
+             return visibleForm<frmCalib>() && shown(IfLoaded<frmCalib>()->Text1) &&
+                    shown(IfLoaded<frmCalib>()->Command10);
+         },
+         [](Walk& w) { w.TypedRangeThenReturn(); }},
     };
     return ops;
 }
@@ -411,6 +427,11 @@ const std::vector<Invariant>& Invariants() {
          [](Walk& w) { return w.CalibrationWindowsOnResultsInForce(); }},
         {"\"Quendrix 3.0\" is usable only while the error model is in force",
          [](Walk& w) { return w.CalibrationButtonsOnResultsInForce(); }},
+        // Parameter boxes and "Return".
+        {"a parameter box shows the parameter in use",
+         [](Walk& w) { return w.ParameterBoxesShowTheParameterInUse(); }},
+        {"a press on \"Return\" returns the calibration or says why",
+         [](Walk& w) { return w.ReturnReturnsOrSaysWhy(); }},
     };
     return checks;
 }

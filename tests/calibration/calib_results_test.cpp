@@ -165,6 +165,20 @@ void PrintTo(const LeaveCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A mouse press on "Return" as the window system delivers it: the focus leaves the range box for
+// the button, and then the press and the release reach the button.
+void PressReturn(frmCalib& c) {
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(c.Text1, &out);
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c.Command10->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c.Command10, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, c.Command10->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.Command10, &release);
+}
+
 class TypedRange : public CalibResults, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(TypedRange, ThatWithdrawsTheResultLetsNothingLeaveAndSaysWhy) {
@@ -192,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"SaveMatrixOfFig7", [](frmCalib& c) { c.SaveMartixProb->Trigger(); }, "nothing was saved"},
         LeaveCase{"SaveMatrixOfFig8", [](frmCalib& c) { c.SaveMatrixConfi->Trigger(); }, "nothing was saved"},
         LeaveCase{"Print", [](frmCalib& c) { c.PrintAll->Trigger(); }, "nothing was printed"},
-        LeaveCase{"MoreDetails", [](frmCalib& c) { c.DetailConfi->Trigger(); }, "the chart was not opened"}),
+        LeaveCase{"MoreDetails", [](frmCalib& c) { c.DetailConfi->Trigger(); }, "the chart was not opened"},
+        LeaveCase{"Return", [](frmCalib& c) { PressReturn(c); }, "nothing was returned"}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 // The message after a typed range withdrew the result names the way to a new one from where
@@ -245,6 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Please tick \"Generate model\" or import a Vest-Vobs file, and press "
                                     "\"Start\"."}),
     [](const ::testing::TestParamInfo<WithdrawnCase>& info) { return std::string(info.param.name); });
+
+// A range typed back to the one in force withdraws nothing: the press on "Return" returns the result.
+TEST_F(CalibResults, ARangeTypedAsItStandsThenReturnReturns) {
+    ready();
+    calib->Command3->click();
+    calib->Show();
+    type(calib->Text1, "0");
+    Flags.CalibDone = false;
+    PressReturn(*calib);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_TRUE(Flags.CalibDone);
+    EXPECT_DOUBLE_EQ(Returned.RangeMin, 0);
+}
 
 // A range typed back to the one in force changes nothing: the file is written on its grid.
 TEST_F(CalibResults, ARangeTypedAsItStandsLetsTheSaveThrough) {

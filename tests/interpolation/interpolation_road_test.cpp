@@ -12,7 +12,13 @@
 #include "support/road_data.h"
 #include "support/window_test.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -190,5 +196,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccuracyWindowChoosesParameter,
                          [](const ::testing::TestParamInfo<AccuracyChoice>& info) {
                              return info.param.name;
                          });
+
+} // namespace
+
+namespace {
+
+// ---- a parameter box shows the parameter in use --------------------------------------------------
+
+// Text typed into a parameter box, one key at a time, and then the focus leaves it (Tab).
+void TypeThenLeave(ComboBox* box, const QString& text) {
+    box->lineEdit()->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(box->lineEdit(), &erase);
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box->lineEdit(), &press);
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+struct TypedParameter {
+    const char* name;
+    bool accuracyBox; // typed into the accuracy window's box, else the reconstruction window's
+    bool handedOver;  // after "Return to Strativ" and its search, else before it (the box greyed)
+    const char* typed;
+    const char* shown; // the parameter both boxes show afterwards
+};
+
+class ParameterBoxShowsTheParameterInUse : public InterpolationRoad,
+                                           public ::testing::WithParamInterface<TypedParameter> {};
+
+TEST_P(ParameterBoxShowsTheParameterInUse, AfterTextIsTypedAndTheFocusLeaves) {
+    const TypedParameter& c = GetParam();
+    RunNotHandedOver();
+    frmMAT& mat = FormOf<frmMAT>();
+    if (c.handedOver) {
+        FormOf<frmQuilmera>().Command1->click();
+        ASSERT_TRUE(Flags.ReconstructionDone);
+    }
+    frmQuilmeraCorrel& correl = FormOf<frmQuilmeraCorrel>();
+    ASSERT_EQ(mat.Combo1->Text(), "Tjan");
+    ASSERT_EQ(correl.Combo1->Text(), "Tjan");
+
+    TypeThenLeave(c.accuracyBox ? correl.Combo1 : mat.Combo1, QString::fromLatin1(c.typed));
+    const int param = QString::fromLatin1(c.shown) == "Tjan" ? 1 : 2;
+    EXPECT_EQ(mat.Combo1->Text(), c.shown);
+    EXPECT_EQ(correl.Combo1->Text(), c.shown);
+    EXPECT_EQ(mat.ParameterShown(), param);
+    EXPECT_EQ(Accuracy.ScatterColumn, param + 5);
+    if (c.handedOver) {
+        // The curve is of the parameter named: its range boxes enclose that parameter's values.
+        EXPECT_EQ(View.CurrentParam, param);
+        EXPECT_LE(numtext::LeadingNumber(mat.Text1->Text()), Recon.ParAxisMin[std::size_t(param)]);
+        EXPECT_GE(numtext::LeadingNumber(mat.Text2->Text()), Recon.ParAxisMax[std::size_t(param)]);
+    }
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParameterBoxShowsTheParameterInUse,
+    ::testing::Values(TypedParameter{"ReconstructionNoName", false, true, "Tju", "Tjan"},
+                      TypedParameter{"ReconstructionEmpty", false, true, "", "Tjan"},
+                      TypedParameter{"ReconstructionExactName", false, true, "Pann", "Pann"},
+                      TypedParameter{"AccuracyNoName", true, true, "Tju", "Tjan"},
+                      TypedParameter{"AccuracyExactName", true, true, "Pann", "Pann"},
+                      TypedParameter{"AccuracyNoNameBeforeHandOver", true, false, "Tju", "Tjan"},
+                      TypedParameter{"AccuracyExactNameBeforeHandOver", true, false, "Pann", "Pann"}),
+    [](const ::testing::TestParamInfo<TypedParameter>& info) { return std::string(info.param.name); });
+
+// A column chosen from the accuracy window's list before the hand-over stays there alone (the
+// reconstruction window keeps its parameter); the error model then takes the pairs of the
+// reconstruction window's parameter, and the accuracy window shows that column, not the other.
+TEST_F(InterpolationRoad, ErrorModelShowsTheAccuracyColumnItsCalibrationTakes) {
+    RunNotHandedOver();
+    frmMAT& mat = FormOf<frmMAT>();
+    frmQuilmeraCorrel& correl = FormOf<frmQuilmeraCorrel>();
+    correl.Combo1->setListIndex(1);
+    ASSERT_EQ(correl.Combo1->Text(), "Pann");
+    FormOf<frmQuilmera>().Command1->click();
+    ASSERT_TRUE(Flags.ReconstructionDone);
+    ASSERT_EQ(mat.Combo1->Text(), "Tjan");
+    mat.Command3->click(); // "Generate error model"
+    EXPECT_EQ(Accuracy.ScatterColumn, 6);
+    EXPECT_EQ(correl.Combo1->Text(), "Tjan");
+    EXPECT_EQ(mat.Combo1->Text(), "Tjan");
+}
 
 } // namespace

@@ -953,7 +953,8 @@ TEST_F(InterpolationWindow, AccuracyOfAPerfectLine) {
     EXPECT_EQ(c.Text1[1]->Text(), "3");
     EXPECT_EQ(c.Label1[1]->Caption(), "3");
     EXPECT_EQ(Accuracy.ScatterPairCount, 3);
-    EXPECT_EQ(FormOf<frmMAT>().Combo1->Text(), "Tjan");
+    // The reconstruction window has no climate table, so no parameter: its box stays empty.
+    EXPECT_EQ(FormOf<frmMAT>().Combo1->Text(), "");
     EXPECT_EQ(ColourAt(*c.Picture3, 2, 3), White);
     EXPECT_EQ(ColourAt(*c.Picture3, 1, 2 - 0.1), White);
     // The dot at (2, 4) lies above the picture's top at 3; (1, 2) is on its left edge.
@@ -1021,7 +1022,7 @@ TEST_F(InterpolationWindow, UndefinedCorrelationEmptiesRAndKeepsThePairsOfTheCol
     ASSERT_EQ(Accuracy.ScatterPairCount, 3);
     ASSERT_EQ(Accuracy.ScatterPointX.rows(), 4);
     EXPECT_EQ(Accuracy.ScatterPointY(2, 7), 201.0f);
-    EXPECT_EQ(FormOf<frmMAT>().Combo1->Text(), "Pann");
+    EXPECT_EQ(FormOf<frmMAT>().Combo1->Text(), ""); // no climate table there, no parameter to name
 }
 
 TEST_F(InterpolationWindow, AccuracyUnloadAlwaysClearsItsFlag) {

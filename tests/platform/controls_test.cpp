@@ -713,6 +713,22 @@ TEST(ControlsTest, TextBoxTypingAndFocus) {
     EXPECT_EQ(log, (std::vector<std::string>{"got", "change a", "change ab", "lost"}));
 }
 
+// An editable list box tells when the typing in it ends: the focus leaving for another control,
+// not for the box's own drop-down list.
+TEST(ControlsTest, ComboBoxTypingThenTheFocusLeaves) {
+    QWidget host;
+    auto* c = comboWithItems(&host, ComboBox::DropDownCombo);
+    std::vector<std::string> log;
+    c->Change = [&] { log.push_back("change " + c->Text().toStdString()); };
+    c->LostFocus = [&] { log.push_back("lost " + c->Text().toStdString()); };
+    typeInto(c->lineEdit(), "be");
+    QFocusEvent list(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(c, &list);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(c, &out);
+    EXPECT_EQ(log, (std::vector<std::string>{"change b", "change be", "lost be"}));
+}
+
 // A box that commits on leaving: typing raises nothing until Enter or the focus leaves; then one
 // Change (only for a text not taken yet) before Enter or LostFocus. Code writes raise it at once.
 TEST(ControlsTest, TextBoxCommittingOnLeaveTakesTheTypedTextOnce) {

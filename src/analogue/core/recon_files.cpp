@@ -199,6 +199,36 @@ float cellOf(const Table3F& t, int layer, int x, int y) {
 
 enum class MatrixFile { Quendrix, Morvith };
 
+// A table handed back by the interpolation tool is named by its station file and by the run that
+// estimated it, in the tool's own words: tables of one station file made with other settings
+// differ.
+void climateLine(CsvWriter& w) {
+    if (const std::optional<InterpolationRunInputs>& run = Climate.Run) {
+        w.text(run->NearestStation ? QStringLiteral("Minimum distance") : QStringLiteral("Interpolation"));
+        // The nearest station takes no weights.
+        w.text(QStringLiteral("Weighting factor: "));
+        if (run->NearestStation)
+            w.text(QStringLiteral("N/A"));
+        else
+            w.number(run->Exponent);
+        w.text(QStringLiteral("Radius: ")).number(run->Radius);
+    }
+    w.endLine();
+}
+
+// The distance the search used, by the name of its choice in the reconstruction window; a distance
+// on EOF values sums over the EOFs that follow it.
+void similarityLine(CsvWriter& w, const std::optional<std::vector<int>>& eofs) {
+    if (!eofs) {
+        w.text(QStringLiteral("Taxa-based")).endLine();
+        return;
+    }
+    w.text(QStringLiteral("EOF values")).text(QStringLiteral("EOF No.:"));
+    for (int eof : *eofs)
+        w.number(eof);
+    w.endLine();
+}
+
 void matrixHead(CsvWriter& w, MatrixFile file, const QString& stamp, const MatrixFileSettings& s, int param) {
     const bool morvith = file == MatrixFile::Morvith;
     const int r = Grid.HorizSteps;
@@ -207,8 +237,8 @@ void matrixHead(CsvWriter& w, MatrixFile file, const QString& stamp, const Matri
     row("Date/Time: ").text(stamp).endLine();
     row("Reference data file: ").text(Ref.RefFileName).endLine();
     if (morvith) row("Fossil data file: ").text(Fossil.FossilFileName).endLine();
-    row("Climate data file: ").text(Climate.ClimFileName).endLine();
-    row("Similarity index: ").text(QStringLiteral("Taxa-based")).endLine();
+    climateLine(row("Climate data file: ").text(Climate.ClimFileName));
+    similarityLine(row("Similarity index: "), s.eofAxes);
     row("No. of analogues: ").text(QStringLiteral("%1-%2").arg(s.minAnalogues).arg(s.maxAnalogues)).endLine();
     row("Threshold: ").number(s.threshold).endLine();
     row("Inversed weighting: ")

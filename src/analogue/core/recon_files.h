@@ -7,6 +7,8 @@
 #include <QByteArray>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 enum class CurveVariant {
     ValueOnly,        // the current parameter
@@ -34,7 +36,8 @@ QByteArray AnalogueDetailBytes(const RowProgress& progress = {});
 // value of each site.
 QByteArray ScatterPairBytes(int param, const RowProgress& progress = {});
 
-// The settings the matrix files record in their head, as the windows' controls hold them.
+// The settings the matrix files record in their head, as the windows' controls hold them, and
+// the distance of the search the matrix came from, as that search recorded it.
 struct MatrixFileSettings {
     int minAnalogues = 0; // reconstruction window: minimum and maximum number of analogues
     int maxAnalogues = 8;
@@ -50,6 +53,9 @@ struct MatrixFileSettings {
     double lo = 0;   // climate value of grid node 25, the first column of the files
     double step = 0; // climate units per grid node
     QString coefficient1 = QStringLiteral("68.2"), coefficient2 = QStringLiteral("95.4");
+    // The EOFs the distances were summed over (a distance on EOF values); none for a distance on
+    // taxon proportions.
+    std::optional<std::vector<int>> eofAxes;
 };
 
 // The probability layer (6) of the calibration matrix inside its margins, each row headed by its

@@ -193,6 +193,17 @@ struct ColourScheme {
     i16 DotR[2] = {}, DotG[2] = {}, DotB[2] = {};
 };
 
+// The inputs of an interpolation run: the tool's settings as numbers, and the stations and
+// targets the run estimated from and at.
+struct InterpolationRunInputs {
+    bool NearestStation = false; // "Minimum distance"; otherwise inverse-distance weighting
+    int Exponent = -2;
+    double Radius = 3;
+    QString StationFile;
+    int StationCount = 0, TargetCount = 0;
+    bool operator==(const InterpolationRunInputs&) const = default;
+};
+
 // Observed climate of the reference sites, from the reconstruction window's climate import or
 // from the interpolation tool.
 struct ClimateTable {
@@ -209,6 +220,10 @@ struct ClimateTable {
     // interpolation run); 0 for none. A search or an error model records the stamp of the table
     // it read, so that it is in force only on that table.
     std::uint64_t Stamp = 0;
+    // The run a table handed back by the interpolation tool was estimated by; none for a table
+    // read from a file. The tool may run again or change its settings after the hand-over, so the
+    // files written from this table name the run from here, not from the tool's last run.
+    std::optional<InterpolationRunInputs> Run;
 };
 
 // How the minor taxa are enhanced before the distances and the EOF analysis.
@@ -351,17 +366,6 @@ struct HistogramMatrix {
 struct SmoothedCurve {
     std::vector<float> SmoothedDepth;
     std::vector<float> SmoothedValue;
-};
-
-// The inputs of an interpolation run: the tool's settings as numbers, and the stations and
-// targets the run estimated from and at.
-struct InterpolationRunInputs {
-    bool NearestStation = false; // "Minimum distance"; otherwise inverse-distance weighting
-    int Exponent = -2;
-    double Radius = 3;
-    QString StationFile;
-    int StationCount = 0, TargetCount = 0;
-    bool operator==(const InterpolationRunInputs&) const = default;
 };
 
 // The interpolation tool's climate stations and target sites (the reference sites with

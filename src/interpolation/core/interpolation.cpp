@@ -334,6 +334,7 @@ void HandBackClimate(const InterpolationTables& tables, int refSiteCount, Climat
                                                   : QString();
     climate.ClimIdIsText = true;
     climate.ClimFileName = tables.StationFileName;
+    climate.Run = tables.Run;
     climate.SiteNameMismatches.clear();
     flags.ClimateLoaded = true;
 }

@@ -56,7 +56,8 @@ bool HasEstimate(const Table& estimates);
 // Hands the target estimates to the reference sites' climate table: ClimateParamCount =
 // ColumnCount - 5, parameter j is station column j + 5 with its name, RefClimate created anew
 // (0..refSiteCount), ClimateParamNames resized keeping their entries, the sites named by the run's
-// targets and the file by the station file, no name mismatches; sets ClimateLoaded in `flags`.
+// targets and the file by the station file, the run by the tables' last run (`Run`), no name
+// mismatches; sets ClimateLoaded in `flags`.
 // Sites without an estimate hold Missing.
 void HandBackClimate(const InterpolationTables& tables, int refSiteCount, ClimateTable& climate,
                      WindowFlags& flags);

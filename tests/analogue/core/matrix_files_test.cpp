@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,58 @@ TEST_F(MatrixFilesTest, SettingsTexts) {
         }
     }
 }
+
+// The similarity line names the distance the search used and, on EOF values, the EOFs it summed
+// over; the climate line names the station file and the run of a table from the interpolation
+// tool, so that tables of one station file made at other settings carry other heads.
+struct HeadCase {
+    const char* name;
+    std::optional<std::vector<int>> eofs;
+    std::optional<InterpolationRunInputs> run;
+    const char *similarity, *climate;
+};
+
+InterpolationRunInputs RunOf(bool nearest, int exponent, double radius) {
+    InterpolationRunInputs run;
+    run.NearestStation = nearest;
+    run.Exponent = exponent;
+    run.Radius = radius;
+    run.StationFile = "/data/stations.csv";
+    return run;
+}
+
+class MatrixHeadTest : public MatrixFilesTest, public ::testing::WithParamInterface<HeadCase> {};
+
+TEST_P(MatrixHeadTest, NamesTheSearchAndTheClimateTable) {
+    const HeadCase& c = GetParam();
+    settings.eofAxes = c.eofs;
+    Climate.Run = c.run;
+    if (c.run) Climate.ClimFileName = c.run->StationFile;
+    Hist.VertSteps = 1;
+    const std::string lines = std::string("\"Climate data file: \",") + c.climate + "\r\n" +
+                              "\"Similarity index: \"," + c.similarity + "\r\n";
+    for (const std::string& file : {QuendrixLightBytes(Stamp, settings, 1).toStdString(),
+                                    MorvithMatrixBytes(Stamp, settings, 1).toStdString()})
+        EXPECT_NE(file.find(lines), std::string::npos) << file.substr(0, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatrixHeadTest,
+    ::testing::Values(
+        HeadCase{"TaxaOnAClimateFile", std::nullopt, std::nullopt, "\"Taxa-based\"", "\"/data/clim.csv\""},
+        HeadCase{"EOFs1And2", std::vector<int>{1, 2}, std::nullopt, "\"EOF values\",\"EOF No.:\",1,2",
+                 "\"/data/clim.csv\""},
+        HeadCase{"EOFs3And1And5", std::vector<int>{3, 1, 5}, std::nullopt,
+                 "\"EOF values\",\"EOF No.:\",3,1,5", "\"/data/clim.csv\""},
+        HeadCase{"ExponentMinus2", std::nullopt, RunOf(false, -2, 3), "\"Taxa-based\"",
+                 "\"/data/stations.csv\",\"Interpolation\",\"Weighting factor: \",-2,\"Radius: \",3"},
+        HeadCase{"ExponentMinus1", std::vector<int>{1, 2}, RunOf(false, -1, 3),
+                 "\"EOF values\",\"EOF No.:\",1,2",
+                 "\"/data/stations.csv\",\"Interpolation\",\"Weighting factor: \",-1,\"Radius: \",3"},
+        HeadCase{"NearestStation", std::nullopt, RunOf(true, -2, 2.5), "\"Taxa-based\"",
+                 "\"/data/stations.csv\",\"Minimum distance\",\"Weighting factor: \",\"N/A\",\"Radius: \","
+                 "2.5"}),
+    [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MatrixFilesTest, MorvithPositionsRunFromTheFirstToTheLastSample) {
     Fossil.FossilEvenSpacing = true;

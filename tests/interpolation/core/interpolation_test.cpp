@@ -322,6 +322,7 @@ TEST(HandBack, ParameterColumnsBecomeTheClimateTable) {
     InterpolateClimate(t, NearestWithin());
     t.TargetNames = {"", "T1", "T2"};
     t.StationFileName = "stations.csv";
+    t.Run = RunInputs(t, NearestWithin());
     // The table a climate file left, which the run replaces.
     ClimateTable climate;
     climate.ClimateParamNames = {"corner", "old1", "old2", "old3", "old4", "old5", "old6"};
@@ -337,6 +338,8 @@ TEST(HandBack, ParameterColumnsBecomeTheClimateTable) {
     // Nothing of the file's table is written under the run's values.
     EXPECT_EQ(climate.ClimSiteIds, (Names{"", "T1", "T2"}));
     EXPECT_EQ(climate.ClimFileName, "stations.csv");
+    // The table names the run that estimated it, whatever the tool does afterwards.
+    EXPECT_EQ(climate.Run, t.Run);
     EXPECT_TRUE(climate.SiteNameMismatches.empty());
     ASSERT_EQ(climate.RefClimate.rows(), 3);
     ASSERT_EQ(climate.RefClimate.cols(), 5);
