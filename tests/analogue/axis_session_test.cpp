@@ -141,7 +141,7 @@ class AxisSession : public WindowTest {
     frmMAT* mat = nullptr;
 };
 
-// The road: Y-Axis = 3 with the panel left open, then back to 2.
+// A user's road: Y-Axis = 3 with the panel left open, then back to 2.
 TEST_F(AxisSession, AChoiceWithdrawsEveryResultOnTheEOFsItLeftAndTheChoiceBackBringsThemBack) {
     Road();
     const QString calibrated = mat->Label7->Caption();
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Results, PanelSession,
 
 // ---- "Reflect" and "OK" build the envelope by the EOFs in use and the tightness -------------------
 
-// The road: "Envelop" at 0.1; an axis box away, close box; tightness 0.3; the box back,
+// A user's road: "Envelop" at 0.1; an axis box away, close box; tightness 0.3; the box back,
 // "Reflect", "OK". In 3-D the box is Z; in 2-D X, whose choice of EOF 3 moves the hidden Z too.
 struct AxisRoad {
     const char* name;
