@@ -9,6 +9,8 @@
 #include "display/core/colour_scale.h"
 #include "platform/core/numtext.h"
 
+#include "in_force.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -59,6 +61,8 @@ frmCalib& SetCalibration(int pairs, int samples = 100) {
     mat.Text1->setText("-30");
     mat.Text2->setText("20");
     mat.Combo1->setText("Tjan");
+    // "Quendrix 3.0" opens the calibration window only on an error model in force.
+    MarkSearchAndErrorModelInForce(mat);
     DrawReconstruction();
     mat.Command6_Click();
     frmCalib& calib = FormOf<frmCalib>();
@@ -139,18 +143,6 @@ void CalibReturn(benchmark::State& state) {
 }
 BENCHMARK(CalibReturn)->Arg(9999)->Unit(benchmark::kMillisecond);
 
-// The records a search and an error model run on the inputs the reconstruction window shows
-// leave behind.
-void MarkSearchAndErrorModelInForce(const frmMAT& mat) {
-    Flags.ReconstructionDone = Flags.ErrorModelDone = true;
-    Recon.SearchStamp = NewResultStamp();
-    Recon.ErrorModelStamp = NewResultStamp();
-    const AnalogueShown shown = mat.AnalogueInputsShown();
-    Recon.SearchSettings = Recon.ErrorModelSettings = shown.settings;
-    Recon.SearchAxes = Recon.ErrorModelAxes = shown.settings.eofScores ? std::optional(shown.axes) : std::nullopt;
-    Recon.SearchClimate = Recon.ErrorModelClimate = shown.climate;
-}
-
 // A repaint of both matrix pictures of the reconstruction window (a Z-axis slider move, a view
 // switch, an activation after a colour change) with the calibration and the histogram shown.
 // Argument 0: the window's range is the calibration's (-30..20), every grid step a pixel or
@@ -165,7 +157,7 @@ void MatrixPicturesRepaint(benchmark::State& state) {
         calib.Text2->setText("20");
     }
     // The calibration returned below and the histogram on it are in force only on a search and
-    // an error model that are, on the settings the window shows.
+    // an error model that are, on the settings the window now shows.
     MarkSearchAndErrorModelInForce(mat);
     calib.Command3_Click();
     calib.ReturnData();

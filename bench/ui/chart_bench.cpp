@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "in_force.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -46,6 +48,8 @@ frmOutPut2& SetChart() {
     mat.Text1->setText("-30");
     mat.Text2->setText("20");
     mat.Combo1->setText("Tjan");
+    // "Quendrix 3.0" opens the calibration window only on an error model in force.
+    MarkSearchAndErrorModelInForce(mat);
     mat.Command6_Click();
     frmCalib& calib = FormOf<frmCalib>();
     for (int r = 1; r <= Pairs; ++r) {

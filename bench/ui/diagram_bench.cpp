@@ -11,6 +11,8 @@
 #include "display/core/envelope.h"
 #include "platform/controls.h"
 
+#include "in_force.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -145,7 +147,8 @@ void DiagramHub(benchmark::State& state) {
     mat.Text2->setText("20");
     mat.Combo1->setText("Tjan");
     mat.Check3->setValue(1);
-    Flags.ReconstructionDone = true;
+    MarkSearchAndErrorModelInForce(mat);
+    if (!SearchInForceOrStop(state)) return;
     Slider& sample = *d.Slider1;
     int s = 1;
     for (auto _ : state) {

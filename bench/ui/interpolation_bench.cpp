@@ -6,6 +6,8 @@
 #include "interpolation/interpolation_windows.h"
 #include "platform/controls.h"
 
+#include "in_force.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -73,7 +75,6 @@ frmQuilmera& SetTool(int stations, int targets) {
     Recon.AnalogueSite = TableI16::Zero(2, 9);
     for (int k = 1; k <= 8; ++k)
         Recon.AnalogueSite(1, k) = i16(k * (targets / 9));
-    Flags.ReconstructionDone = true;
 
     frmQuilmera& q = FormOf<frmQuilmera>();
     q.Text2[0]->setText("-10");
@@ -84,6 +85,8 @@ frmQuilmera& SetTool(int stations, int targets) {
     q.Command2->setEnabled(false);
     q.Command3->setEnabled(true);
     t.StationsLoaded = t.TargetsLoaded = true;
+    // The map marks the analogues only of a search in force on the reconstruction window's inputs.
+    MarkSearchAndErrorModelInForce(FormOf<frmMAT>());
     RedrawInterpolationMap();
     return q;
 }
@@ -99,6 +102,7 @@ BENCHMARK(MapOutline)->Unit(benchmark::kMillisecond);
 
 void MagnifierDraw(benchmark::State& state) {
     SetTool(int(state.range(0)), int(state.range(1)));
+    if (!SearchInForceOrStop(state)) return;
     for (auto _ : state)
         DrawMagnifier(12.5f, 55, 1.2f);
 }
@@ -106,6 +110,7 @@ BENCHMARK(MagnifierDraw)->Args({9999, 9999})->Unit(benchmark::kMillisecond);
 
 void MapClick(benchmark::State& state) {
     frmQuilmera& q = SetTool(int(state.range(0)), int(state.range(1)));
+    if (!SearchInForceOrStop(state)) return;
     for (auto _ : state)
         q.Picture1_MouseDown(1, 0, 12.5, 55);
 }
@@ -113,6 +118,7 @@ BENCHMARK(MapClick)->Args({9999, 9999})->Unit(benchmark::kMillisecond);
 
 void MapHover(benchmark::State& state) {
     frmQuilmera& q = SetTool(int(state.range(0)), int(state.range(1)));
+    if (!SearchInForceOrStop(state)) return;
     q.Picture1_MouseDown(1, 0, 12.5, 55);
     double x = -10;
     for (auto _ : state) {
@@ -124,6 +130,7 @@ BENCHMARK(MapHover)->Args({9999, 9999})->Unit(benchmark::kMillisecond);
 
 void MagnifierHover(benchmark::State& state) {
     frmQuilmera& q = SetTool(int(state.range(0)), int(state.range(1)));
+    if (!SearchInForceOrStop(state)) return;
     q.Picture1_MouseDown(1, 0, 12.5, 55);
     frmQuilmeraMag& m = FormOf<frmQuilmeraMag>();
     double x = 8.9;

@@ -10,6 +10,8 @@
 #include "display/core/envelope.h"
 #include "platform/controls.h"
 
+#include "in_force.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -72,6 +74,7 @@ frmMAT& SetCore(int n) {
     f.Check5->setValue(1);
     f.Slider6->setValue(3);
     FormOf<frmDiagram>().Slider1->setValue(n / 2);
+    MarkSearchAndErrorModelInForce(f);
     return f;
 }
 
@@ -79,6 +82,7 @@ void ReconstructionRedraw(benchmark::State& state) {
     const int n = int(state.range(0));
     SetCore(n);
     Slider& sample = *FormOf<frmDiagram>().Slider1;
+    if (!SearchInForceOrStop(state)) return;
     int s = 1;
     for (auto _ : state) {
         // As while dragging: the current sample moves and the curve is drawn anew.
