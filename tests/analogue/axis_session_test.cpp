@@ -48,15 +48,9 @@ class AxisSession : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
-        auto copy = [&](const char* name) {
-            QFile f(examples.filePath(QString::fromLatin1(name)));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-            return file(QString::fromLatin1(name), f.readAll());
-        };
-        refPath = copy("reference_sites.csv");
-        fossilPath = copy("fossil_core.csv");
-        climatePath = copy("reference_climate.csv");
+        refPath = exampleFile("reference_sites.csv");
+        fossilPath = exampleFile("fossil_core.csv");
+        climatePath = exampleFile("reference_climate.csv");
     }
 
     // "Variance / Covariance", "Convert to % values", the fossil core, "Envelop"; "Reconstruction"

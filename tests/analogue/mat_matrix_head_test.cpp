@@ -22,17 +22,11 @@ class MatrixHead : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
-        auto copy = [&](const char* name) {
-            QFile f(examples.filePath(QString::fromLatin1(name)));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-            return file(QString::fromLatin1(name), f.readAll());
-        };
-        refPath = copy("reference_sites.csv");
-        fossilPath = copy("fossil_core.csv");
-        climatePath = copy("reference_climate.csv");
-        stationPath = copy("climate_stations.csv");
-        coordinatePath = copy("reference_site_coordinates.csv");
+        refPath = exampleFile("reference_sites.csv");
+        fossilPath = exampleFile("fossil_core.csv");
+        climatePath = exampleFile("reference_climate.csv");
+        stationPath = exampleFile("climate_stations.csv");
+        coordinatePath = exampleFile("reference_site_coordinates.csv");
     }
 
     // Reference data (variance / covariance) and the core read, the display's X-axis chosen in the

@@ -45,16 +45,10 @@ class SlotRoad : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        const QDir examples(QStringLiteral(STRATIV_EXAMPLES_DIR));
-        auto read = [&](const char* name) {
-            QFile f(examples.filePath(QString::fromLatin1(name)));
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-            return f.readAll();
-        };
-        refPath = file("reference_sites.csv", read("reference_sites.csv"));
-        fossilPath = file("fossil_core.csv", read("fossil_core.csv"));
+        refPath = exampleFile("reference_sites.csv");
+        fossilPath = exampleFile("fossil_core.csv");
         QByteArray climate;
-        const QList<QByteArray> lines = read("reference_climate.csv").split('\n');
+        const QList<QByteArray> lines = ExampleBytes("reference_climate.csv").split('\n');
         for (int k = 0; k < int(lines.size()); ++k) {
             const QByteArray line = lines[k].trimmed();
             if (line.isEmpty()) continue;

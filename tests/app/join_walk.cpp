@@ -837,15 +837,25 @@ QString Walk::EnvelopeOnTheAxesShown() {
     return {};
 }
 
+namespace {
+// Whether the envelope in force (the main window offers to reset it) marks the current sample
+// outside; `inForce` says whether there is one.
+bool currentSampleOutside(const frmMain& main, bool& inForce) {
+    const int c = View.CurrentSample;
+    inForce = main.Command11->Caption() == QLatin1String("Reset envelope");
+    return inForce && c >= 0 && c < int(Envelope.FossilOutsideEnvelope.size()) &&
+           Envelope.FossilOutsideEnvelope[std::size_t(c)];
+}
+} // namespace
+
 // The current-sample boxes of the reconstruction and diagram windows show the current sample in the
 // envelope's colour exactly while the envelope in force marks it outside.
 QString Walk::SampleBoxesShowTheEnvelopeInForce() {
     frmMain* main = IfLoaded<frmMain>();
     if (!main) return {};
     const int c = View.CurrentSample;
-    const bool inForce = main->Command11->Caption() == QLatin1String("Reset envelope");
-    const bool out = inForce && c >= 0 && c < int(Envelope.FossilOutsideEnvelope.size()) &&
-                     Envelope.FossilOutsideEnvelope[std::size_t(c)];
+    bool inForce = false;
+    const bool out = currentSampleOutside(*main, inForce);
     const QColor want = out ? QColor(200, 0, 0) : QColor(Qt::black);
     struct Box {
         const char* window;
@@ -880,9 +890,8 @@ QString Walk::LevelListsInTheSchemesColour() {
     frmMain* main = IfLoaded<frmMain>();
     if (!main) return {};
     const int c = View.CurrentSample;
-    const bool inForce = main->Command11->Caption() == QLatin1String("Reset envelope");
-    const bool out = inForce && c >= 0 && c < int(Envelope.FossilOutsideEnvelope.size()) &&
-                     Envelope.FossilOutsideEnvelope[std::size_t(c)];
+    bool inForce = false;
+    const bool out = currentSampleOutside(*main, inForce);
     const Rgb& h = Colours.ColourHighlight;
     const QColor want = out ? QColor(h.R, h.G, h.B) : QColor(Qt::black);
     struct List {

@@ -305,6 +305,20 @@ class AxisPanel : public EnvelopeWindows {
         EXPECT_TRUE(mat.ErrorModelShown);
         return mat;
     }
+    // An envelope computed, the reconstruction window (distances on taxon proportions, so it stays
+    // over an axis choice) and the diagram window open: the first sample outside the envelope that
+    // is not empty, or 0.
+    int envelopeWithBothLevelLists() {
+        load(8, 30, 12, 8);
+        main->Command11->click(); // "Envelop"
+        openReconstructionWithErrorModel(false);
+        main->Command14_Click(); // the diagram window
+        EXPECT_TRUE(Flags.PollenDiagramShown);
+        for (int s = 1; s <= Fossil.FossilSampleCount; ++s)
+            if (Envelope.FossilOutsideEnvelope[std::size_t(s)] && !Fossil.FossilSampleEmpty[std::size_t(s)])
+                return s;
+        return 0;
+    }
 };
 
 TEST_F(AxisPanel, AChoiceMovesTheOtherAxesOnToDistinctEOFs) {
@@ -437,18 +451,10 @@ TEST_F(AxisPanel, AnEnvelopeComesBackOnlyAtTheTightnessItWasComputedAt) {
 // The current-sample boxes of the reconstruction and diagram windows take the envelope's colour of
 // the current sample as soon as the envelope is withdrawn or comes back, not at the next sample.
 TEST_F(AxisPanel, TheCurrentSampleBoxesTakeTheEnvelopesColourAtOnce) {
-    load(8, 30, 12, 8);
-    main->Command11->click(); // "Envelop"
-    // Distances on taxon proportions: the reconstruction window stays over an axis choice.
-    frmMAT& mat = openReconstructionWithErrorModel(false);
-    main->Command14_Click(); // the diagram window
-    ASSERT_TRUE(Flags.PollenDiagramShown);
-    frmDiagram& diagram = FormOf<frmDiagram>();
-    int outside = 0;
-    for (int s = 1; s <= Fossil.FossilSampleCount && !outside; ++s)
-        if (Envelope.FossilOutsideEnvelope[std::size_t(s)] && !Fossil.FossilSampleEmpty[std::size_t(s)])
-            outside = s;
+    const int outside = envelopeWithBothLevelLists();
     ASSERT_GT(outside, 0);
+    frmMAT& mat = FormOf<frmMAT>();
+    frmDiagram& diagram = FormOf<frmDiagram>();
     diagram.Slider1->setValue(outside);
     ASSERT_EQ(View.CurrentSample, outside);
     const QColor red(200, 0, 0), black(Qt::black);
@@ -498,17 +504,10 @@ class LevelListsOnASchemeSwitch : public AxisPanel, public ::testing::WithParamI
 
 TEST_P(LevelListsOnASchemeSwitch, TakeTheSchemesColourAtOnce) {
     const LevelListCase& c = GetParam();
-    load(8, 30, 12, 8);
-    main->Command11->click(); // "Envelop"
-    frmMAT& mat = openReconstructionWithErrorModel(false);
-    main->Command14_Click(); // the diagram window
-    ASSERT_TRUE(Flags.PollenDiagramShown);
-    frmDiagram& diagram = FormOf<frmDiagram>();
-    int outside = 0;
-    for (int s = 1; s <= Fossil.FossilSampleCount && !outside; ++s)
-        if (Envelope.FossilOutsideEnvelope[std::size_t(s)] && !Fossil.FossilSampleEmpty[std::size_t(s)])
-            outside = s;
+    const int outside = envelopeWithBothLevelLists();
     ASSERT_GT(outside, 1);
+    frmMAT& mat = FormOf<frmMAT>();
+    frmDiagram& diagram = FormOf<frmDiagram>();
     if (c.fromGrey) main->mnuGrey->Trigger();
     diagram.Slider1->setValue(1);
     diagram.Slider1->setValue(outside);

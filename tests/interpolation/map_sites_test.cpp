@@ -17,12 +17,6 @@
 
 namespace {
 
-QByteArray Example(const char* name) {
-    QFile f(QDir(QStringLiteral(STRATIV_EXAMPLES_DIR)).filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
-
 // The positions (columns 1 and 2) of a station or target file's rows.
 std::vector<QPointF> Positions(const QByteArray& csv) {
     std::vector<QPointF> at;
@@ -79,14 +73,14 @@ class MapOfTheLoad : public WindowTest, public ::testing::WithParamInterface<Map
   protected:
     void SetUp() override {
         WindowTest::SetUp();
-        stations = Example("climate_stations.csv");
-        targets = Example("reference_site_coordinates.csv");
+        stations = ExampleBytes("climate_stations.csv");
+        targets = ExampleBytes("reference_site_coordinates.csv");
         frmMain& main = FormOf<frmMain>();
         main.Show();
-        dialogs.ExpectOpen(file("reference_sites.csv", Example("reference_sites.csv")));
+        dialogs.ExpectOpen(exampleFile("reference_sites.csv"));
         main.Command5->click();
         FormOf<frmCorrelVar>().Command1->click();
-        dialogs.ExpectOpen(file("fossil_core.csv", Example("fossil_core.csv")));
+        dialogs.ExpectOpen(exampleFile("fossil_core.csv"));
         main.Command6->click();
         main.Command8->click();
     }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QString>
@@ -47,6 +48,13 @@ inline void MarkHistogramBuilt(int p, int smoothing) {
     Hist.Calibration = Returned.Stamp;
 }
 
+// An example data file (examples/), read whole.
+inline QByteArray ExampleBytes(const char* name) {
+    QFile f(QDir(QStringLiteral(STRATIV_EXAMPLES_DIR)).filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return f.readAll();
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,6 +75,8 @@ class WindowTest : public ::testing::Test {
         f.write(content);
         return path;
     }
+    // An example data file copied into the test's own folder, under its own name.
+    QString exampleFile(const char* name) { return file(QString::fromLatin1(name), ExampleBytes(name)); }
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
 };
