@@ -54,7 +54,10 @@ bool frmQuilmeraCorrel::eventFilter(QObject* watched, QEvent* event) {
 // The map and the magnifier as they are without the highlight: their overlays cleared and the
 // analogue marks drawn again, as a hover over no station leaves them.
 void frmQuilmeraCorrel::ClearStationHighlight() {
-    if (!highlighted_) return;
+    if (highlighted_) clearMapOverlays();
+}
+
+void frmQuilmeraCorrel::clearMapOverlays() {
     highlighted_ = false;
     frmQuilmera* q = IfLoaded<frmQuilmera>();
     if (!q) return;
@@ -187,12 +190,9 @@ void frmQuilmeraCorrel::DrawScatterQuilmera() {
 void frmQuilmeraCorrel::Picture3_MouseMove(int, int, double x, double y) {
     const float X = float(x), Y = float(y);
     frmQuilmera& q = FormOf<frmQuilmera>();
-    q.Picture1->Cls();
+    clearMapOverlays();
     frmQuilmeraMag* mag = IfLoaded<frmQuilmeraMag>();
-    if (mag) mag->Picture2->Cls();
-    highlighted_ = false;
     const double tol = std::fabs(Picture3->ScaleWidth() / 80);
-    if (Flags.ReconstructionDone) ShowAnaloguesOnMap();
     const int col = Accuracy.ScatterColumn;
     const Table& est = Interp.StationEstimates;
     const Table& obs = Interp.StationValues;

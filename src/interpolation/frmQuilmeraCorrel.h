@@ -47,5 +47,7 @@ class frmQuilmeraCorrel : public Form {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The map and the magnifier without anything drawn over them but the analogue marks.
+    void clearMapOverlays();
     bool highlighted_ = false;
 };
